@@ -3,7 +3,9 @@
 # from room to room, and the tests that run the real game for hundreds of drawn frames (each took
 # more than about two seconds of one quiet core). They are labelled "slow", so that
 # `scripts/test --quick` (ctest -LE slow) leaves them out; every run of scripts/test without it, as
-# CI's, runs them. A new test of that kind belongs here: ctest prints each test's time.
+# CI's, runs them. A new test of that kind belongs here: scripts/test ends its tests by naming the
+# slowest it ran. A run of the game that reads no pixel draws none (GameRun::noPixels), which keeps
+# most game tests under the limit however many frames they draw.
 
 set(SLOW_TESTS_test_Entry
     "CostlyFile.OggSoundsHoldWhatDecodesAndLoopsOfNothingEnd"
@@ -11,6 +13,7 @@ set(SLOW_TESTS_test_Entry
 set(SLOW_TESTS_test_Files_Code_VM
     "BuiltinArgumentCountDeathTest.DataFileCodeCallsWithTooFewArgumentsEndTheGameNormally")
 set(SLOW_TESTS_test_Files_Debug
+    "DebugOverlayGame.ShownOverlayDrawsTheBarMeasuresFpsRealAndShowsTheAudioView"
     "DebuggerLink.ClientDebugsARunningGameAndAPeerWithoutTheTokenIsRefused"
     "DebuggerLink.HostilePeersDoNotLockTheDebuggerOut")
 set(SLOW_TESTS_test_Files_Graphics

@@ -66,6 +66,9 @@ const OptionRow kOptions[] = {
      [](CommandLineTarget& t, const std::string*) { S(t).codeSwitch = false; }},
     {"-noaudio", "", "no sound", 0,
      [](CommandLineTarget& t, const std::string*) { S(t).audio = false; }},
+    {"-nopixels", "",
+     "run every Draw event, but write no pixel (for a run that reads none: tests, soaks)", 0,
+     [](CommandLineTarget& t, const std::string*) { S(t).drawPixels = false; }},
     {"-inawindow", "", "always in a window: the game's full-screen settings are dropped", 0,
      [](CommandLineTarget& t, const std::string*) { S(t).windowedOnly = true; }},
     {"-minidump", "", "write a crash report when the runner crashes", 0,
@@ -262,6 +265,7 @@ void ParseCommandLine(std::string_view commandLine, CommandLineTarget target)
     s.playback = false;
     s.audio = true;
     s.windowedOnly = false;
+    s.drawPixels = true;
     target.tokens.list.clear();
     if (commandLine.empty())
     {

@@ -48,6 +48,7 @@ struct CommandLineSettings
     bool playback = false;              // "-playback"
     bool audio = true;                  // off with "-noaudio"
     bool windowedOnly = false;          // "-inawindow": the full-screen bits are cleared
+    bool drawPixels = true;             // off with "-nopixels": the device writes no pixel
 
     // Settings that keep their value from one parse to the next.
     bool physicsAssertReporting = false;  // "-debug"

@@ -19,6 +19,7 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Networking/vkSocket.h"
@@ -515,6 +516,7 @@ std::optional<int> RunnerStartUp()
                              static_cast<int>(state.header.windowHeight));
         }
 
+        GR_SetDrawsPixels(entry.settings.drawPixels);
         debug.Output("Init Graphics\n");
         NoteStep("StartGraphics");
         if (!StartGraphics())

@@ -172,6 +172,7 @@ TEST(CommandLineOptions, EachOptionHasExactlyItsEffect)
         {"-oldexec", [](CommandLineSettings& s, std::string&) { s.codeSwitch = false; }},
         {"-noaudio", [](CommandLineSettings& s, std::string&) { s.audio = false; }},
         {"-inawindow", [](CommandLineSettings& s, std::string&) { s.windowedOnly = true; }},
+        {"-nopixels", [](CommandLineSettings& s, std::string&) { s.drawPixels = false; }},
         {"-minidump",
          [](CommandLineSettings& s, std::string&) { s.crashDumps = CrashDumps::Small; }},
         {"-fullminidump",
@@ -384,7 +385,7 @@ TEST(CommandLineOptions, EveryParseResetsItsOwnSettingsOnly)
     std::string game;
     CommandLineTokens tokens;
     ParseCommandLine(
-        "runner -debug -ext -record r -playback p -noaudio -inawindow -oldexec "
+        "runner -debug -ext -record r -playback p -noaudio -inawindow -nopixels -oldexec "
         "-headless -output o.txt -sleepmargin 4",
         CommandLineTarget{settings, game, tokens});
 
@@ -399,6 +400,7 @@ TEST(CommandLineOptions, EveryParseResetsItsOwnSettingsOnly)
     EXPECT_FALSE(settings.playback);
     EXPECT_TRUE(settings.audio);
     EXPECT_FALSE(settings.windowedOnly);
+    EXPECT_TRUE(settings.drawPixels);
     // The rest keeps what the first pass set.
     EXPECT_TRUE(settings.headless);
     EXPECT_FALSE(settings.automaticCollection);

@@ -192,6 +192,8 @@ struct RunState
     std::vector<Started> started;
     std::vector<bool> callbackRan;
 
+    void readsNoPixels(bool noPixels) { frame.noPixels_ = noPixels; }
+
     void keysFor(int frameNumber)
     {
         for (const GameRun::Key& k : run->keys_)
@@ -455,6 +457,7 @@ void FillFixtureTable(runner::GameFunctionTable& table)
 
 uint32_t Frame::surfacePixel(int x, int y) const
 {
+    EXPECT_FALSE(noPixels_) << "surfacePixel reads a run that draws no pixels";
     const std::vector<uint32_t> pixels =
         runner::Surface_ReadPixels(runner::g_gameGlobals.applicationSurface, x, y, 1, 1);
     return pixels.empty() ? 0 : pixels[0];
@@ -463,6 +466,7 @@ uint32_t Frame::surfacePixel(int x, int y) const
 uint32_t Frame::screenPixel(int x, int y) const
 {
     EXPECT_EQ(when_, When::DrawGuiEnd) << "screenPixel reads the frame in Draw GUI End only";
+    EXPECT_FALSE(noPixels_) << "screenPixel reads a run that draws no pixels";
     return static_cast<uint32_t>(
         game::call(game::BuiltinFn<"draw_getpixel_ext">(), x, y).toInt64());
 }
@@ -470,6 +474,7 @@ uint32_t Frame::screenPixel(int x, int y) const
 void Frame::screenSave(const std::string& name) const
 {
     EXPECT_EQ(when_, When::DrawGuiEnd) << "screenSave saves the frame in Draw GUI End only";
+    EXPECT_FALSE(noPixels_) << "screenSave saves a run that draws no pixels";
     game::call(game::BuiltinFn<"screen_save">(), game::Value(name));
 }
 
@@ -636,6 +641,12 @@ GameRun& GameRun::smallWindow()
     return *this;
 }
 
+GameRun& GameRun::noPixels()
+{
+    noPixels_ = true;
+    return *this;
+}
+
 GameRun& GameRun::screen(int width, int height)
 {
     screen_ = std::to_string(width) + "x" + std::to_string(height);
@@ -771,10 +782,15 @@ GameResult GameRun::start()
     state.run = this;
     state.result = &result;
     state.lastFrame = frames_;
+    state.readsNoPixels(noPixels_);
     state.callbackRan.assign(callbacks_.size(), false);
     g_state = &state;
 
     std::vector<std::string> words = {"runner", "-game", dataFile.string(), "-noerrors"};
+    if (noPixels_)
+    {
+        words.push_back("-nopixels");
+    }
     words.insert(words.end(), options_.begin(), options_.end());
     std::vector<char*> argv;
     for (std::string& word : words)

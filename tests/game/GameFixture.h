@@ -67,6 +67,7 @@ private:
     friend struct RunState;
     int number_ = 0;
     When when_ = When::BeginStep;
+    bool noPixels_ = false;
 };
 
 struct PlayedSound
@@ -153,6 +154,12 @@ public:
     // The window (and so the frame the runner draws and shows) a quarter of the game's width and
     // height from the first frame's Begin Step on: a long run that reads no pixels draws less.
     GameRun& smallWindow();
+    // Every Draw event runs and sends its drawing, but the device writes no pixel (the runner's
+    // "-nopixels"): a drawn frame then costs about what an undrawn one does, where on the software
+    // rasteriser it would cost a hundred times more. For a run whose checks read what the Draw
+    // events do (a skeleton's animation events, a hit box made in Draw, a value a Draw event
+    // moves), not what they paint: reading a pixel of such a run fails the test.
+    GameRun& noPixels();
     // The screen a window is fitted to (the offscreen display's bounds): by default the game's
     // 1920 x 1080, so that a windowed game's pixels are the GUI's. Full screen the window is the
     // offscreen display's own 1024 x 768 whatever this says.
@@ -202,6 +209,7 @@ private:
     std::vector<std::function<void()>> creations_;
     bool realTime_ = false;
     bool smallWindow_ = false;
+    bool noPixels_ = false;
     std::string screen_ = "1920x1080";  // the game's window
     std::vector<std::string> options_;
 };

@@ -320,6 +320,10 @@ struct GpuDeviceDesc
     // Use glClipControl for the depth range when the context offers it. Off forces the
     // vertex-stage depth remap (tests run both ways).
     bool allowClipControl = true;
+    // Off: draws, clears and copies between targets are taken and noted as drawn, but no pixel
+    // is written (a run whose pixels nobody reads; the software rasteriser's time is most of a
+    // drawn frame's). Readbacks then see what the targets held before.
+    bool drawPixels = true;
 };
 
 struct GpuCaps

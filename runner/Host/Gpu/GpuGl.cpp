@@ -40,6 +40,7 @@ Result<void> GpuDeviceGl::open(SDL_Window* window, const GpuDeviceDesc& desc)
     window_ = window;
     const char* driver = SDL_GetCurrentVideoDriver();
     windowUnseen_ = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
+    drawPixels_ = desc.drawPixels;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -636,11 +637,14 @@ void GpuDeviceGl::clearColour(int slot, const std::array<float, 4>& rgba)
     {
         return;
     }
-    glDisable(GL_SCISSOR_TEST);
-    glColorMaski(slot, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearBufferfv(GL_COLOR, slot, rgba.data());
-    glEnable(GL_SCISSOR_TEST);
-    applyBlend();
+    if (drawPixels_)
+    {
+        glDisable(GL_SCISSOR_TEST);
+        glColorMaski(slot, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearBufferfv(GL_COLOR, slot, rgba.data());
+        glEnable(GL_SCISSOR_TEST);
+        applyBlend();
+    }
     if (TextureGl* t = textures_.get(TextureHandle{colourTargets_[slot]}))
     {
         t->cleared = true;
@@ -670,11 +674,14 @@ void GpuDeviceGl::clearColourBox(int slot, const std::array<float, 4>& rgba, con
     {
         return;
     }
-    glScissor(left, top, right - left, bottom - top);
-    glColorMaski(slot, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearBufferfv(GL_COLOR, slot, rgba.data());
-    applyScissor();
-    applyBlend();
+    if (drawPixels_)
+    {
+        glScissor(left, top, right - left, bottom - top);
+        glColorMaski(slot, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearBufferfv(GL_COLOR, slot, rgba.data());
+        applyScissor();
+        applyBlend();
+    }
     if (TextureGl* t = textures_.get(TextureHandle{colourTargets_[slot]}))
     {
         noteWritten(*t, Box{left, top, right - left, bottom - top});
@@ -735,7 +742,7 @@ void GpuDeviceGl::noteDraw()
 void GpuDeviceGl::clearDepthStencil(bool depth, bool stencil, float depthValue,
                                     uint8_t stencilValue)
 {
-    if (depthTarget_ == 0 || (!depth && !stencil))
+    if (depthTarget_ == 0 || (!depth && !stencil) || !drawPixels_)
     {
         return;
     }
@@ -828,8 +835,11 @@ Result<void> GpuDeviceGl::draw(Topology topology, uint32_t vertexCount, uint32_t
     {
         return ready;
     }
-    glDrawArrays(gltranslate::primitiveMode(topology), static_cast<GLint>(startVertex),
-                 static_cast<GLsizei>(vertexCount));
+    if (drawPixels_)
+    {
+        glDrawArrays(gltranslate::primitiveMode(topology), static_cast<GLint>(startVertex),
+                     static_cast<GLsizei>(vertexCount));
+    }
     noteDraw();
     return {};
 }
@@ -851,9 +861,12 @@ Result<void> GpuDeviceGl::drawIndexed(Topology topology, uint32_t indexCount, ui
     }
     const size_t indexSize = indexFormat_ == IndexFormat::U16 ? 2 : 4;
     const auto* at = reinterpret_cast<const void*>(indexOffset_ + size_t{startIndex} * indexSize);
-    glDrawElementsBaseVertex(gltranslate::primitiveMode(topology), static_cast<GLsizei>(indexCount),
-                             indexFormat_ == IndexFormat::U16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                             at, baseVertex);
+    if (drawPixels_)
+    {
+        glDrawElementsBaseVertex(
+            gltranslate::primitiveMode(topology), static_cast<GLsizei>(indexCount),
+            indexFormat_ == IndexFormat::U16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, at, baseVertex);
+    }
     noteDraw();
     return {};
 }
@@ -923,6 +936,11 @@ Result<void> GpuDeviceGl::copyTexture(TextureHandle source, const Box& box, Text
         !inside(*to, x, y, box.width, box.height))
     {
         return Error{"gpu: copy box is not inside the source and the target"};
+    }
+    if (!drawPixels_)
+    {
+        noteWritten(*to, Box{x, y, box.width, box.height});
+        return {};
     }
     if (from->unresolved)
     {

@@ -449,6 +449,7 @@ private:
     // The window shows nothing (SDL's offscreen driver): presenting a frame would only copy it
     // where nobody sees it.
     bool windowUnseen_ = false;
+    bool drawPixels_ = true;  // GpuDeviceDesc::drawPixels
 };
 
 }  // namespace runner::host

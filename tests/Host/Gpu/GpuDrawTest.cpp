@@ -510,4 +510,45 @@ TEST_P(GpuTest, TargetsKeepTheBoxWrittenSinceTheirLastClear)
 
 INSTANTIATE_TEST_SUITE_P(Conventions, GpuTest, testing::Bool(), clipName);
 
+// A device that draws no pixels takes every clear, draw and copy and notes what each wrote, as
+// the drawing device does, and leaves the pixels as they were.
+class GpuNoPixelsTest : public GpuTest
+{
+protected:
+    GpuNoPixelsTest() { drawPixels_ = false; }
+};
+
+TEST_P(GpuNoPixelsTest, ClearsDrawsAndCopiesAreNotedAndWriteNoPixel)
+{
+    const TextureHandle t = target(8, 8, {1, 0, 0, 1});
+    const auto content = [&] {
+        const auto c = device_->targetContent(t);
+        EXPECT_TRUE(c.has_value());
+        return c ? std::array<int, 4>{c->drawn.x, c->drawn.y, c->drawn.width, c->drawn.height}
+                 : std::array<int, 4>{};
+    };
+    EXPECT_EQ(content(), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(device_->targetContent(t)->clear, (std::array<float, 4>{1, 0, 0, 1}));
+    drawStrip(quad(-1, -1, 1, 1, 0, kGreen));
+    EXPECT_EQ(content(), (std::array<int, 4>{0, 0, 8, 8}));
+    device_->clearColour(0, {0, 0, 1, 1});
+    device_->clearColourBox(0, {1, 1, 1, 1}, Box{2, 2, 2, 2});
+    EXPECT_EQ(content(), (std::array<int, 4>{2, 2, 2, 2}));
+    auto source = device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 1, true});
+    ASSERT_TRUE(source.ok());
+    ASSERT_TRUE(device_->copyTexture(*source, Box{0, 0, 2, 2}, t, 6, 6).ok());
+    EXPECT_EQ(content(), (std::array<int, 4>{2, 2, 6, 6}));
+    const auto px = read(t, 8, 8);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const uint32_t p = word(px, 8, x, y);
+            EXPECT_TRUE(p != kRed && p != kGreen && p != kBlue && p != kWhite) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conventions, GpuNoPixelsTest, testing::Bool(), clipName);
+
 }  // namespace gpu_draw_test

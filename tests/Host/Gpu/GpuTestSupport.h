@@ -97,6 +97,7 @@ protected:
         window_ = std::move(*window);
         GpuDeviceDesc desc;
         desc.allowClipControl = GetParam();
+        desc.drawPixels = drawPixels_;
         auto device = makeGpuDevice(*window_, desc);
         ASSERT_TRUE(device.ok()) << device.error().message;
         device_ = std::move(*device);
@@ -171,6 +172,7 @@ protected:
         return pixels.ok() ? *pixels : std::vector<uint8_t>(size_t(width) * height * 4);
     }
 
+    bool drawPixels_ = true;  // the device's GpuDeviceDesc::drawPixels, set before SetUp
     std::unique_ptr<Window> window_;
     std::unique_ptr<GpuDevice> device_;
     ShaderHandle colourShader_;

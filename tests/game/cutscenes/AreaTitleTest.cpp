@@ -37,7 +37,10 @@ TEST(AreaTitle, TheRoomsTitleComesUpInTheBannerWithTheTablesText)
         std::string shown, wanted, missing;
         double boxY = 0, segmentY = 0, alpha = 0;
         GameRun run;
-        run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).language(c.locale).smallWindow();
+        run.tableRoom(c.room, {{c.room, "obj_game_manager"}})
+            .language(c.locale)
+            .smallWindow()
+            .noPixels();
         run.frames(kFadedIn);
         run.at(2, [&](Frame&) {
             titlesLeft = instance_number(obj_map_title).toInt();

@@ -25,7 +25,10 @@ TEST(CreditsRoll, RollsUpAndGoesBackToTheLobbyWhenItEnds)
     std::vector<double> rolls;
     int credits = -1, left = 0;
     GameRun run;
-    run.tableRoom("map_endingCredits", {{"map_endingCredits", "obj_game_manager"}}).smallWindow();
+    // The roll moves in its Draw event: every frame is drawn, writing no pixel (none is read).
+    run.tableRoom("map_endingCredits", {{"map_endingCredits", "obj_game_manager"}})
+        .smallWindow()
+        .noPixels();
     run.frames(kLimit);
     run.at(1, [&](Frame&) {
         credits = global["room"_v].get().toInt();

@@ -48,7 +48,7 @@ TEST(ScreamingGhost, AChainedGhostIsDraggedAlongByTheWalkingPlayer)
         double startX = 0, startY = 0, firstNear = 0, farthestAfter = 0, moved = 0, playerMoved = 0,
                playerStart = 0;
         GameRun run;
-        run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow();
+        run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow().noPixels();
         run.frames(kFrames);
         run.at(kWalkFrom - 1, [&](Frame&) {
             ghost = instance_find(obj_ghost_alice_screaming, 0);

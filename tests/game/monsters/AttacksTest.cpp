@@ -86,7 +86,7 @@ Outcome RunAttack(const Attack& a, int frames)
             f.end();
         }
     });
-    run.frames(frames).smallWindow();
+    run.frames(frames).smallWindow().noPixels();
     const GameResult result = run.start();
     EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
     return out;
@@ -187,7 +187,7 @@ TEST(Attacks, TheRabbitHuntersEatTheFoodTheyChase)
                 f.end();
             }
         });
-        run.frames(900).smallWindow();
+        run.frames(900).smallWindow().noPixels();
         const GameResult result = run.start();
         EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
         EXPECT_NE(eatenAt, 0) << "the food still lies there after 900 frames";

@@ -73,7 +73,7 @@ TEST(CreaturesInTheWorld, EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer)
         int stoodAt = 0, hurtAfter = 0;
         double hpBefore = 0, offPoolMiddle = -1;
         GameRun run;
-        run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow();
+        run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow().noPixels();
         run.frames(kOut + kLimit);
         run.at(1, [&](Frame&) {
             global["difficulty"_v] = "normal";
@@ -172,7 +172,7 @@ TEST(CreaturesInTheWorld, TheFoxScreamerLeapsAtAPlayerWhoWalksWithinItsReach)
     bool lastGliding = false;
     std::string glideFault;
     GameRun run;
-    run.tableRoom(kRoom, {{kRoom, "obj_game_manager"}}).smallWindow();
+    run.tableRoom(kRoom, {{kRoom, "obj_game_manager"}}).smallWindow().noPixels();
     run.frames(kLimit);
     run.at(1, [&](Frame&) { global["difficulty"_v] = "normal"; });
     const auto hold = [](int key, bool down) {
@@ -295,7 +295,8 @@ TEST(CreaturesInTheWorld, APlayerCrouchingInTheGrassIsNotNoticedByTheHunterBesid
         double hpBefore = 0;
         GameRun run;
         run.tableRoom("map_foxPolice_3_1", {{"map_foxPolice_3_1", "obj_game_manager"}})
-            .smallWindow();
+            .smallWindow()
+            .noPixels();
         run.frames(kFrames);
         run.at(1, [&](Frame&) {
             global["difficulty"_v] = "normal";
@@ -358,7 +359,9 @@ TEST(CreaturesInTheWorld, AHunterChasingThePlayerLosesItWhenItCrouchesInTheGrass
     int downAt = 0;
     double hpBefore = 0, chasedFrom = 0;
     GameRun run;
-    run.tableRoom("map_foxPolice_3_1", {{"map_foxPolice_3_1", "obj_game_manager"}}).smallWindow();
+    run.tableRoom("map_foxPolice_3_1", {{"map_foxPolice_3_1", "obj_game_manager"}})
+        .smallWindow()
+        .noPixels();
     run.frames(kLimit);
     run.at(1, [&](Frame&) {
         global["difficulty"_v] = "normal";

@@ -165,8 +165,10 @@ TEST(RabbitMonster, HearsANoiseStandsAlertThenSearches)
 // Every creature of these families in one room with a player walking a circle through their
 // sight for 5,000 steps: the instances, lists and maps that exist stay within what the first
 // thousand steps reached. The room's view shows it whole through a small port in a window of the
-// port's size, so that drawing each step (which poses the skeletons and fires their animation
-// events) stays cheap.
+// port's size, and every step is drawn (which poses the skeletons and fires their animation
+// events) writing no pixel, so that drawing stays cheap. The player's circle takes 377 steps:
+// the four thousand steps after the first thousand go round it ten times, so that what each round
+// leaves behind adds up past the slack.
 TEST(Creatures, StayFlatOverFiveThousandSteps)
 {
     Player player;
@@ -194,7 +196,7 @@ TEST(Creatures, StayFlatOverFiveThousandSteps)
     view.portWidth = wadgen::kGameWidth / 4;
     view.portHeight = wadgen::kGameHeight / 4;
     room.views.push_back(view);
-    run.room(room).smallWindow();
+    run.room(room).smallWindow().noPixels();
     const Obj creatures[] = {obj_npc_foxBiter,          obj_npc_foxPolice,
                              obj_npc_foxWitch,          obj_npc_rabbit_monster,
                              obj_npc_rabbitWalker,      obj_foxPolice_lamp_night,

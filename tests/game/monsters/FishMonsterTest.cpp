@@ -370,7 +370,7 @@ TEST(FishMonster, LeavesNothingBehindOverTenNightsAndDays)
         }
     };
     GameRun run;
-    run.smallWindow();
+    run.smallWindow().noPixels();
     Stage(run, {.grids = true}, [&] {
         instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
         MakeBox(obj_water_slowCollition, 960, 600, 1920, 600);

@@ -93,7 +93,7 @@ TEST(Flesh, TakesHitsWithinItsMarginAndRegrowsAPointEvery15Steps)
         int regrownAt = 0;
         constexpr int kLowered = 4;  // the frame that drops the creature to 1 hit point
         GameRun run;
-        run.smallWindow();
+        run.smallWindow().noPixels();
         Stage(run, {}, [&] {
             creature = MakeCreature(k.type);
             far = HitBoxRightOf(creature, k.margin + 1, 2, "player");

@@ -82,7 +82,7 @@ TEST_P(HunterAtFleshWall, AFrankenLandsOnThePlayerAndTheWallTakesOnlyWhatThePlay
     bool wallGone = false;
     std::string trace;
     GameRun run;
-    run.tableRoom(kRoom, {{kRoom, "obj_game_manager"}}).smallWindow();
+    run.tableRoom(kRoom, {{kRoom, "obj_game_manager"}}).smallWindow().noPixels();
     run.frames(kNight + kWalk + kHunt + kAfter + 10);
     run.at(1, [&](Frame&) {
         global["difficulty"_v] = "normal";

@@ -162,7 +162,7 @@ TEST_P(HunterChase, TheHunterSeesRunsAtAndHurtsALevelPlayerAcrossOpenFloor)
         std::string trace, hunterAt;
         Value hunter = noone;
         GameRun run;
-        run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow();
+        run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow().noPixels();
         run.frames(kOut + kLimit);
         run.at(1, [&](Frame&) {
             global["difficulty"_v] = level.difficulty;

@@ -102,7 +102,7 @@ TEST_P(HunterMeet, ThePlayerWalksFromTheSpawnTowardsTheHunterWhichComesAndHurtsI
         std::string trace;
         Approach approach(kStand);
         GameRun run;
-        run.tableRoom(m.room, {{m.room, "obj_game_manager"}}).smallWindow();
+        run.tableRoom(m.room, {{m.room, "obj_game_manager"}}).smallWindow().noPixels();
         run.frames(kOut + kLimit);
         run.at(1, [&](Frame&) {
             global["difficulty"_v] = level.difficulty;

@@ -225,7 +225,9 @@ TEST_P(HunterReach, TheHunterReachesAndHurtsAStillPlayerInEachCornerAndAtEachWal
     std::string trace, faults;
     int roomIndex = -1;
     GameRun run;
-    run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow();
+    // Every frame is drawn (the hunters' attacks come from their animation events, posed in
+    // Draw), and no pixel is written: the test reads none.
+    run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow().noPixels();
     run.frames(kNight + static_cast<int>(std::size(kSpots)) * (kWalk + kHunt + kRest) + 10);
     run.at(1, [&](Frame&) {
         global["difficulty"_v] = "normal";
@@ -275,9 +277,6 @@ TEST_P(HunterReach, TheHunterReachesAndHurtsAStillPlayerInEachCornerAndAtEachWal
         }
     };
     run.every([&](Frame& f) {
-        // The software renderer takes most of a drawn frame's time: after the first frames every
-        // fourth is drawn.
-        call(BuiltinFn<"draw_enable_drawevent">(), f.number() < 10 || f.number() % 4 == 3);
         if (f.number() < kNight || phase == Phase::Done)
         {
             return;

@@ -75,7 +75,7 @@ TEST(WaterMarks, ARippleGrowsByTheChaseSpeedAtItsMakingFor260Steps)
         double lastScale = 0, alphaAt159 = 0, alphaAt160 = 0, alphaAt200 = 0;
         int goneAt = 0;
         GameRun run;
-        run.smallWindow();
+        run.smallWindow().noPixels();
         Stage(run, {.difficulty = "normal", .chaseSpeed = c.chaseSpeed}, [&] {
             ripple = instance_create_layer(700, 500, "Instances_obj", obj_npc_fishMonster_water);
         });

@@ -1,11 +1,13 @@
 // Every room of the game's data file starts under the real runner and runs 300 frames with no
 // script error. A room is entered from the test room, where the persistent game manager starts as
-// it does in the game. Each room runs in a process of its own, since an unhandled script error
-// ends the runner's process; the runner's output, which names the room entry that failed, is
-// written to a file and shown with the failure. The rooms' Draw events run in their first and last
-// frames; in the frames between, drawing is off, which a software renderer would otherwise make
-// take minutes per room.
+// it does in the game. Each room runs in a game of its own, started afresh; the rooms of an area
+// run in turn in a child process, since an unhandled script error ends the runner's process (the
+// next child goes on after that room); the runner's output, which names the room entry that
+// failed, is written to a file and shown with the failure. The rooms' Draw events run in their
+// first and last frames, writing no pixel (nothing here reads one); in the frames between, drawing
+// is off.
 #include "game/GameFixture.h"
+#include "game/GameSweep.h"
 #include "game/RoomWalk.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLayout.h"
@@ -72,8 +74,6 @@ const char* PendingReason(const char* room)
     return nullptr;
 }
 
-using roomwalk::RunApart;
-
 std::string Fault(const GameResult& result)
 {
     return " after " + std::to_string(result.frames) + " frames, exit code " +
@@ -87,7 +87,7 @@ std::string RunRoom(const RoomDecl& room, const fs::path& output)
 {
     int inRoom = -1;
     GameRun run;
-    run.place(obj_game_manager, 960, 540).frames(kFrames + 1);
+    run.place(obj_game_manager, 960, 540).frames(kFrames + 1).noPixels();
     run.option("-output").option(output.string());
     run.at(1, [&](Frame&) { room_goto(room.index); });
     run.every([&](Frame& f) {
@@ -110,29 +110,44 @@ std::string RunRoom(const RoomDecl& room, const fs::path& output)
     return "in room " + std::to_string(inRoom) + Fault(result);
 }
 
-class EveryRoom : public testing::TestWithParam<RoomDecl>
+std::vector<RoomDecl> AllRooms()
+{
+    return {RoomTable().begin(), RoomTable().end()};
+}
+
+// A test per area of the game.
+class EveryRoom : public testing::TestWithParam<std::string>
 {};
 
 TEST_P(EveryRoom, RunsThreeHundredFramesWithNoScriptError)
 {
-    const RoomDecl room = GetParam();
-    const std::string report =
-        RunApart("every_room_" + std::string(room.name),
-                 [&](const fs::path& output) { return RunRoom(room, output); });
-    const bool clean = report == kClean;
-    if (const char* pending = PendingReason(room.name))
+    const std::vector<RoomDecl> rooms = gametest::RoomsOf(AllRooms(), GetParam());
+    const std::vector<std::string> reports = gametest::RunEachApart(
+        "every_room_" + GetParam(), rooms.size(),
+        [&](size_t i, const fs::path& output) { return RunRoom(rooms[i], output); });
+    std::string pendingRooms;
+    for (size_t i = 0; i < rooms.size(); ++i)
     {
-        EXPECT_FALSE(clean) << room.name << " runs clean: it waits for " << pending << " no longer";
-        GTEST_SKIP() << room.name << " waits for " << pending << ":\n" << report;
+        const RoomDecl& room = rooms[i];
+        const std::string& report = reports[i];
+        const bool clean = report == kClean;
+        if (const char* pending = PendingReason(room.name))
+        {
+            EXPECT_FALSE(clean) << room.name << " runs clean: it waits for " << pending
+                                << " no longer";
+            pendingRooms += std::string(room.name) + " waits for " + pending + ":\n" + report;
+            continue;
+        }
+        EXPECT_TRUE(clean) << room.name << ":\n" << report;
     }
-    EXPECT_TRUE(clean) << room.name << ":\n" << report;
+    if (!pendingRooms.empty() && !HasFailure())
+    {
+        GTEST_SKIP() << pendingRooms;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoom,
-                         testing::ValuesIn(RoomTable().begin(), RoomTable().end()),
-                         [](const testing::TestParamInfo<RoomDecl>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoom, testing::ValuesIn(gametest::AreasOf(AllRooms())),
+                         gametest::AreaName);
 
 // The playing rooms: every room whose layout places a player (the rooms laid out by the one rule
 // and room 83), but the language select of the start path (its gates are the start path's).
@@ -169,7 +184,7 @@ constexpr int kInvincible = 20;  // steps of invincibility, renewed every frame
 // then the player walks left, up and down into the walls for 600 frames by day and 600 at full
 // night (every light manager's darkness at 1) without leaving the room, no script error comes and
 // the instance count of each half ends where it stood after its first frames. Drawing is off
-// between the first and the last frames, as above.
+// between the first and the last frames, and writes no pixel, as above.
 std::string PlayRoom(const RoomDecl& room, const std::vector<roomwalk::Exit>& exits,
                      const fs::path& output)
 {
@@ -182,7 +197,7 @@ std::string PlayRoom(const RoomDecl& room, const std::vector<roomwalk::Exit>& ex
     const int last = kDayFrames + kNightFrames + 1;
     GameRun run;
     roomwalk::StartIn(room, &run);
-    run.frames(last).option("-output").option(output.string());
+    run.noPixels().frames(last).option("-output").option(output.string());
     run.at(1, [&](Frame&) {
         width = global["room_width"_v].get().real();
         height = global["room_height"_v].get().real();
@@ -304,17 +319,21 @@ std::string PlayRoom(const RoomDecl& room, const std::vector<roomwalk::Exit>& ex
     return fault.empty() ? kClean : fault;
 }
 
-class PlayingRoom : public testing::TestWithParam<RoomDecl>
+// A test per area of the game.
+class PlayingRoom : public testing::TestWithParam<std::string>
 {};
 
 TEST_P(PlayingRoom, SpawnsOnFreeGroundIsWalledAndRunsByDayAndNight)
 {
-    const RoomDecl room = GetParam();
-    const auto exits = roomwalk::WalkableExits(room.name);
-    const std::string report =
-        RunApart("playing_room_" + std::string(room.name),
-                 [&](const fs::path& output) { return PlayRoom(room, exits, output); });
-    EXPECT_EQ(report, kClean) << room.name;
+    const std::vector<RoomDecl> rooms = gametest::RoomsOf(PlayingRooms(), GetParam());
+    const std::vector<std::string> reports = gametest::RunEachApart(
+        "playing_room_" + GetParam(), rooms.size(), [&](size_t i, const fs::path& output) {
+            return PlayRoom(rooms[i], roomwalk::WalkableExits(rooms[i].name), output);
+        });
+    for (size_t i = 0; i < rooms.size(); ++i)
+    {
+        EXPECT_EQ(reports[i], kClean) << rooms[i].name;
+    }
 }
 
 // Each exit the player walks through (a room jump, a night gate with its flowers) enters its
@@ -323,19 +342,30 @@ TEST_P(PlayingRoom, SpawnsOnFreeGroundIsWalledAndRunsByDayAndNight)
 // invincible); the world walk takes the exits as a player.
 TEST_P(PlayingRoom, EachExitEntersItsRoomBesideTheWayBack)
 {
-    const RoomDecl room = GetParam();
-    for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))
+    struct Taken
     {
-        const std::string report = RunApart(
-            "exit_" + std::string(room.name) + "_" + std::to_string(exit.id),
-            [&](const fs::path& output) { return roomwalk::TakeExit(room, exit, output); });
-        EXPECT_EQ(report, kClean) << room.name << " to room " << exit.target;
+        RoomDecl room;
+        roomwalk::Exit exit;
+    };
+    std::vector<Taken> exits;
+    for (const RoomDecl& room : gametest::RoomsOf(PlayingRooms(), GetParam()))
+    {
+        for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))
+        {
+            exits.push_back({room, exit});
+        }
+    }
+    const std::vector<std::string> reports = gametest::RunEachApart(
+        "exit_" + GetParam(), exits.size(), [&](size_t i, const fs::path& output) {
+            return roomwalk::TakeExit(exits[i].room, exits[i].exit, output);
+        });
+    for (size_t i = 0; i < exits.size(); ++i)
+    {
+        EXPECT_EQ(reports[i], kClean) << exits[i].room.name << " to room " << exits[i].exit.target;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, PlayingRoom, testing::ValuesIn(PlayingRooms()),
-                         [](const testing::TestParamInfo<RoomDecl>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Rooms, PlayingRoom, testing::ValuesIn(gametest::AreasOf(PlayingRooms())),
+                         gametest::AreaName);
 
 }  // namespace every_room_test

@@ -54,6 +54,7 @@ TEST(RoomGuides, TheMoveGuideShowsAtTheStartAndGoesOnceThePlayerWalks)
         bool atStart = false, afterWalk = true;
         GameRun run;
         roomwalk::StartIn(RoomOf(room), &run);
+        run.noPixels();
         run.frames(kWalk + 4);
         run.at(2, [&](Frame&) { atStart = MoveGuideShows(); });
         // Up, off the box and clear of either gate of the language select.
@@ -73,6 +74,7 @@ TEST(RoomGuides, WalkingFromTheSpawnTowardsTheExitBringsTheNight)
     double before = -1, after = -1;
     GameRun run;
     roomwalk::StartIn(RoomOf(kRoom), &run);
+    run.noPixels();
     run.frames(kWalk + 4);
     run.at(2,
            [&](Frame&) { before = of(obj_light_manager)["target_shadow_alpha"_v].get().real(); });

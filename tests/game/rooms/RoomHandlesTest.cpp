@@ -58,6 +58,7 @@ TEST(RoomHandles, EveryLiftedHandleShowsInsideTheRoom)
     GameRun run;
     run.place(obj_game_manager, 960, 540)
         .smallWindow()
+        .noPixels()
         .frames(static_cast<int>(rooms.size()) * kFramesPerRoom + 1);
     run.every([&](Frame& f) {
         const int at = (f.number() - 1) / kFramesPerRoom;

@@ -3,9 +3,11 @@
 // night flower sources (flowers, night buttons, buds in a room that comes to full night) as the
 // night gate or blue key door that asks for the most, to as many blood flowers as the flower
 // chest or red key door that asks for the most, and to the items that the locked doors take;
-// and the real player standing still there, drawn, with its own hit rule, keeps its hearts for
-// 90 frames. Each spot runs in a process of its own.
+// and the real player standing still there, drawn (every Draw event runs, no pixel is written:
+// nothing here reads one), with its own hit rule, keeps its hearts for 90 frames. Each spot runs
+// in a game of its own; the spots of an area run in turn in a child process.
 #include "game/GameFixture.h"
+#include "game/GameSweep.h"
 #include "game/RoomWalk.h"
 #include "game/core/RoomLayout.h"
 #include "game/core/Table.h"
@@ -33,8 +35,6 @@ using gametest::When;
 namespace fs = std::filesystem;
 
 constexpr int kStill = 90;  // frames the player stands still
-constexpr int kAllDrawn = 10;
-constexpr int kDrawEvery = 4;
 
 // A room and the spot the player stands on: the spawn, or beside the exit to room `from`.
 struct Spot
@@ -175,7 +175,7 @@ std::string StandStill(const Spot& spot, const fs::path& output)
     const auto arrival = roomwalk::ArrivalSpot(spot.room.name, spot.from);
     GameRun run;
     roomwalk::StartIn(spot.room, &run);
-    run.frames(kStill + 1).option("-output").option(output.string());
+    run.noPixels().frames(kStill + 1).option("-output").option(output.string());
     run.at(
         1,
         [&](Frame&) {
@@ -201,14 +201,7 @@ std::string StandStill(const Spot& spot, const fs::path& output)
         hp = lowest = of(obj_player)["hp"_v].get().real();
     });
     run.every([&](Frame& f) {
-        // The software renderer takes most of a drawn frame's time: after the first frames (the
-        // handles and the creatures' first looks are set in Draw) every fourth frame is drawn.
-        const int n = f.number();
-        if (n >= kAllDrawn)
-        {
-            call(BuiltinFn<"draw_enable_drawevent">(), n % kDrawEvery == kDrawEvery - 1);
-        }
-        if (n < 2 || hp < 0)
+        if (f.number() < 2 || hp < 0)
         {
             return;
         }
@@ -253,7 +246,8 @@ std::string StandStill(const Spot& spot, const fs::path& output)
     return fault.empty() ? roomwalk::kClean : fault;
 }
 
-class RoomNeeds : public testing::TestWithParam<Spot>
+// A test per area of the game.
+class RoomNeeds : public testing::TestWithParam<std::string>
 {};
 
 // The spots where the layout does not yet keep a still player safe, each with what reaches it.
@@ -266,34 +260,50 @@ struct StillGap
 };
 constexpr std::array<StillGap, 0> kStillGaps{};
 
-TEST_P(RoomNeeds, TheWayHoldsWhatTheRoomAsksForAndAStillPlayerKeepsItsHearts)
+std::vector<RoomDecl> RoomsOfSpots()
 {
-    const Spot spot = GetParam();
-    const std::string name = std::string(spot.room.name) + "_" + std::to_string(spot.from + 1);
-    const std::string report = roomwalk::RunApart(
-        "needs_" + name, [&](const fs::path& output) { return StandStill(spot, output); });
-    const auto gap =
-        std::find_if(std::begin(kStillGaps), std::end(kStillGaps), [&](const StillGap& g) {
-            return std::string_view(g.room) == spot.room.name && g.from == spot.from;
-        });
-    if (gap == std::end(kStillGaps))
+    std::vector<RoomDecl> rooms;
+    for (const Spot& spot : Spots())
     {
-        EXPECT_EQ(report, roomwalk::kClean);
-        return;
+        if (rooms.empty() || rooms.back().index != spot.room.index)
+        {
+            rooms.push_back(spot.room);
+        }
     }
-    EXPECT_NE(report, roomwalk::kClean)
-        << spot.room.name << " is safe now: take it off the list of gaps";
-    EXPECT_NE(report.find("the player standing still loses hearts"), std::string::npos)
-        << gap->reason << ", but the report says:\n"
-        << report;
+    return rooms;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, RoomNeeds, testing::ValuesIn(Spots()),
-                         [](const testing::TestParamInfo<Spot>& info) {
-                             return std::string(info.param.room.name) +
-                                    (info.param.from < 0
-                                         ? std::string("_spawn")
-                                         : "_from_" + std::to_string(info.param.from));
-                         });
+TEST_P(RoomNeeds, TheWayHoldsWhatTheRoomAsksForAndAStillPlayerKeepsItsHearts)
+{
+    std::vector<Spot> spots = Spots();
+    std::erase_if(spots,
+                  [&](const Spot& spot) { return gametest::AreaOf(spot.room.name) != GetParam(); });
+    const std::vector<std::string> reports = gametest::RunEachApart(
+        "needs_" + GetParam(), spots.size(),
+        [&](size_t i, const fs::path& output) { return StandStill(spots[i], output); });
+    for (size_t i = 0; i < spots.size(); ++i)
+    {
+        const Spot& spot = spots[i];
+        const std::string& report = reports[i];
+        SCOPED_TRACE(testing::PrintToString(spot));
+        const auto gap =
+            std::find_if(std::begin(kStillGaps), std::end(kStillGaps), [&](const StillGap& g) {
+                return std::string_view(g.room) == spot.room.name && g.from == spot.from;
+            });
+        if (gap == std::end(kStillGaps))
+        {
+            EXPECT_EQ(report, roomwalk::kClean);
+            continue;
+        }
+        EXPECT_NE(report, roomwalk::kClean)
+            << spot.room.name << " is safe now: take it off the list of gaps";
+        EXPECT_NE(report.find("the player standing still loses hearts"), std::string::npos)
+            << gap->reason << ", but the report says:\n"
+            << report;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomNeeds, testing::ValuesIn(gametest::AreasOf(RoomsOfSpots())),
+                         gametest::AreaName);
 
 }  // namespace room_needs_test

@@ -64,7 +64,7 @@ TEST(CatGuardSight, SeesThroughWallsWithin620AndAlongItsRaysBeyond)
         run.at(1, [&](Frame&) { state = of(guard)["state"_v].get().text(); });
         run.at(2, [&](Frame&) { startX = of(guard)["x"_v].get().real(); });
         run.at(8, [&](Frame&) { laterX = of(guard)["x"_v].get().real(); });
-        run.frames(8);
+        run.frames(8).noPixels();
         const GameResult result = run.start();
         ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
         EXPECT_EQ(state == "chase", c.chases) << state;

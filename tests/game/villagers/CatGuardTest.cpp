@@ -63,7 +63,7 @@ TEST(CatGuard, TurnsAngryOnEachOfItsCauses)
         bool angryBefore = true, angryAfter = false, stillAngry = false;
         int bleeds = -1, markers = -1, alerts = -1;
         GameRun run;
-        run.smallWindow();
+        run.smallWindow().noPixels();
         run.place(obj_npc_catGuard, kX, kY);
         if (c.cause == Cause::NeighbourHit)
         {

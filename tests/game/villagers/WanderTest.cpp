@@ -48,7 +48,7 @@ TEST(Wander, IdlesNinetyOneStepsThenWalksAtItsSpeedIntoItsBox)
         std::vector<double> xs, ys;
         double tx = 0, ty = 0, roomW = 0, roomH = 0;
         GameRun run;
-        run.smallWindow();
+        run.smallWindow().noPixels();
         run.place(c.villager, kX, kY);
         run.at(
             1,

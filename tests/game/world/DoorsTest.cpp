@@ -359,7 +359,7 @@ TEST(RoomJumps, TheBurstJumperGoesOnItsThreeHundredTenthCountedStep)
     {
         SCOPED_TRACE(c.what);
         GameRun run;
-        run.smallWindow();
+        run.smallWindow().noPixels();
         run.atStart([] { itemtest::SetItemGlobals(); });
         wadgen::GameRoom there;
         there.name = "room_there";

@@ -60,7 +60,7 @@ TEST(EdgeReach, AHunterReachesAPlayerStandingAgainstEachWall)
         double hpBefore = -1, hpAfter = -1, standX = 0, standY = 0, gap = 0;
         GameRun run;
         run.tableRoom(kRoom, {{kRoom, "obj_game_manager"}});
-        run.smallWindow().frames(kWalk + kHunt + 2);
+        run.smallWindow().noPixels().frames(kWalk + kHunt + 2);
         run.at(1, [&](Frame&) {
             call(BuiltinFn<"draw_enable_drawevent">(), false);
             // The room keeps its walls, its kit and its light; nothing else stands in it but the

@@ -138,7 +138,7 @@ TEST(Hazards, AMissileCarriesItsLightAndTrailFliesAtThePlayerAndBurstsOnIt)
                             Real(light, "y"_v) == lastY + c.lightDy;
             }
         });
-        run.frames(160).smallWindow();
+        run.frames(160).smallWindow().noPixels();
         ExpectClean(run.start());
         EXPECT_TRUE(lightTied);
         EXPECT_TRUE(bleedTied);
@@ -238,7 +238,7 @@ TEST(Hazards, AMissileWithoutAPlayerEndsWithItsTimeAndAHeadBombWithItsThrower)
             blast.look(obj_npc_teethMonster_hitBox, f.number());
         }
     });
-    run.frames(180).smallWindow();
+    run.frames(180).smallWindow().noPixels();
     ExpectClean(run.start());
     // With nobody to aim at the tooth flies to the right from its 40th step and ends in its 171st.
     EXPECT_EQ(toothGone, 171);
@@ -304,7 +304,7 @@ TEST(Hazards, TheBowTrapWarnsThenShootsAPlayerInRangeAndLeavesOneOutOfRange)
                 hurtAt = f.number();
             }
         });
-        run.frames(c.shoots ? 170 : 130).smallWindow();
+        run.frames(c.shoots ? 170 : 130).smallWindow().noPixels();
         ExpectClean(run.start());
         if (!c.shoots)
         {

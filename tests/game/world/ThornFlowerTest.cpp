@@ -154,7 +154,8 @@ TEST(ThornFlower, TheRealPlayerWalkingIntoAnOpenFlowerIsHurtAndThrownBack)
         bool open = false;
         GameRun run;
         run.tableRoom("map_heartLake_4_1", {{"map_heartLake_4_1", "obj_game_manager"}})
-            .smallWindow();
+            .smallWindow()
+            .noPixels();
         run.frames(kWalkFrom + kWalk + 10);
         run.at(kWalkFrom - 1, [&](Frame&) {
             global["difficulty"_v] = c.difficulty;
@@ -216,7 +217,7 @@ TEST(ThornFlower, TheFlowersOfMarket2OpenAsThePlayerPicksTheRoomsBloodFlowers)
     int bloodFlowers = 0;
     double count[3] = {-1, -1, -1};
     GameRun run;
-    run.tableRoom("map_market_2", {{"map_market_2", "obj_game_manager"}}).smallWindow();
+    run.tableRoom("map_market_2", {{"map_market_2", "obj_game_manager"}}).smallWindow().noPixels();
     run.frames(kSecondPick + 5);
     const auto tally = [&](int at) {
         count[at] = global["bloodFlower"_v].get().real();

@@ -39,6 +39,7 @@ using namespace host;
 using Size = DisplaySize;
 
 DisplayState& g = GR_D3D_DisplayState();
+bool g_drawsPixels = true;
 
 Size screenSize()
 {
@@ -231,6 +232,11 @@ bool GR_D3D_InitDisplay(Window* window, int width, int height, uint32_t initFlag
     return true;
 }
 
+void GR_SetDrawsPixels(bool draws)
+{
+    g_drawsPixels = draws;
+}
+
 void GR_D3D_CreateDevice()
 {
     g.deviceLost = false;
@@ -239,7 +245,9 @@ void GR_D3D_CreateDevice()
         GR_D3D_CheckResult(kHrFail, "", __FILE__, __LINE__);
         return;
     }
-    auto made = makeGpuDevice(*g.window);
+    GpuDeviceDesc desc;
+    desc.drawPixels = g_drawsPixels;
+    auto made = makeGpuDevice(*g.window, desc);
     if (!made)
     {
         GR_D3D_CheckResult(made.error(), "", __FILE__, __LINE__);

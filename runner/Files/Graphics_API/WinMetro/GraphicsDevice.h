@@ -27,6 +27,9 @@ bool GR_D3D_InitDisplay(host::Window* window, int width, int height, uint32_t in
 void GR_D3D_CreateDevice();
 void GR_D3D_ResizeSwapChain(host::Window* window, int width, int height, uint32_t initFlags);
 void GR_D3D_StartupHook();
+// Whether the devices made from here on write pixels ("-nopixels" turns it off): without, every
+// Draw event runs and sends its drawing, and the device writes none of it.
+void GR_SetDrawsPixels(bool draws);
 
 // Display rebuild after a mode or size change.
 bool GR_D3D_ResetDisplay();
