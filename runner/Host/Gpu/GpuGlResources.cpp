@@ -278,6 +278,10 @@ Result<void> GpuDeviceGl::updateTexture(TextureHandle texture, int mipLevel, con
     {
         return Error{"gpu: update of a texture that does not exist"};
     }
+    if (t->window)
+    {
+        return Error{"gpu: the window's framebuffer takes no upload"};
+    }
     if (mipLevel < 0 || mipLevel >= t->desc.mipLevels)
     {
         return Error{"gpu: texture has no mip level " + std::to_string(mipLevel)};

@@ -67,6 +67,16 @@ protected:
         window_.reset();
         GR_D3D_SetPacingHooks({});
         GR_D3D_ResetPacing();
+        GR_D3D_SetWindowBackBuffer(true);
+    }
+
+    // The graphics started again, drawing the frame straight into the window or into a back
+    // buffer of the device's own.
+    void restart(bool windowBackBuffer)
+    {
+        stop();
+        GR_D3D_SetWindowBackBuffer(windowBackBuffer);
+        start(width_, height_, 0);
     }
 
     // A filled rectangle of room pixels as two triangles of format 16.

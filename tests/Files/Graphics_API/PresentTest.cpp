@@ -2,6 +2,8 @@
 // arithmetic run on a clock of the test's own.
 #include "GraphicsTestSupport.h"
 
+#include "Files/Graphics_API/WinMetro/TextureRelease.h"
+
 #include <cmath>
 
 namespace present_test
@@ -65,28 +67,70 @@ std::vector<uint32_t> swapChainPixels(int width, int height)
 
 }  // namespace
 
+// Drawn straight into the window's own framebuffer, or into a back buffer of the device's own that
+// the present copies into the window: the frame is shown upright.
 TEST_F(GraphicsTest, EndFramePresentsTheFrameUpright)
 {
     FakeClock clock;
-    installClock(clock);
-    rect16(0, 0, 16, 4, kRed);    // top rows of the room
-    rect16(0, 12, 4, 16, kBlue);  // bottom-left corner
-    ASSERT_TRUE(GR_EndFrame(true));
-    EXPECT_FALSE(GR_D3D_IsSceneOpen());
-    const auto shown = swapChainPixels(16, 16);
-    ASSERT_EQ(shown.size(), 256u);
-    EXPECT_EQ(shown[0], kRed);
-    EXPECT_EQ(shown[3 * 16 + 15], kRed);
-    EXPECT_EQ(shown[4 * 16], kBlack);
-    EXPECT_EQ(shown[15 * 16], kBlue);
-    EXPECT_EQ(shown[15 * 16 + 4], kBlack);
+    for (const bool window : {true, false})
+    {
+        SCOPED_TRACE(window ? "the window's framebuffer" : "the device's back buffer");
+        restart(window);
+        installClock(clock);
+        rect16(0, 0, 16, 4, kRed);    // top rows of the room
+        rect16(0, 12, 4, 16, kBlue);  // bottom-left corner
+        ASSERT_TRUE(GR_EndFrame(true));
+        EXPECT_FALSE(GR_D3D_IsSceneOpen());
+        const auto shown = swapChainPixels(16, 16);
+        ASSERT_EQ(shown.size(), 256u);
+        EXPECT_EQ(shown[0], kRed);
+        EXPECT_EQ(shown[3 * 16 + 15], kRed);
+        EXPECT_EQ(shown[4 * 16], kBlack);
+        EXPECT_EQ(shown[15 * 16], kBlue);
+        EXPECT_EQ(shown[15 * 16 + 4], kBlack);
+        ASSERT_TRUE(GR_BeginFrame());
+    }
+}
 
-    // A frame that is not presented leaves the swap chain as it was.
-    ASSERT_TRUE(GR_BeginFrame());
-    rect16(0, 0, 16, 16, kGreen);
-    ASSERT_TRUE(GR_EndFrame(false));
-    EXPECT_EQ(swapChainPixels(16, 16)[8 * 16 + 8], kBlack);
-    ASSERT_TRUE(GR_BeginFrame());
+// The back buffer texture is the device's own back buffer, so that the present copies nothing
+// more: the window's framebuffer where the device draws into it, else the texture the present
+// copies into the window. A multisampled frame keeps a texture of its own, laid into the device's
+// back buffer at the present; a frame that is not presented is not laid there.
+TEST_F(GraphicsTest, TheBackBufferTextureIsTheDevicesOwnBackBuffer)
+{
+    for (const bool window : {true, false})
+    {
+        SCOPED_TRACE(window ? "the window's framebuffer" : "the device's back buffer");
+        restart(window);
+        host::GpuDevice& gpu = *GR_GetDevice();
+        EXPECT_EQ(gpu.backBufferIsWindow(), window);
+        CTexture* back = GR_D3D_GetBackBufferTexture();
+        EXPECT_EQ(GR_D3D_TextureHandle(back), gpu.backBufferColour());
+        rect16(0, 0, 16, 8, kRed);
+        ASSERT_TRUE(GR_EndFrame(true));
+        EXPECT_EQ(swapChainPixels(16, 16)[2 * 16 + 3], kRed);
+        EXPECT_EQ(swapChainPixels(16, 16)[12 * 16 + 3], kBlack);
+        ASSERT_TRUE(GR_BeginFrame());
+    }
+    GR_D3D_SetMultisampleLevel(4);
+    if (GR_D3D_GetMultisampleLevel() > 1)
+    {
+        GR_D3D_RecreateBackBufferTexture();
+        GR_D3D_SetRenderTarget(0, GR_D3D_GetBackBufferTexture());
+        EXPECT_NE(GR_D3D_TextureHandle(GR_D3D_GetBackBufferTexture()),
+                  GR_GetDevice()->backBufferColour());
+        GR_D3D_Clear(kBlack, 1.0f, 0, kClearColour);
+        rect16(0, 8, 16, 16, kGreen);
+        ASSERT_TRUE(GR_EndFrame(true));
+        EXPECT_EQ(swapChainPixels(16, 16)[12 * 16 + 3], kGreen);
+        EXPECT_EQ(swapChainPixels(16, 16)[2 * 16 + 3], kBlack);
+        ASSERT_TRUE(GR_BeginFrame());
+        rect16(0, 0, 16, 16, kBlue);
+        ASSERT_TRUE(GR_EndFrame(false));
+        EXPECT_EQ(swapChainPixels(16, 16)[12 * 16 + 3], kGreen);
+        ASSERT_TRUE(GR_BeginFrame());
+    }
+    GR_D3D_SetMultisampleLevel(0);
 }
 
 TEST_F(GraphicsTest, SceneOpensOnceAndTheFrameKeepsItsDrawing)

@@ -231,6 +231,16 @@ bool GR_D3D_InitDisplay(Window* window, int width, int height, uint32_t initFlag
     return true;
 }
 
+namespace
+{
+bool g_windowBackBuffer = true;
+}  // namespace
+
+void GR_D3D_SetWindowBackBuffer(bool allowed)
+{
+    g_windowBackBuffer = allowed;
+}
+
 void GR_D3D_CreateDevice()
 {
     g.deviceLost = false;
@@ -239,7 +249,9 @@ void GR_D3D_CreateDevice()
         GR_D3D_CheckResult(kHrFail, "", __FILE__, __LINE__);
         return;
     }
-    auto made = makeGpuDevice(*g.window);
+    GpuDeviceDesc desc;
+    desc.windowBackBuffer = g_windowBackBuffer;
+    auto made = makeGpuDevice(*g.window, desc);
     if (!made)
     {
         GR_D3D_CheckResult(made.error(), "", __FILE__, __LINE__);
