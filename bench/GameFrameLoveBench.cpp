@@ -6,7 +6,10 @@
 // game's test fixture, on SDL's x11 driver when SDL_VIDEODRIVER says so (else on the offscreen
 // one, where nothing is shown): BM_GameFrameVsLove/title starts as a player starts it;
 // BM_GameFrameVsLove/darkRoom starts in the player's first room (map_humanHouse_myRoom_1), dark
-// at full night and lit by its candles and lamps, with the player, the HUD and the cursor. Once it
+// at full night and lit by its candles and lamps, with the player, the HUD and the cursor. Both
+// draw the frame straight into the window; the cases _oneCopy draw it into the device's back
+// buffer texture, which the present copies into the window, and _twoCopies into a texture of the
+// runner's own, laid into that back buffer first (the present path that came before). Once it
 // has settled (past the colour fringe of nightfall), one frame is recorded draw by draw
 // (FrameRecording.h) into the folder GAMEFRAME_RECORDING, with what the runner's window shows
 // at its end. Then the command in GAMEFRAME_LOVE is started with that folder after it (LÖVE with
@@ -23,7 +26,9 @@
 // with a channel more than 2 steps apart); draws and clears (the recorded frame's).
 #include "game/GameFixture.h"
 
+#include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Run/FrameTick.h"
 #include "Host/Gpu/Gpu.h"
 
@@ -169,7 +174,8 @@ void BeforePresent()
         return;
     }
     const Box size = gpu->backBufferSize();
-    auto pixels = gpu->readPixels(gpu->backBufferColour(), size);
+    auto pixels =
+        gpu->readPixels(runner::GR_D3D_TextureHandle(runner::GR_D3D_GetBackBufferTexture()), size);
     if (!pixels)
     {
         r.fault = "the runner's picture cannot be read: " + pixels.error().message;
@@ -264,7 +270,7 @@ void Tick()
     }
 }
 
-void BM_GameFrameVsLove(benchmark::State& state, bool title)
+void BM_GameFrameVsLove(benchmark::State& state, bool title, runner::FrameTarget target)
 {
     Run r;
     r.state = &state;
@@ -281,6 +287,7 @@ void BM_GameFrameVsLove(benchmark::State& state, bool title)
     }
     r.folder = folder;
     r.folder += title ? "/title" : "/darkRoom";
+    runner::GR_D3D_SetFrameTarget(target);
     r.command = command;
     g_run = &r;
     gametest::GameRun run;
@@ -327,6 +334,7 @@ void BM_GameFrameVsLove(benchmark::State& state, bool title)
         },
         gametest::When::BeginStep);
     const gametest::GameResult result = run.start();
+    runner::GR_D3D_SetFrameTarget(runner::FrameTarget::Window);
     r.love.reset();
     g_run = nullptr;
     if (r.fault.empty() && !result.ranClean())
@@ -360,11 +368,27 @@ void BM_GameFrameVsLove(benchmark::State& state, bool title)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_GameFrameVsLove, title, true)
+BENCHMARK_CAPTURE(BM_GameFrameVsLove, title, true, runner::FrameTarget::Window)
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GameFrameVsLove, darkRoom, false)
+BENCHMARK_CAPTURE(BM_GameFrameVsLove, darkRoom, false, runner::FrameTarget::Window)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameVsLove, title_oneCopy, true, runner::FrameTarget::DeviceTexture)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameVsLove, darkRoom_oneCopy, false, runner::FrameTarget::DeviceTexture)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameVsLove, title_twoCopies, true, runner::FrameTarget::OwnTexture)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameVsLove, darkRoom_twoCopies, false, runner::FrameTarget::OwnTexture)
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -2,9 +2,9 @@
 # The game's frame on a window against LÖVE 11.4 drawing the same picture (love_gameframe/), both
 # on one X server of their own and pinned to the same cores:
 #
-#     bench/gameframe_vs_love.sh [BUILD_FOLDER] [CORES] [ROUNDS]
+#     bench/gameframe_vs_love.sh [BUILD_FOLDER] [CORES] [ROUNDS] [FILTER]
 #
-# (defaults: build, 5,6,7,8 and 3). Needs bench_GameFrameLoveBench built (-DRUNNER_BENCH=ON),
+# (defaults: build, 5,6,7,8, 3 and every case; FILTER is a benchmark filter such as 'title$'). Needs bench_GameFrameLoveBench built (-DRUNNER_BENCH=ON),
 # Xvfb, python3 and LÖVE 11.4 (Debian's `love`, which the script installs with apt-get when it is
 # missing and it may).
 #
@@ -15,11 +15,15 @@
 # runs on the same cores, Mesa's llvmpipe rasterises with one thread per core on both sides, and
 # the windows lie side by side on a wide screen so that neither covers the other's presents. Each
 # round prints the runner's median and fastest frame and LÖVE's, the ratio of the medians (the
-# runner's frame over LÖVE's) and how far the two pictures are apart.
+# runner's frame over LÖVE's) and how far the two pictures are apart: for the frame drawn straight
+# into the window (title, darkRoom), and drawn into the device's back buffer texture that the
+# present copies into the window (_oneCopy) or into a texture of its own laid into that back
+# buffer first (_twoCopies, the present path that came before).
 set -eu
 build=${1:-build}
 cores=${2:-5,6,7,8}
 rounds=${3:-3}
+filter=${4:-.}
 here=$(cd "$(dirname "$0")" && pwd)
 bench="$build/bench_GameFrameLoveBench"
 [ -x "$bench" ] || { echo "no $bench" >&2; exit 1; }
@@ -60,8 +64,8 @@ export GAMEFRAME_LOVE="love '$here/love_gameframe'"
 uptime
 round=1
 while [ "$round" -le "$rounds" ]; do
-    taskset -c "$cores" "$bench" --benchmark_out="$json" --benchmark_out_format=json \
-        >/dev/null 2>&1 || true
+    taskset -c "$cores" "$bench" --benchmark_filter="$filter" --benchmark_out="$json" \
+        --benchmark_out_format=json >/dev/null 2>&1 || true
     python3 -c "import json
 for b in json.load(open('$json'))['benchmarks']:
     name = b['name'].split('/')[1]

@@ -67,15 +67,14 @@ protected:
         window_.reset();
         GR_D3D_SetPacingHooks({});
         GR_D3D_ResetPacing();
-        GR_D3D_SetWindowBackBuffer(true);
+        GR_D3D_SetFrameTarget(FrameTarget::Window);
     }
 
-    // The graphics started again, drawing the frame straight into the window or into a back
-    // buffer of the device's own.
-    void restart(bool windowBackBuffer)
+    // The graphics started again, drawing the frame into the given target.
+    void restart(FrameTarget target)
     {
         stop();
-        GR_D3D_SetWindowBackBuffer(windowBackBuffer);
+        GR_D3D_SetFrameTarget(target);
         start(width_, height_, 0);
     }
 

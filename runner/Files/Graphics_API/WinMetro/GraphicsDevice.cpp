@@ -231,16 +231,6 @@ bool GR_D3D_InitDisplay(Window* window, int width, int height, uint32_t initFlag
     return true;
 }
 
-namespace
-{
-bool g_windowBackBuffer = true;
-}  // namespace
-
-void GR_D3D_SetWindowBackBuffer(bool allowed)
-{
-    g_windowBackBuffer = allowed;
-}
-
 void GR_D3D_CreateDevice()
 {
     g.deviceLost = false;
@@ -250,7 +240,7 @@ void GR_D3D_CreateDevice()
         return;
     }
     GpuDeviceDesc desc;
-    desc.windowBackBuffer = g_windowBackBuffer;
+    desc.windowBackBuffer = GR_D3D_GetFrameTarget() == FrameTarget::Window;
     auto made = makeGpuDevice(*g.window, desc);
     if (!made)
     {

@@ -25,10 +25,6 @@ class Window;
 bool GR_D3D_Init(host::Window* window, int width, int height, uint32_t initFlags);
 bool GR_D3D_InitDisplay(host::Window* window, int width, int height, uint32_t initFlags);
 void GR_D3D_CreateDevice();
-// Whether the devices made from now on may draw the frame straight into the window (on unless
-// turned off): off, the frame is drawn into the device's own back buffer, which the present
-// copies into the window.
-void GR_D3D_SetWindowBackBuffer(bool allowed);
 void GR_D3D_ResizeSwapChain(host::Window* window, int width, int height, uint32_t initFlags);
 void GR_D3D_StartupHook();
 

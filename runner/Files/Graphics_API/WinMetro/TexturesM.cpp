@@ -420,7 +420,8 @@ bool borrowBackBuffer(GpuDevice& gpu, CTexture& t)
 {
     const TextureHandle colour = gpu.backBufferColour();
     const TextureDesc* desc = gpu.textureDesc(colour);
-    if (desc == nullptr || desc->width != t.width || desc->height != t.height ||
+    if (GR_D3D_GetFrameTarget() == FrameTarget::OwnTexture || desc == nullptr ||
+        desc->width != t.width || desc->height != t.height ||
         desc->format != TextureFormat::Rgba8 || t.format != kTexFormatRGBA8 ||
         GR_D3D_GetMultisampleLevel() > 1)
     {

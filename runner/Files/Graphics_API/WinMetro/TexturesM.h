@@ -217,9 +217,10 @@ void GR_Texture_SetDebugLevel(int level);
 // ---- Default textures ------------------------------------------------------------------------
 
 // Their renewal and freeing are in TextureRelease.h. The back buffer texture is the device's own
-// back buffer whenever the two have one size and the frame is not multisampled (then present
-// copies nothing more, and on a window that the device draws straight into nothing at all); else
-// a texture of its own, which the present lays into the device's back buffer.
+// back buffer whenever the two have one size, the frame is not multisampled and not asked to be
+// drawn into a texture of its own (GR_D3D_SetFrameTarget): then present copies nothing more, and
+// on a window that the device draws straight into nothing at all. Else it is a texture of its
+// own, which the present lays into the device's back buffer.
 void GR_D3D_CreateStageDefaultTexture();
 void GR_D3D_CreateBackBufferTexture();
 CTexture* GR_D3D_GetStageDefaultTexture();
