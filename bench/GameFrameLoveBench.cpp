@@ -20,10 +20,11 @@
 // alike.
 //
 // Counters: frame_median_ms and love_median_ms (each side's median frame), frame_over_love (the
-// one over the other), frame_min_ms and love_min_ms (the fastest frames); picture_mean_error (the
-// mean difference of the two pictures' red, green and blue, as a fraction of full scale),
-// picture_max_error (the largest, in steps of 255) and picture_pixels_off (the share of pixels
-// with a channel more than 2 steps apart); draws and clears (the recorded frame's).
+// one over the other), frame_over_love_turns (the median of each frame of the runner's over the
+// frame of LÖVE's that followed it), frame_min_ms and love_min_ms (the fastest frames);
+// picture_mean_error (the mean difference of the two pictures' red, green and blue, as a fraction
+// of full scale), picture_max_error (the largest, in steps of 255) and picture_pixels_off (the
+// share of pixels with a channel more than 2 steps apart); draws and clears (the recorded frame's).
 #include "game/GameFixture.h"
 
 #include "Files/Graphics_API/WinMetro/DisplayState.h"
@@ -59,7 +60,7 @@ using Clock = std::chrono::steady_clock;
 
 // Past the colour fringe that nightfall starts (150 frames).
 constexpr int kSettleFrames = 180;
-constexpr int kFrames = 60;
+constexpr int kFrames = 120;
 // Frames LÖVE draws on its own before the timed ones.
 constexpr int kLoveSettle = 10;
 // The pictures are the same: the mean difference at most this (a fraction of full scale), and
@@ -357,6 +358,12 @@ void BM_GameFrameVsLove(benchmark::State& state, bool title, runner::FrameTarget
     state.counters["frame_median_ms"] = frame;
     state.counters["love_median_ms"] = love;
     state.counters["frame_over_love"] = love > 0 ? frame / love : 0.0;
+    std::vector<double> turns;
+    for (size_t i = 0; i < r.frames.size() && i < r.loveFrames.size(); ++i)
+    {
+        turns.push_back(r.loveFrames[i] > 0 ? r.frames[i] / r.loveFrames[i] : 0.0);
+    }
+    state.counters["frame_over_love_turns"] = bench::Median(turns);
     state.counters["frame_min_ms"] = *std::min_element(r.frames.begin(), r.frames.end());
     state.counters["love_min_ms"] = *std::min_element(r.loveFrames.begin(), r.loveFrames.end());
     state.counters["picture_mean_error"] = r.meanError;

@@ -4,9 +4,9 @@
 #
 #     bench/gameframe_vs_love.sh [BUILD_FOLDER] [CORES] [ROUNDS] [FILTER]
 #
-# (defaults: build, 5,6,7,8, 3 and every case; FILTER is a benchmark filter such as 'title$'). Needs bench_GameFrameLoveBench built (-DRUNNER_BENCH=ON),
-# Xvfb, python3 and LÖVE 11.4 (Debian's `love`, which the script installs with apt-get when it is
-# missing and it may).
+# (defaults: build, 5,6,7,8, 3 and every case; FILTER is a benchmark filter such as '/title/').
+# Needs bench_GameFrameLoveBench built (-DRUNNER_BENCH=ON), Xvfb, python3 and LÖVE 11.4 (Debian's
+# `love`, which the script installs with apt-get when it is missing and it may).
 #
 # Each round records one settled frame of the title and one of the dark lit room (the player's
 # first room at full night, with the player, the HUD and the cursor) draw by draw, has LÖVE draw
@@ -15,7 +15,8 @@
 # runs on the same cores, Mesa's llvmpipe rasterises with one thread per core on both sides, and
 # the windows lie side by side on a wide screen so that neither covers the other's presents. Each
 # round prints the runner's median and fastest frame and LÖVE's, the ratio of the medians (the
-# runner's frame over LÖVE's) and how far the two pictures are apart: for the frame drawn straight
+# runner's frame over LÖVE's), the median of the ratios of the frames that took turns, and how far
+# the two pictures are apart: for the frame drawn straight
 # into the window (title, darkRoom), and drawn into the device's back buffer texture that the
 # present copies into the window (_oneCopy) or into a texture of its own laid into that back
 # buffer first (_twoCopies, the present path that came before).
@@ -66,6 +67,7 @@ round=1
 while [ "$round" -le "$rounds" ]; do
     taskset -c "$cores" "$bench" --benchmark_filter="$filter" --benchmark_out="$json" \
         --benchmark_out_format=json >/dev/null 2>&1 || true
+    [ -s "$json" ] || { echo "round $round: the benchmark gave no figures"; round=$((round + 1)); continue; }
     python3 -c "import json
 for b in json.load(open('$json'))['benchmarks']:
     name = b['name'].split('/')[1]
@@ -75,7 +77,8 @@ for b in json.load(open('$json'))['benchmarks']:
     c = lambda k, d=3: round(b.get(k, 0), d)
     print('round $round', name + ': runner median', c('frame_median_ms'), 'ms, fastest',
           c('frame_min_ms'), 'ms; LÖVE median', c('love_median_ms'), 'ms, fastest',
-          c('love_min_ms'), 'ms; runner over LÖVE', c('frame_over_love'), '; pictures apart:',
+          c('love_min_ms'), 'ms; runner over LÖVE', c('frame_over_love'), '(turn by turn',
+          str(c('frame_over_love_turns')) + '); pictures apart:',
           'mean', '%.2g' % b.get('picture_mean_error', 0), ', largest',
           int(b.get('picture_max_error', 0)), ', pixels off', '%.2g' % b.get('picture_pixels_off', 0),
           '(' + str(int(b.get('draws', 0))), 'draws,', int(b.get('clears', 0)), 'clears)')"
