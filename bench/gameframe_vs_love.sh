@@ -69,19 +69,21 @@ while [ "$round" -le "$rounds" ]; do
         --benchmark_out_format=json >/dev/null 2>&1 || true
     [ -s "$json" ] || { echo "round $round: the benchmark gave no figures"; round=$((round + 1)); continue; }
     python3 -c "import json
+places = ['a texture of its own', 'the back buffer texture', 'the window']
 for b in json.load(open('$json'))['benchmarks']:
     name = b['name'].split('/')[1]
     if 'error_message' in b:
         print('round $round', name + ':', b['error_message'])
         continue
-    c = lambda k, d=3: round(b.get(k, 0), d)
+    c = lambda k: round(b.get(k, 0), 3)
     print('round $round', name + ': runner median', c('frame_median_ms'), 'ms, fastest',
           c('frame_min_ms'), 'ms; LÖVE median', c('love_median_ms'), 'ms, fastest',
           c('love_min_ms'), 'ms; runner over LÖVE', c('frame_over_love'), '(turn by turn',
-          str(c('frame_over_love_turns')) + '); pictures apart:',
-          'mean', '%.2g' % b.get('picture_mean_error', 0), ', largest',
-          int(b.get('picture_max_error', 0)), ', pixels off', '%.2g' % b.get('picture_pixels_off', 0),
-          '(' + str(int(b.get('draws', 0))), 'draws,', int(b.get('clears', 0)), 'clears)')"
+          str(c('frame_over_love_turns')) + '); pictures apart: mean',
+          '%.2g,' % b.get('picture_mean_error', 0), 'largest', int(b.get('picture_max_error', 0)),
+          'steps, pixels off %.2g' % b.get('picture_pixels_off', 0),
+          '(%d draws, %d clears, drawn into %s)' % (b.get('draws', 0), b.get('clears', 0),
+                                                    places[int(b.get('drawn_into', 0))]))"
     round=$((round + 1))
 done
 uptime

@@ -151,12 +151,16 @@ Result<void> GpuDeviceGl::createBackBuffer(int width, int height)
         return Error{"gpu: back buffer size must be positive, not " + std::to_string(width) + "x" +
                      std::to_string(height)};
     }
-    // The window's framebuffer must hold the back buffer, which lies at its top left (so that
-    // the picture lies on the rasteriser's grid as on a texture, which rounds interpolated
-    // values alike).
+    // A shown window's framebuffer must have the back buffer's size (a present into one of
+    // another size scales the back buffer to it). Nobody sees an offscreen one, which keeps the
+    // size it was made with: it must hold the back buffer, which lies at its top left (so that
+    // the picture lies on the rasteriser's grid as on a texture, which rounds interpolated values
+    // alike).
     const Box framebuffer = windowFramebufferSize();
     windowBackBuffer_ =
-        windowAllowed_ && framebuffer.width >= width && framebuffer.height >= height;
+        windowAllowed_ &&
+        (windowUnseen_ ? framebuffer.width >= width && framebuffer.height >= height
+                       : framebuffer.width == width && framebuffer.height == height);
     windowRows_ = framebuffer.height;
     if (windowBackBuffer_)
     {
