@@ -24,7 +24,9 @@
 // frame of LÖVE's that followed it), frame_min_ms and love_min_ms (the fastest frames);
 // picture_mean_error (the mean difference of the two pictures' red, green and blue, as a fraction
 // of full scale), picture_max_error (the largest, in steps of 255) and picture_pixels_off (the
-// share of pixels with a channel more than 2 steps apart); draws and clears (the recorded frame's).
+// share of pixels with a channel more than 2 steps apart); draws and clears (the recorded
+// frame's); drawn_into (where the frame was drawn: 2 the window's framebuffer, 1 the device's back
+// buffer texture, 0 a texture of the runner's own).
 #include "game/GameFixture.h"
 
 #include "Files/Graphics_API/WinMetro/DisplayState.h"
@@ -92,6 +94,9 @@ struct Run
     double meanError = 0;
     double maxError = 0;
     double pixelsOff = 0;
+    // Where the recorded frame was drawn: 2 the window's framebuffer, 1 the device's back buffer
+    // texture, 0 a texture of the runner's own.
+    int drawnInto = -1;
     void (*drawVirtualKeys)() = nullptr;
 };
 Run* g_run = nullptr;
@@ -174,9 +179,10 @@ void BeforePresent()
         r.stage = Stage::Done;
         return;
     }
+    const TextureHandle back = runner::GR_D3D_TextureHandle(runner::GR_D3D_GetBackBufferTexture());
+    r.drawnInto = back == gpu->backBufferColour() ? (gpu->backBufferIsWindow() ? 2 : 1) : 0;
     const Box size = gpu->backBufferSize();
-    auto pixels =
-        gpu->readPixels(runner::GR_D3D_TextureHandle(runner::GR_D3D_GetBackBufferTexture()), size);
+    auto pixels = gpu->readPixels(back, size);
     if (!pixels)
     {
         r.fault = "the runner's picture cannot be read: " + pixels.error().message;
@@ -369,6 +375,7 @@ void BM_GameFrameVsLove(benchmark::State& state, bool title, runner::FrameTarget
     state.counters["picture_mean_error"] = r.meanError;
     state.counters["picture_max_error"] = r.maxError;
     state.counters["picture_pixels_off"] = r.pixelsOff;
+    state.counters["drawn_into"] = r.drawnInto;
     state.counters["draws"] = r.recording.Draws();
     state.counters["clears"] = r.recording.Clears();
 }

@@ -100,6 +100,7 @@ Result<void> GpuDeviceGl::open(SDL_Window* window, const GpuDeviceDesc& desc)
         glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     }
     windowAllowed_ = desc.windowBackBuffer && windowFramebufferFits();
+    windowOrder_ = windowChannelOrder();
 
     GLuint name = 0;
     glGenFramebuffers(1, &name);
@@ -436,6 +437,22 @@ bool GpuDeviceGl::windowFramebufferFits() const
                       size(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24 &&
                       size(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) == 8;
     return glGetError() == GL_NO_ERROR && fits;
+}
+
+GLenum GpuDeviceGl::windowChannelOrder() const
+{
+    // GL does not tell the order; 32-bit windows keep blue, green, red, alpha in memory on the
+    // systems this runs on (X11's and EGL's 8-bit true-colour formats).
+    while (glGetError() != GL_NO_ERROR)
+    {}
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint red = 0;
+    GLint alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    return glGetError() == GL_NO_ERROR && red == 8 && alpha == 8 ? GL_BGRA : 0;
 }
 
 Box GpuDeviceGl::windowFramebufferSize() const

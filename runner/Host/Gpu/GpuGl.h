@@ -372,6 +372,8 @@ private:
     bool windowFramebufferFits() const;
     // The size of the window's own framebuffer as the system made it.
     Box windowFramebufferSize() const;
+    // GL_BGRA where the window's framebuffer keeps its 8-bit channels in that order, else 0.
+    GLenum windowChannelOrder() const;
     void bindCurrentFramebuffer();
     // The clip-space origin for the bound target: turned upside down on the window's own
     // framebuffer, whose GL rows run bottom up, so that its pixels are laid and rasterised as on
@@ -419,6 +421,9 @@ private:
     // makes the driver move a texture into a larger one.
     bool textureStorage_ = false;
     bool mirrorOnce_ = false;
+    // The window framebuffer's own channel order in memory (GL_BGRA) where it is not the
+    // textures' red, green, blue, alpha; 0 otherwise.
+    GLenum windowOrder_ = 0;
 
     HandleTable<TextureGl, TextureHandle> textures_;
     HandleTable<BufferGl, BufferHandle> buffers_;
