@@ -16,10 +16,10 @@
 # the windows lie side by side on a wide screen so that neither covers the other's presents. Each
 # round prints the runner's median and fastest frame and LÖVE's, the ratio of the medians (the
 # runner's frame over LÖVE's), the median of the ratios of the frames that took turns, and how far
-# the two pictures are apart: for the frame drawn straight
-# into the window (title, darkRoom), and drawn into the device's back buffer texture that the
-# present copies into the window (_oneCopy) or into a texture of its own laid into that back
-# buffer first (_twoCopies, the present path that came before).
+# the two pictures are apart: for the frame drawn straight into the window (title, darkRoom), and
+# drawn into the device's back buffer texture that the present copies into the window (_oneCopy)
+# or into a texture of its own laid into that back buffer first (_twoCopies, the present path
+# that came before).
 set -eu
 build=${1:-build}
 cores=${2:-5,6,7,8}
