@@ -1,13 +1,17 @@
 // The frame a player sees at 1920 x 1080 against a fixed amount of filling, in the same run.
 //
-// The game runs through the runner's real start-up on the data file wadgen ships, headless on
-// the offscreen video driver (Mesa's software rasteriser where there is no GPU), through the
-// game's test fixture: BM_GameFrame/title starts as a player starts it (the title with its
+// The game runs through the runner's real start-up on the data file wadgen ships, through the
+// game's test fixture, headless on the offscreen video driver (Mesa's software rasteriser where
+// there is no GPU): the frame is drawn into the window's own framebuffer as on a shown window, but
+// the present shows nothing, so the swap and the display's copy of the frame to the screen are
+// not in the figures. With SDL_VIDEODRIVER=x11 (and DISPLAY) the game runs on a shown window and
+// they are; bench/gameframe_vs_love.sh times that frame against LÖVE drawing the same picture.
+// The two starts: BM_GameFrame/title starts as a player starts it (the title with its
 // managers and start menu); BM_GameFrame/darkRoom starts in the player's first room
 // (map_humanHouse_myRoom_1), dark at full night and lit by its candles and lamps, with the
 // player, the HUD and the cursor its kit brings. Both are measured once they have settled. One game
-// frame is one tick of the runner: the step, the room draw with the darkness and the GUI, the copy
-// to the window and the present.
+// frame is one tick of the runner: the step, the room draw with the darkness and the GUI, and the
+// present.
 //
 // The reference draws through the same GPU device between the game's ticks: it clears the
 // window's back buffer, draws a window-sized texture over it three times with alpha blending
@@ -19,8 +23,7 @@
 // Counters: frame_ms (the game's median frame), fill3_ms (the reference's median frame),
 // frame_over_fill3 (the one over the other), frame_min_ms and fill3_min_ms (the fastest frames),
 // and the game's window-sized passes a frame as the room budget benchmark counts them
-// (window_clears, window_quads; the copy of the runner's back buffer to the window is not
-// among them).
+// (window_clears, window_quads).
 //
 // BM_GameFrameDraws runs the same frames with the GPU waited for after each of the runner's draws
 // (and at each stage of the room draw, in brackets), and prints what the draws of a frame cost by
@@ -403,6 +406,11 @@ void BM_GameFrame(benchmark::State& state, bool title, bool profile)
     timing.profile = profile;
     g_timing = &timing;
     gametest::GameRun run;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && std::string(driver) == "x11")
+    {
+        run.videoDriver(driver);
+    }
     if (title)
     {
         run.titleStart();

@@ -45,13 +45,10 @@
 #include "wadgen/GameHeader.h"
 
 #include "Interleaved.h"
+#include "Partner.h"
 #include "QuadPipeline.h"
 
 #include <benchmark/benchmark.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -308,89 +305,6 @@ void Finish(GpuDevice& gpu)
     bench::WaitForGpu(gpu, GR_D3D_TextureHandle(GR_D3D_GetBackBufferTexture()));
 }
 
-// A program drawing the scene on its own, started through the shell with pipes on its standard
-// input and output: a line "go" asks for one frame, and it answers with a line
-// "love_frame_ms T" (milliseconds); "quit" ends it.
-class Partner
-{
-public:
-    explicit Partner(const char* command)
-    {
-        int toChild[2];
-        int fromChild[2];
-        if (pipe(toChild) != 0)
-        {
-            return;
-        }
-        if (pipe(fromChild) != 0)
-        {
-            close(toChild[0]);
-            close(toChild[1]);
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, toChild[1]);
-        posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-        std::string shell = "sh", flag = "-c", line = command;
-        char* argv[] = {shell.data(), flag.data(), line.data(), nullptr};
-        if (posix_spawnp(&pid_, "sh", &actions, nullptr, argv, environ) != 0)
-        {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(toChild[0]);
-        close(fromChild[1]);
-        to_ = fdopen(toChild[1], "w");
-        from_ = fdopen(fromChild[0], "r");
-    }
-    ~Partner()
-    {
-        if (to_ != nullptr)
-        {
-            std::fputs("quit\n", to_);
-            std::fclose(to_);
-        }
-        if (from_ != nullptr)
-        {
-            std::fclose(from_);
-        }
-        if (pid_ > 0)
-        {
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Partner(const Partner&) = delete;
-    Partner& operator=(const Partner&) = delete;
-
-    // One frame of the partner's: its time in milliseconds, or a negative value when it is gone.
-    double Turn()
-    {
-        if (pid_ <= 0 || to_ == nullptr || from_ == nullptr || std::fputs("go\n", to_) < 0 ||
-            std::fflush(to_) != 0)
-        {
-            return -1.0;
-        }
-        char line[256];
-        constexpr const char* kKey = "love_frame_ms ";
-        while (std::fgets(line, sizeof line, from_) != nullptr)
-        {
-            if (std::strncmp(line, kKey, std::strlen(kKey)) == 0)
-            {
-                return std::atof(line + std::strlen(kKey));
-            }
-        }
-        return -1.0;
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* to_ = nullptr;
-    FILE* from_ = nullptr;
-};
-
 benchmark::State* g_state = nullptr;
 bool g_translucent = false;
 int g_ticks = 0;
@@ -434,7 +348,7 @@ void Measure()
     }
 
     // The partner settles with frames of its own first.
-    std::optional<Partner> partner;
+    std::optional<bench::Partner> partner;
     std::vector<double> partnerFrames;
     if (const char* command = std::getenv("ROOMDRAW_PARTNER"); command != nullptr && *command)
     {

@@ -647,6 +647,12 @@ GameRun& GameRun::noPixels()
     return *this;
 }
 
+GameRun& GameRun::videoDriver(std::string driver)
+{
+    videoDriver_ = std::move(driver);
+    return *this;
+}
+
 GameRun& GameRun::screen(int width, int height)
 {
     screen_ = std::to_string(width) + "x" + std::to_string(height);
@@ -764,7 +770,7 @@ GameResult GameRun::start()
 
     const ScopedEnv locale("LC_ALL", locale_);
     const ScopedEnv data("XDG_DATA_HOME", dataHome.string());
-    const ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    const ScopedEnv video("SDL_VIDEODRIVER", videoDriver_);
     const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     const ScopedEnv screen("RUNNER_OFFSCREEN_DISPLAY", screen_);
 

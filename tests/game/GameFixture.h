@@ -164,6 +164,9 @@ public:
     // 1920 x 1080, so that a windowed game's pixels are the GUI's. Full screen the window is the
     // offscreen display's own 1024 x 768 whatever this says.
     GameRun& screen(int width, int height);
+    // SDL's video driver for the run: "offscreen" (the default, nothing shown), or "x11" for a
+    // window shown on the X display in DISPLAY (benchmarks of the frame a player gets).
+    GameRun& videoDriver(std::string driver);
     // Further switches after "-game FILE -headless".
     GameRun& option(std::string word);
 
@@ -211,6 +214,7 @@ private:
     bool smallWindow_ = false;
     bool noPixels_ = false;
     std::string screen_ = "1920x1080";  // the game's window
+    std::string videoDriver_ = "offscreen";
     std::vector<std::string> options_;
 };
 

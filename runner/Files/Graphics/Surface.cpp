@@ -711,8 +711,9 @@ bool DrawClearsWhereTheSurfaceIsClear(const SurfaceRecord* r, float x, float y, 
     GpuDevice* gpu = GR_GetDevice();
     CTexture* texture = TextureOf(r);
     const auto targets = GR_D3D_GetRenderTargets();
-    if (gpu == nullptr || texture == nullptr || texture->width != r->width ||
-        texture->height != r->height || targets[0] == nullptr || targets[0] == texture ||
+    if (gpu == nullptr || texture == nullptr || GR_D3D_DrawsAsAsked() ||
+        texture->width != r->width || texture->height != r->height || targets[0] == nullptr ||
+        targets[0] == texture ||
         std::any_of(targets.begin() + 1, targets.end(), [](CTexture* t) { return t != nullptr; }) ||
         Shader_GetBoundShader() != nullptr)
     {
@@ -821,8 +822,8 @@ bool Surface_DrawPart(int id, float left, float top, float width, float height, 
     // A part laid texel for texel on the target is copied there: the same pixels at a fraction
     // of a draw's cost.
     CTexture* texture = TextureOf(r);
-    if (texture != nullptr && xs == 1 && ys == 1 && (colour & 0xFFFFFFu) == 0xFFFFFFu &&
-        Texture_AlphaByte(alpha) == 0xFF)
+    if (texture != nullptr && !GR_D3D_DrawsAsAsked() && xs == 1 && ys == 1 &&
+        (colour & 0xFFFFFFu) == 0xFFFFFFu && Texture_AlphaByte(alpha) == 0xFF)
     {
         const auto at = DrawLaysTexelsAsTheyAre(texture, left, top, width, height, x, y);
         if (at && GR_D3D_CopyTexturePart(texture, static_cast<int>(left), static_cast<int>(top),

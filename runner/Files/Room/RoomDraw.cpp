@@ -9,6 +9,7 @@
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
@@ -82,8 +83,8 @@ void ClearWithWindowColour()
 // and no game shader is bound that could leave pixels out.
 bool CompositeHidesBackBuffer(const RoomDrawState& s, bool useApp, int32_t appId, int w, int h)
 {
-    return s.app.drawAutomatically && useApp && Surface_GetStackDepth() == 0 &&
-           Room_DrawEventRunsNothing(kEventDraw, kDrawEventPost) &&
+    return s.app.drawAutomatically && useApp && !GR_D3D_DrawsAsAsked() &&
+           Surface_GetStackDepth() == 0 && Room_DrawEventRunsNothing(kEventDraw, kDrawEventPost) &&
            Shader_GetBoundShader() == nullptr &&
            (GetRenderStateCache().GetRenderState(kRsColourWriteEnable) & 0xF) == 0xF &&
            Room_ApplicationSurfaceCovers(appId, w, h, GR_D3D_GetKeepAspect());
@@ -95,7 +96,8 @@ bool CompositeHidesBackBuffer(const RoomDrawState& s, bool useApp, int32_t appId
 bool CompositeIsCopy(const RoomDrawState& s, int32_t appId, int w, int h)
 {
     const IntRect viewport = GR_D3D_GetStoredViewport();
-    return s.app.drawAutomatically && Room_DrawEventRunsNothing(kEventDraw, kDrawEventPost) &&
+    return s.app.drawAutomatically && !GR_D3D_DrawsAsAsked() &&
+           Room_DrawEventRunsNothing(kEventDraw, kDrawEventPost) &&
            Shader_GetBoundShader() == nullptr &&
            (GetRenderStateCache().GetRenderState(kRsColourWriteEnable) & 0xF) == 0xF &&
            Surface_GetWidth(appId) == w && Surface_GetHeight(appId) == h &&

@@ -324,6 +324,12 @@ struct GpuDeviceDesc
     // is written (a run whose pixels nobody reads; the software rasteriser's time is most of a
     // drawn frame's). Readbacks then see what the targets held before.
     bool drawPixels = true;
+    // The back buffer is the window's own framebuffer where the context allows (it can turn the
+    // clip-space origin, and the window has 8-bit red, green, blue and alpha and a 24-bit depth
+    // with 8-bit stencil): the frame is drawn where it is shown and presenting it copies
+    // nothing. Off, or where the context does not allow it, the back buffer is a texture that
+    // present() copies into the window (tests run both ways).
+    bool windowBackBuffer = true;
 };
 
 struct GpuCaps
@@ -491,8 +497,17 @@ public:
     // The back buffer that present() shows.
     virtual Result<void> resizeBackBuffer(int width, int height) = 0;
     virtual Box backBufferSize() const = 0;
-    // Copies the back buffer to the window and swaps. swapInterval 0 shows at once, 1 waits for
-    // the next vertical blank where the system supports it.
+    // The back buffer's colour and depth-stencil as handles, which bind, clear, copy and read
+    // back as the none handle does. Bound with any other target (or its colour sampled) the
+    // window's own framebuffer takes no part: that binding is refused, the stage gets nothing.
+    virtual TextureHandle backBufferColour() const = 0;
+    virtual TextureHandle backBufferDepth() const = 0;
+    // Whether the back buffer is the window's own framebuffer (GpuDeviceDesc::windowBackBuffer).
+    virtual bool backBufferIsWindow() const = 0;
+    // Shows the back buffer in the window (a copy into it first unless the back buffer is the
+    // window's own framebuffer) and swaps. swapInterval 0 shows at once, 1 waits for the next
+    // vertical blank where the system supports it. The window's framebuffer holds what the system
+    // leaves in it after a swap.
     virtual Result<void> present(int swapInterval) = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include "Host/Window/Window.h"
 
+#include <epoxy/egl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -45,10 +47,16 @@ Result<void> GpuDeviceGl::open(SDL_Window* window, const GpuDeviceDesc& desc)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Drawing goes into the internal back buffer, which has its own depth and stencil.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    // The window's framebuffer as the window was made for it (setWindowFramebufferAttributes):
+    // what a back buffer drawn straight into the window needs. A context that cannot have it is
+    // made without alpha, depth and stencil; the back buffer is then a texture of its own.
+    setWindowFramebufferAttributes(true);
     context_.context = SDL_GL_CreateContext(window);
+    if (!context_.context)
+    {
+        setWindowFramebufferAttributes(false);
+        context_.context = SDL_GL_CreateContext(window);
+    }
     if (!context_.context)
     {
         return Error{std::string("gpu: cannot create an OpenGL 3.3 core context: ") +
@@ -82,15 +90,18 @@ Result<void> GpuDeviceGl::open(SDL_Window* window, const GpuDeviceDesc& desc)
     mirrorOnce_ = caps_.glVersion >= 44 ||
                   epoxy_has_gl_extension("GL_ARB_texture_mirror_clamp_to_edge") ||
                   epoxy_has_gl_extension("GL_EXT_texture_mirror_clamp");
-    caps_.clipControl = desc.allowClipControl &&
-                        (caps_.glVersion >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control"));
+    clipOrigin_ = caps_.glVersion >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
+    caps_.clipControl = desc.allowClipControl && clipOrigin_;
     if (caps_.clipControl)
     {
-        // Depth keeps Direct3D's 0..1. The origin stays GL's: with an upper-left origin the
-        // rasteriser's tie rule for edges through pixel centres turns upside down (a top edge
-        // leaves its row out), so the vertex stage flips y itself on every path.
+        // Depth keeps Direct3D's 0..1. The origin stays GL's on texture targets: there an
+        // upper-left origin turns the rasteriser's tie rule for edges through pixel centres
+        // upside down (a top edge leaves its row out), so the vertex stage flips y itself on every
+        // path, and only the window's framebuffer, whose rows run the other way, turns it back.
         glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     }
+    windowAllowed_ = desc.windowBackBuffer && windowFramebufferFits();
+    windowOrder_ = windowChannelOrder();
 
     GLuint name = 0;
     glGenFramebuffers(1, &name);
@@ -141,6 +152,29 @@ Result<void> GpuDeviceGl::createBackBuffer(int width, int height)
     {
         return Error{"gpu: back buffer size must be positive, not " + std::to_string(width) + "x" +
                      std::to_string(height)};
+    }
+    // A shown window's framebuffer must have the back buffer's size (a present into one of
+    // another size scales the back buffer to it). Nobody sees an offscreen one, which keeps the
+    // size it was made with: it must hold the back buffer, which lies at its top left (so that
+    // the picture lies on the rasteriser's grid as on a texture, which rounds interpolated values
+    // alike).
+    const Box framebuffer = windowFramebufferSize();
+    windowBackBuffer_ =
+        windowAllowed_ &&
+        (windowUnseen_ ? framebuffer.width >= width && framebuffer.height >= height
+                       : framebuffer.width == width && framebuffer.height == height);
+    windowRows_ = framebuffer.height;
+    if (windowBackBuffer_)
+    {
+        TextureGl colour;
+        colour.desc = TextureDesc{width, height, TextureFormat::Rgba8, 1, true, 1};
+        colour.window = true;
+        TextureGl depth;
+        depth.desc = TextureDesc{width, height, TextureFormat::Depth24Stencil8, 1, true, 1};
+        depth.window = true;
+        backColour_ = textures_.add(std::move(colour));
+        backDepth_ = textures_.add(std::move(depth));
+        return {};
     }
     auto colour = createTexture(TextureDesc{width, height, TextureFormat::Rgba8, 1, true, 1}, {});
     if (!colour)
@@ -328,17 +362,37 @@ Result<void> GpuDeviceGl::setRenderTargets(std::span<const TextureHandle> colour
         width = d->width;
         height = d->height;
     }
-    auto fbo = framebufferFor(ids, depthId);
-    if (!fbo)
+    // The window's own framebuffer is bound alone (with its own depth-stencil or none).
+    const auto windowEntry = [this](uint32_t id) {
+        const TextureGl* t = textures_.get(TextureHandle{id});
+        return t != nullptr && t->window;
+    };
+    const bool window = windowEntry(ids[0]) || windowEntry(depthId);
+    if (window && (!windowEntry(ids[0]) || (depthId != 0 && !windowEntry(depthId)) ||
+                   std::any_of(ids.begin() + 1, ids.end(), [](uint32_t id) { return id != 0; })))
     {
-        return fbo.error();
+        return Error{
+            "gpu: the window's framebuffer is bound as colour target 0 alone, with its "
+            "own depth-stencil or none"};
+    }
+    GLuint fboName = 0;
+    if (!window)
+    {
+        auto fbo = framebufferFor(ids, depthId);
+        if (!fbo)
+        {
+            return fbo.error();
+        }
+        fboName = *fbo;
     }
     colourTargets_ = ids;
     depthTarget_ = depthId;
-    currentFbo_ = *fbo;
+    currentFbo_ = fboName;
+    windowBound_ = window;
     targetWidth_ = width;
     targetHeight_ = height;
     bindCurrentFramebuffer();
+    applyClipOrigin();
     // A texture drawn into is not read at the same time: unbind it from every stage.
     for (int stage = 0; stage < kTextureStages; ++stage)
     {
@@ -363,9 +417,86 @@ Result<void> GpuDeviceGl::setRenderTargets(std::span<const TextureHandle> colour
     return {};
 }
 
+bool GpuDeviceGl::windowFramebufferFits() const
+{
+    if (!clipOrigin_)
+    {
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR)
+    {}
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const auto size = [](GLenum attachment, GLenum name) {
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, name, &bits);
+        return bits;
+    };
+    const bool fits = size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
+                      size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == 8 &&
+                      size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == 8 &&
+                      size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE) == 8 &&
+                      size(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24 &&
+                      size(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) == 8;
+    return glGetError() == GL_NO_ERROR && fits;
+}
+
+GLenum GpuDeviceGl::windowChannelOrder() const
+{
+    // GL does not tell the order; 32-bit windows keep blue, green, red, alpha in memory on the
+    // systems this runs on (X11's and EGL's 8-bit true-colour formats).
+    while (glGetError() != GL_NO_ERROR)
+    {}
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint red = 0;
+    GLint alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    return glGetError() == GL_NO_ERROR && red == 8 && alpha == 8 ? GL_BGRA : 0;
+}
+
+Box GpuDeviceGl::windowFramebufferSize() const
+{
+    int width = 0;
+    int height = 0;
+    // SDL's offscreen windows keep the surface they were made with whatever size they are given
+    // later.
+    if (windowUnseen_ && eglGetCurrentContext() != EGL_NO_CONTEXT)
+    {
+        EGLint w = 0;
+        EGLint h = 0;
+        const EGLDisplay display = eglGetCurrentDisplay();
+        const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+        if (eglQuerySurface(display, surface, EGL_WIDTH, &w) &&
+            eglQuerySurface(display, surface, EGL_HEIGHT, &h))
+        {
+            return Box{0, 0, w, h};
+        }
+    }
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return Box{0, 0, width, height};
+}
+
 void GpuDeviceGl::bindCurrentFramebuffer()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, currentFbo_);
+}
+
+void GpuDeviceGl::applyClipOrigin()
+{
+    if (!clipOrigin_ || upperLeftOrigin_ == windowBound_)
+    {
+        return;
+    }
+    upperLeftOrigin_ = windowBound_;
+    glClipControl(upperLeftOrigin_ ? GL_UPPER_LEFT : GL_LOWER_LEFT,
+                  caps_.clipControl ? GL_ZERO_TO_ONE : GL_NEGATIVE_ONE_TO_ONE);
+}
+
+int GpuDeviceGl::glRow(int top, int height) const
+{
+    return windowBound_ ? windowRows_ - top - height : top;
 }
 
 void GpuDeviceGl::setViewport(const Viewport& viewport)
@@ -386,18 +517,19 @@ Viewport GpuDeviceGl::viewport() const
                                        static_cast<float>(targetHeight_), 0.0f, 1.0f});
 }
 
-// With row 0 at the top of every target, Direct3D's top-left rectangles are GL window
-// rectangles as they are.
+// With row 0 at the top of every texture target, Direct3D's top-left rectangles are GL window
+// rectangles as they are; on the window's own framebuffer they are counted from its bottom.
 void GpuDeviceGl::applyViewport()
 {
     const Viewport v = viewport();
+    const float y = windowBound_ ? static_cast<float>(windowRows_) - v.y - v.height : v.y;
     if (caps_.glVersion >= 41)
     {
-        glViewportIndexedf(0, v.x, v.y, std::max(0.0f, v.width), std::max(0.0f, v.height));
+        glViewportIndexedf(0, v.x, y, std::max(0.0f, v.width), std::max(0.0f, v.height));
     }
     else
     {
-        glViewport(static_cast<GLint>(std::lround(v.x)), static_cast<GLint>(std::lround(v.y)),
+        glViewport(static_cast<GLint>(std::lround(v.x)), static_cast<GLint>(std::lround(y)),
                    std::max(0, static_cast<GLsizei>(std::lround(v.width))),
                    std::max(0, static_cast<GLsizei>(std::lround(v.height))));
     }
@@ -412,7 +544,8 @@ void GpuDeviceGl::applyScissor()
         return;
     }
     const ScissorRect& r = *scissor_;
-    glScissor(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
+    const int height = std::max(0, r.bottom - r.top);
+    glScissor(r.left, glRow(r.top, height), std::max(0, r.right - r.left), height);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -578,8 +711,9 @@ void GpuDeviceGl::setTexture(int stage, TextureHandle texture)
         return;
     }
     TextureGl* t = textures_.get(texture);
-    // A bound render target is never read at the same time; the stage gets no texture instead.
-    if (t && isBoundTarget(texture.id))
+    // A bound render target is never read at the same time, nor is the window's framebuffer
+    // ever read: the stage gets no texture instead.
+    if (t && (isBoundTarget(texture.id) || t->window))
     {
         t = nullptr;
     }
@@ -641,7 +775,7 @@ void GpuDeviceGl::clearColour(int slot, const std::array<float, 4>& rgba)
     {
         glDisable(GL_SCISSOR_TEST);
         glColorMaski(slot, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearBufferfv(GL_COLOR, slot, rgba.data());
+        clearColourBuffer(slot, rgba);
         glEnable(GL_SCISSOR_TEST);
         applyBlend();
     }
@@ -651,6 +785,19 @@ void GpuDeviceGl::clearColour(int slot, const std::array<float, 4>& rgba)
         t->clearColour = rgba;
         t->drawn = {};
     }
+}
+
+void GpuDeviceGl::clearColourBuffer(int slot, const std::array<float, 4>& rgba)
+{
+    if (windowBound_)
+    {
+        // Some systems leave the window's own buffer as it was on a clear of a draw buffer by
+        // number (Mesa's offscreen surfaces): it is cleared the way every context clears it.
+        glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    glClearBufferfv(GL_COLOR, slot, rgba.data());
 }
 
 void GpuDeviceGl::clearColourBox(int slot, const std::array<float, 4>& rgba, const Box& box)
@@ -676,9 +823,9 @@ void GpuDeviceGl::clearColourBox(int slot, const std::array<float, 4>& rgba, con
     }
     if (drawPixels_)
     {
-        glScissor(left, top, right - left, bottom - top);
+        glScissor(left, glRow(top, bottom - top), right - left, bottom - top);
         glColorMaski(slot, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearBufferfv(GL_COLOR, slot, rgba.data());
+        clearColourBuffer(slot, rgba);
         applyScissor();
         applyBlend();
     }
@@ -749,7 +896,14 @@ void GpuDeviceGl::clearDepthStencil(bool depth, bool stencil, float depthValue,
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    if (depth && stencil)
+    if (windowBound_)
+    {
+        // The window's own buffers are cleared the way every context clears them.
+        glClearDepth(depthValue);
+        glClearStencil(stencilValue);
+        glClear((depth ? GL_DEPTH_BUFFER_BIT : 0) | (stencil ? GL_STENCIL_BUFFER_BIT : 0));
+    }
+    else if (depth && stencil)
     {
         glClearBufferfi(GL_DEPTH_STENCIL, 0, depthValue, stencilValue);
     }
@@ -946,24 +1100,53 @@ Result<void> GpuDeviceGl::copyTexture(TextureHandle source, const Box& box, Text
     {
         (void)resolve(*from);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_.get());
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           from->texture.get(), 0);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_.get());
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           to->texture.get(), 0);
-    const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
-    glDrawBuffers(1, &drawBuffer);
+    // Rows of the window's framebuffer run bottom up: a box there is counted from its bottom,
+    // and the copy turns it over on its way to or from a texture.
+    const auto rows = [this](const TextureGl& t, int top, int height) {
+        return t.window ? std::pair{windowRows_ - top, windowRows_ - top - height}
+                        : std::pair{top, top + height};
+    };
+    const auto [fromTop, fromBottom] = rows(*from, box.y, box.height);
+    const auto [toTop, toBottom] = rows(*to, y, box.height);
+    if (from->window)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+    }
+    else
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_.get());
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               from->texture.get(), 0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    }
+    if (to->window)
+    {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    }
+    else
+    {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_.get());
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               to->texture.get(), 0);
+        const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+        glDrawBuffers(1, &drawBuffer);
+    }
     glDisable(GL_SCISSOR_TEST);
     glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Same size and orientation: a plain copy of the texels.
-    glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, x, y, x + box.width,
-                      y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Same size: a plain copy of the texels.
+    glBlitFramebuffer(box.x, fromTop, box.x + box.width, fromBottom, x, toTop, x + box.width,
+                      toBottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     noteWritten(*to, Box{x, y, box.width, box.height});
     glEnable(GL_SCISSOR_TEST);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    if (!from->window)
+    {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    }
+    if (!to->window)
+    {
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    }
     applyBlend();
     bindCurrentFramebuffer();
     if (const GLenum e = glGetError(); e != GL_NO_ERROR)
@@ -997,6 +1180,27 @@ Result<std::vector<uint8_t>> GpuDeviceGl::readPixels(TextureHandle target, const
         (void)resolve(*t);
     }
     std::vector<uint8_t> pixels(static_cast<size_t>(box.width) * box.height * 4);
+    if (t->window)
+    {
+        // The window's rows run bottom up: read from its bottom, then turn the rows over.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(box.x, windowRows_ - box.y - box.height, box.width, box.height, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels.data());
+        const size_t row = static_cast<size_t>(box.width) * 4;
+        for (int top = 0, bottom = box.height - 1; top < bottom; ++top, --bottom)
+        {
+            std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(row * top),
+                             pixels.begin() + static_cast<ptrdiff_t>(row * (top + 1)),
+                             pixels.begin() + static_cast<ptrdiff_t>(row * bottom));
+        }
+        bindCurrentFramebuffer();
+        if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+        {
+            return Error{"gpu: readback failed with GL error " + std::to_string(e)};
+        }
+        return pixels;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_.get());
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                            t->texture.get(), 0);
@@ -1019,6 +1223,23 @@ Result<void> GpuDeviceGl::present(int swapInterval)
         glFlush();
         return {};
     }
+    if (swapInterval != swapInterval_)
+    {
+        // Some systems (the offscreen driver among them) cannot change it; presenting still works.
+        SDL_GL_SetSwapInterval(swapInterval);
+        swapInterval_ = swapInterval;
+    }
+    if (windowBackBuffer_)
+    {
+        // The frame is drawn where it is shown.
+        SDL_GL_SwapWindow(window_);
+        bindCurrentFramebuffer();
+        if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+        {
+            return Error{"gpu: present failed with GL error " + std::to_string(e)};
+        }
+        return {};
+    }
     TextureGl* back = textures_.get(backColour_);
     int drawableWidth = 0;
     int drawableHeight = 0;
@@ -1036,12 +1257,6 @@ Result<void> GpuDeviceGl::present(int swapInterval)
     glBlitFramebuffer(0, 0, w, h, 0, drawableHeight, drawableWidth, 0, GL_COLOR_BUFFER_BIT,
                       (w == drawableWidth && h == drawableHeight) ? GL_NEAREST : GL_LINEAR);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    if (swapInterval != swapInterval_)
-    {
-        // Some systems (the offscreen driver among them) cannot change it; presenting still works.
-        SDL_GL_SetSwapInterval(swapInterval);
-        swapInterval_ = swapInterval;
-    }
     SDL_GL_SwapWindow(window_);
     glEnable(GL_SCISSOR_TEST);
     applyBlend();

@@ -166,6 +166,8 @@ private:
 struct TextureGl
 {
     TextureDesc desc;
+    // The window's own framebuffer (its colour or its depth-stencil), which has no texture.
+    bool window = false;
     GlName<GlKind::Texture> texture;
     GlName<GlKind::Renderbuffer> multisample;  // drawn into instead of the texture when set
     bool unresolved = false;                   // the multisample copy holds newer drawing
@@ -347,6 +349,9 @@ public:
     Result<std::vector<uint8_t>> readPixels(TextureHandle target, const Box& box) override;
     Result<void> resizeBackBuffer(int width, int height) override;
     Box backBufferSize() const override;
+    TextureHandle backBufferColour() const override { return backColour_; }
+    TextureHandle backBufferDepth() const override { return backDepth_; }
+    bool backBufferIsWindow() const override { return windowBackBuffer_; }
     Result<void> present(int swapInterval) override;
 
 private:
@@ -363,13 +368,28 @@ private:
     Result<GLuint> framebufferFor(const std::array<uint32_t, kMaxColourTargets>& colours,
                                   uint32_t depth);
     void forgetFramebuffersOf(uint32_t textureId);
+    // Whether the context and the window's framebuffer let the back buffer be the window's own.
+    bool windowFramebufferFits() const;
+    // The size of the window's own framebuffer as the system made it.
+    Box windowFramebufferSize() const;
+    // GL_BGRA where the window's framebuffer keeps its 8-bit channels in that order, else 0.
+    GLenum windowChannelOrder() const;
     void bindCurrentFramebuffer();
+    // The clip-space origin for the bound target: turned upside down on the window's own
+    // framebuffer, whose GL rows run bottom up, so that its pixels are laid and rasterised as on
+    // a texture target (row 0 at the top, the same tie rule for edges through pixel centres).
+    void applyClipOrigin();
+    // The GL row of the bottom of a box of `height` rows from `top` on the bound target (the
+    // window's framebuffer counts its rows from the bottom).
+    int glRow(int top, int height) const;
     void applyViewport();
     void applyScissor();
     // Widens the box a texture's writes have stayed in by `box` (clipped to the texture).
     static void noteWritten(TextureGl& texture, const Box& box);
     // A draw into the bound colour targets, within the draw bounds given for it.
     void noteDraw();
+    // Clears the colour target of a slot where the scissor (if on) and the colour mask let it.
+    void clearColourBuffer(int slot, const std::array<float, 4>& rgba);
     void applyBlend();
     void applyDepthStencil();
     void applyRasterizer();
@@ -401,6 +421,9 @@ private:
     // makes the driver move a texture into a larger one.
     bool textureStorage_ = false;
     bool mirrorOnce_ = false;
+    // The window framebuffer's own channel order in memory (GL_BGRA) where it is not the
+    // textures' red, green, blue, alpha; 0 otherwise.
+    GLenum windowOrder_ = 0;
 
     HandleTable<TextureGl, TextureHandle> textures_;
     HandleTable<BufferGl, BufferHandle> buffers_;
@@ -417,14 +440,26 @@ private:
     uint32_t emptyVaoIndexBuffer_ = 0;
     SamplerHandle defaultSampler_;
 
-    // The back buffer: an internal render target pair that present() shows.
+    // The back buffer: an internal render target pair that present() shows, or the window's own
+    // framebuffer.
     TextureHandle backColour_;
     TextureHandle backDepth_;
+    // Whether the back buffer may be the window's framebuffer, and whether it is now (it is not
+    // while the window's framebuffer is smaller than it).
+    bool windowAllowed_ = false;
+    bool windowBackBuffer_ = false;
+    // The rows of the window's framebuffer, at whose top the back buffer lies.
+    int windowRows_ = 0;
+    // glClipControl is there to turn the clip-space origin (whether or not it settles the depth
+    // range), and the origin set now.
+    bool clipOrigin_ = false;
+    bool upperLeftOrigin_ = false;
 
     // Bound state.
     std::array<uint32_t, kMaxColourTargets> colourTargets_{};
     uint32_t depthTarget_ = 0;
     GLuint currentFbo_ = 0;
+    bool windowBound_ = false;  // the window's own framebuffer is the bound target
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     std::optional<Viewport> viewport_;

@@ -221,7 +221,30 @@ Result<TextureHandle> GpuDeviceGl::createTexture(const TextureDesc& desc,
     texture.texture = GlName<GlKind::Texture>(name);
     glActiveTexture(kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name);
-    if (textureStorage_)
+    // A plain render target is kept in the window's own channel order where the window has one
+    // other than the textures' and the driver lets an upload's order pick the storage (an
+    // internal format without a size): a copy between it and the window's framebuffer is then a
+    // copy of memory, not a conversion of every texel. What the texture holds is the same.
+    bool stored = false;
+    if (windowOrder_ != 0 && desc.renderTarget && desc.format == TextureFormat::Rgba8 &&
+        desc.samples == 1 && desc.mipLevels == 1)
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, desc.width, desc.height, 0, windowOrder_,
+                     GL_UNSIGNED_BYTE, nullptr);
+        const auto bits = [](GLenum channel) {
+            GLint size = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &size);
+            return size;
+        };
+        stored = bits(GL_TEXTURE_RED_SIZE) == 8 && bits(GL_TEXTURE_GREEN_SIZE) == 8 &&
+                 bits(GL_TEXTURE_BLUE_SIZE) == 8 && bits(GL_TEXTURE_ALPHA_SIZE) == 8;
+        if (stored && !pixels.empty())
+        {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, desc.width, desc.height, f.format, f.type,
+                            pixels.data());
+        }
+    }
+    if (!stored && textureStorage_)
     {
         glTexStorage2D(GL_TEXTURE_2D, desc.mipLevels, f.internalFormat, desc.width, desc.height);
         if (!pixels.empty())
@@ -230,7 +253,7 @@ Result<TextureHandle> GpuDeviceGl::createTexture(const TextureDesc& desc,
                             pixels.data());
         }
     }
-    else
+    else if (!stored)
     {
         for (int level = 0; level < desc.mipLevels; ++level)
         {
@@ -277,6 +300,10 @@ Result<void> GpuDeviceGl::updateTexture(TextureHandle texture, int mipLevel, con
     if (!t)
     {
         return Error{"gpu: update of a texture that does not exist"};
+    }
+    if (t->window)
+    {
+        return Error{"gpu: the window's framebuffer takes no upload"};
     }
     if (mipLevel < 0 || mipLevel >= t->desc.mipLevels)
     {

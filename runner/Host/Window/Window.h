@@ -211,4 +211,10 @@ public:
 // Opens the window. The error says why the video system or the window could not be made.
 Result<std::unique_ptr<Window>> makeWindow(const WindowDesc& desc);
 
+// The OpenGL framebuffer that windows and their contexts are made with (SDL's attributes, set
+// before either is made): `full`, 8-bit red, green, blue and alpha with a 24-bit depth and an
+// 8-bit stencil buffer, which a frame drawn straight into the window needs; else no more than any
+// window has (no alpha, depth or stencil asked for).
+void setWindowFramebufferAttributes(bool full);
+
 }  // namespace runner::host

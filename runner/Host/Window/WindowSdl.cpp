@@ -218,8 +218,16 @@ public:
         {
             flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         }
+        // The framebuffer a frame drawn straight into the window needs, where the system has it.
+        setWindowFramebufferAttributes(true);
         window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
+        if (!window_)
+        {
+            setWindowFramebufferAttributes(false);
+            window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
+        }
         if (!window_)
         {
             return sdlError("window: cannot create the window");
@@ -655,6 +663,17 @@ private:
 };
 
 }  // namespace
+
+void setWindowFramebufferAttributes(bool full)
+{
+    const int bits = full ? 8 : 0;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, full ? 8 : 3);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, full ? 8 : 3);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, full ? 8 : 2);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, full ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits);
+}
 
 Result<std::unique_ptr<Window>> makeWindow(const WindowDesc& desc)
 {

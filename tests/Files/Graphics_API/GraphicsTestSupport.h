@@ -67,6 +67,15 @@ protected:
         window_.reset();
         GR_D3D_SetPacingHooks({});
         GR_D3D_ResetPacing();
+        GR_D3D_SetFrameTarget(FrameTarget::Window);
+    }
+
+    // The graphics started again, drawing the frame into the given target.
+    void restart(FrameTarget target)
+    {
+        stop();
+        GR_D3D_SetFrameTarget(target);
+        start(width_, height_, 0);
     }
 
     // A filled rectangle of room pixels as two triangles of format 16.

@@ -445,6 +445,162 @@ TEST_P(GpuTest, BackBufferKeepsTheSameOrientationAndPresents)
     EXPECT_FALSE(device_->resizeBackBuffer(0, 16).ok());
 }
 
+// A frame drawn straight into the window's own framebuffer holds the very pixels of one drawn into
+// a back buffer texture of the device's own: clears whole and of a box, edges through pixel
+// centres, filtered texels at fractional positions, culling by winding, a viewport and a scissor
+// rectangle off the corner, blending, depth and stencil, lines and points, copies into and out of
+// the back buffer, and readbacks of the whole and of a box.
+TEST_P(GpuTest, TheWindowsFramebufferDrawsWhatABackBufferTextureDraws)
+{
+    constexpr int kSide = 64;
+    const auto pixelQuad = [](float left, float top, float right, float bottom, float z,
+                              uint32_t colour) {
+        const auto x = [](float px) { return px / kSide * 2.0f - 1.0f; };
+        const auto y = [](float py) { return 1.0f - py / kSide * 2.0f; };
+        return quad(x(left), y(bottom), x(right), y(top), z, colour);
+    };
+    const auto scene = [&]() -> std::vector<uint8_t> {
+        std::vector<uint8_t> out;
+        EXPECT_TRUE(device_->setRenderTargets({}, {}).ok());
+        EXPECT_EQ(device_->backBufferSize().width, kSide);
+        device_->clearColour(0, {0.1f, 0.2f, 0.3f, 0.4f});
+        device_->clearDepthStencil(true, true, 1.0f, 0);
+        drawStrip(pixelQuad(10.5f, 10.5f, 18.5f, 18.5f, 0, kRed));
+        drawStrip(pixelQuad(3.5f, 20.5f, 4.5f, 21.5f, 0, kGreen));
+
+        // A 4 x 4 texture stretched, linearly filtered, over a box of fractional bounds.
+        std::vector<uint32_t> texels(16);
+        for (size_t i = 0; i < texels.size(); ++i)
+        {
+            texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0F1D2B);
+        }
+        auto texture = device_->createTexture(TextureDesc{4, 4}, bytesOf(texels));
+        EXPECT_TRUE(texture.ok());
+        device_->setSampler(0, {});
+        device_->setTexture(0, *texture);
+        drawStrip(pixelQuad(20.25f, 2.75f, 43.75f, 19.5f, 0, 0xC0FFFFFF), textureShader_);
+
+        // Culling: of two triangles of opposite winding only the clockwise one is drawn.
+        RasterizerDesc culled;
+        culled.cullMode = d3d11::kCullBack;
+        auto cullBack = device_->createRasterizerState(culled);
+        EXPECT_TRUE(cullBack.ok());
+        device_->setRasterizerState(*cullBack);
+        const auto tri = pixelQuad(46, 2, 62, 18, 0, kBlue);
+        drawStrip({tri[0], tri[1], tri[2]});
+        drawStrip({tri[1], tri[2], tri[3]});
+
+        // A viewport and a scissor rectangle, blended.
+        BlendDesc blend;
+        blend.targets[0].blendEnable = true;
+        blend.targets[0].srcBlend = d3d11::kBlendSrcAlpha;
+        blend.targets[0].destBlend = d3d11::kBlendInvSrcAlpha;
+        auto blended = device_->createBlendState(blend);
+        EXPECT_TRUE(blended.ok());
+        device_->setBlendState(*blended, {0, 0, 0, 0});
+        device_->setViewport(Viewport{40, 24, 20, 12, 0, 1});
+        drawStrip(quad(-1, -1, 0.5f, 1, 0, 0x8000FF00));
+        device_->setViewport(Viewport{0, 0, kSide, kSide, 0, 1});
+        RasterizerDesc scissored;
+        scissored.cullMode = d3d11::kCullNone;
+        scissored.scissorEnable = true;
+        auto scissor = device_->createRasterizerState(scissored);
+        EXPECT_TRUE(scissor.ok());
+        device_->setRasterizerState(*scissor);
+        device_->setScissorRect(ScissorRect{5, 40, 21, 47});
+        drawStrip(pixelQuad(0, 30, 30, 60, 0, 0x80FF00FF));
+        device_->clearColourBox(0, {1, 1, 0, 1}, Box{18, 44, 10, 10});
+
+        // Depth and stencil: a near quad hides a far one; a stencil mark limits a later draw.
+        RasterizerDesc open;
+        open.cullMode = d3d11::kCullNone;
+        device_->setRasterizerState(*device_->createRasterizerState(open));
+        device_->setBlendState({}, {0, 0, 0, 0});
+        DepthStencilDesc depthWrite;
+        depthWrite.stencilEnable = true;
+        depthWrite.frontFace = {d3d11::kStencilKeep, d3d11::kStencilKeep, d3d11::kStencilReplace,
+                                d3d11::kComparisonAlways};
+        depthWrite.backFace = depthWrite.frontFace;
+        auto writes = device_->createDepthStencilState(depthWrite);
+        EXPECT_TRUE(writes.ok());
+        device_->setDepthStencilState(*writes, 1);
+        drawStrip(pixelQuad(34, 40, 50, 56, 0.25f, kRed));
+        drawStrip(pixelQuad(40, 46, 60, 62, 0.5f, kGreen));
+        DepthStencilDesc masked;
+        masked.depthEnable = false;
+        masked.stencilEnable = true;
+        masked.frontFace = {d3d11::kStencilKeep, d3d11::kStencilKeep, d3d11::kStencilKeep,
+                            d3d11::kComparisonNotEqual};
+        masked.backFace = masked.frontFace;
+        auto test = device_->createDepthStencilState(masked);
+        EXPECT_TRUE(test.ok());
+        device_->setDepthStencilState(*test, 1);
+        drawStrip(pixelQuad(30, 36, 64, 64, 0, 0xFF808080));
+
+        // Lines and a point.
+        DepthStencilDesc none;
+        none.depthEnable = false;
+        device_->setDepthStencilState(*device_->createDepthStencilState(none), 0);
+        const auto cx = [&](float px) { return (px + 0.5f) / kSide * 2.0f - 1.0f; };
+        const auto cy = [&](float py) { return 1.0f - (py + 0.5f) / kSide * 2.0f; };
+        const std::vector<Vertex> lines = {
+            {cx(1), cy(25), 0, 255, 255, 255, 255, 0, 0},
+            {cx(30), cy(33), 0, 255, 255, 255, 255, 0, 0},
+            {cx(33), cy(22), 0, 0, 255, 255, 255, 0, 0},
+        };
+        EXPECT_TRUE(device_->updateBuffer(vertices_, 0, bytesOf(lines)).ok());
+        device_->setShader(colourShader_);
+        EXPECT_TRUE(device_->draw(Topology::LineList, 2, 0).ok());
+        EXPECT_TRUE(device_->draw(Topology::PointList, 1, 2).ok());
+
+        // Copies: a texture into the back buffer, a box of the back buffer out and drawn back.
+        EXPECT_TRUE(device_->copyTexture(*texture, Box{1, 0, 3, 4}, {}, 2, 58).ok());
+        auto box = device_->createTexture(TextureDesc{12, 9, TextureFormat::Rgba8, 1, true});
+        EXPECT_TRUE(box.ok());
+        EXPECT_TRUE(
+            device_->copyTexture(device_->backBufferColour(), Box{8, 8, 12, 9}, *box, 0, 0).ok());
+        EXPECT_TRUE(device_->copyTexture(*box, Box{2, 1, 8, 6}, {}, 50, 20).ok());
+        SamplerDesc point;
+        point.filter = d3d11::kFilterMinMagMipPoint;
+        device_->setSampler(0, *device_->createSampler(point));
+        device_->setTexture(0, *box);
+        drawStrip(pixelQuad(20, 22, 32, 31, 0, kWhite), textureShader_);
+
+        auto whole = device_->readPixels({}, Box{0, 0, kSide, kSide});
+        auto part = device_->readPixels({}, Box{17, 3, 9, 14});
+        EXPECT_TRUE(whole.ok() && part.ok());
+        if (whole.ok() && part.ok())
+        {
+            out = *whole;
+            out.insert(out.end(), part->begin(), part->end());
+        }
+        return out;
+    };
+
+    if (!device_->backBufferIsWindow())
+    {
+        GTEST_SKIP() << "the window's framebuffer cannot be the back buffer here";
+    }
+    const std::vector<uint8_t> window = scene();
+    openDevice(false);
+    ASSERT_FALSE(device_->backBufferIsWindow());
+    const std::vector<uint8_t> texture = scene();
+    ASSERT_EQ(window.size(), texture.size());
+    ASSERT_EQ(window.size(), (kSide * kSide + 9 * 14) * 4u);
+    for (size_t i = 0; i < window.size(); i += 4)
+    {
+        const size_t p = std::min<size_t>(i / 4, kSide * kSide);
+        ASSERT_EQ(word(window, 1, static_cast<int>(i / 4), 0),
+                  word(texture, 1, static_cast<int>(i / 4), 0))
+            << (i / 4 < kSide * kSide ? "pixel " : "box pixel ") << (i / 4) % kSide << ","
+            << p / kSide;
+    }
+    // Something of each part of the scene is there.
+    EXPECT_EQ(word(window, kSide, 14, 14), kRed);
+    EXPECT_EQ(word(window, kSide, 54, 4), kBlue);
+    EXPECT_EQ(word(window, kSide, 20, 45), 0xFF00FFFFu);
+}
+
 // What the device knows a target holds: after a whole clear its colour everywhere but the box the
 // writes since have stayed in. A draw widens the box by the bounds given for it (or by the whole
 // target without them), a box clear by its part inside the scissor, an upload and a copy by

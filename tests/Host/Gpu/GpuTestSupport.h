@@ -95,9 +95,18 @@ protected:
         auto window = makeWindow(WindowDesc{64, 64, "gpu test", kWindowHidden});
         ASSERT_TRUE(window.ok()) << window.error().message;
         window_ = std::move(*window);
+        openDevice(true);
+    }
+
+    // The device (made again when there is one) with its shaders, layout, buffer and states; its
+    // back buffer the window's own framebuffer where it can be.
+    void openDevice(bool windowBackBuffer)
+    {
+        device_.reset();
         GpuDeviceDesc desc;
         desc.allowClipControl = GetParam();
         desc.drawPixels = drawPixels_;
+        desc.windowBackBuffer = windowBackBuffer;
         auto device = makeGpuDevice(*window_, desc);
         ASSERT_TRUE(device.ok()) << device.error().message;
         device_ = std::move(*device);

@@ -109,6 +109,32 @@ void GR_D3D_ClearRebuildFlags(uint32_t flags)
     g_rebuildFlags &= ~flags;
 }
 
+namespace
+{
+bool g_drawsAsAsked = false;
+ClearObserver g_clearObserver = nullptr;
+}  // namespace
+
+void GR_D3D_SetDrawsAsAsked(bool asked)
+{
+    g_drawsAsAsked = asked;
+}
+
+bool GR_D3D_DrawsAsAsked()
+{
+    return g_drawsAsAsked;
+}
+
+void GR_D3D_SetClearObserver(ClearObserver observer)
+{
+    g_clearObserver = observer;
+}
+
+ClearObserver GR_D3D_GetClearObserver()
+{
+    return g_clearObserver;
+}
+
 void GR_D3D_ResetStateModel()
 {
     g_model = D3DStateModel{};

@@ -122,6 +122,17 @@ void GR_D3D_AddRebuildFlags(uint32_t flags);
 // Lowers the given flags (the state manager, once it has handled them).
 void GR_D3D_ClearRebuildFlags(uint32_t flags);
 
+// A frame recorded draw by draw (a benchmark's recording, for another engine to draw the same
+// picture): while draws are taken as asked, no copy stands in for a draw and no clear is left out
+// or made in a draw's place, so that the vertex batch's runs (VertexBatch_SetObserver) and the
+// whole clears hold the frame; the clear observer is told of each whole clear of colour. Off, and
+// no observer, unless set.
+void GR_D3D_SetDrawsAsAsked(bool asked);
+bool GR_D3D_DrawsAsAsked();
+using ClearObserver = void (*)(const std::array<float, 4>& rgba);
+void GR_D3D_SetClearObserver(ClearObserver observer);
+ClearObserver GR_D3D_GetClearObserver();
+
 // Back to the empty model: every field, the saved copy, the lighting record, the rebuild flags
 // and the stages with textures cleared (graphics restarts and tests; objects are not touched).
 void GR_D3D_ResetStateModel();

@@ -81,6 +81,21 @@ void GR_D3D_SetMultisampleLevel(int count)
         count != 0 && (static_cast<uint32_t>(count) & g.multisampleMask) != 0 ? count : 0;
 }
 
+namespace
+{
+FrameTarget g_frameTarget = FrameTarget::Window;
+}  // namespace
+
+void GR_D3D_SetFrameTarget(FrameTarget target)
+{
+    g_frameTarget = target;
+}
+
+FrameTarget GR_D3D_GetFrameTarget()
+{
+    return g_frameTarget;
+}
+
 int GR_D3D_GetMultisampleLevel()
 {
     return g.multisampleCount;

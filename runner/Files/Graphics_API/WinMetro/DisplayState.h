@@ -86,6 +86,20 @@ void GR_D3D_CheckResult(int32_t result, const char* call, const char* file, int 
 // A device error of the host layer: logged with its text, reported as a general failure.
 void GR_D3D_CheckResult(const Error& error, const char* call, const char* file, int line);
 
+// Where the frame is drawn, taken as the device and the back buffer texture are made: into the
+// window's own framebuffer where the device can draw into it (the default, else as the next), into
+// the device's back buffer texture, which the present copies into the window, or into a texture
+// of its own, which the present lays into the device's back buffer before that copy (the older
+// way, kept for comparisons).
+enum class FrameTarget : uint8_t
+{
+    Window,
+    DeviceTexture,
+    OwnTexture,
+};
+void GR_D3D_SetFrameTarget(FrameTarget target);
+FrameTarget GR_D3D_GetFrameTarget();
+
 void GR_D3D_SetMultisampleLevel(int count);
 int GR_D3D_GetMultisampleLevel();
 uint32_t GR_D3D_GetMultisampleMask();

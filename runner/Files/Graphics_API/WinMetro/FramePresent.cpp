@@ -310,8 +310,16 @@ bool GR_D3D_WaitForVsync()
 void GR_D3D_BlitBackBuffer()
 {
     CTexture* back = GR_D3D_GetBackBufferTexture();
-    if (GR_GetDevice() == nullptr || back == nullptr)
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu == nullptr || back == nullptr)
     {
+        return;
+    }
+    // Drawn into the device's own back buffer, the frame is already where the present shows it.
+    GR_D3D_EnsureTexture(back, true, -1);
+    if (GR_D3D_TextureHandle(back) == gpu->backBufferColour())
+    {
+        VertexBatch_Flush();
         return;
     }
     const int width = GR_D3D_GetSwapChainWidth();

@@ -22,6 +22,8 @@ void GR_D3D_EndScene();
 bool GR_D3D_Present();
 // True when no vertical-blank wait was done.
 bool GR_D3D_WaitForVsync();
+// Lays the back buffer texture into the device's back buffer for the present: nothing to do when
+// it is the device's own, a copy at the same size, else a quad over the whole swap chain.
 void GR_D3D_BlitBackBuffer();
 
 // Pacing state the frame tick and the timing built-ins read and set.

@@ -247,6 +247,7 @@ void GR_D3D_CreateDevice()
     }
     GpuDeviceDesc desc;
     desc.drawPixels = g_drawsPixels;
+    desc.windowBackBuffer = GR_D3D_GetFrameTarget() == FrameTarget::Window;
     auto made = makeGpuDevice(*g.window, desc);
     if (!made)
     {

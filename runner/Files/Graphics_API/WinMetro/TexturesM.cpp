@@ -417,7 +417,37 @@ void logUnpacked(CTexture& t)
 
 bool isDeviceCurrent(const CTexture& t)
 {
-    return t.device && t.device->generation == GR_D3D_GetDeviceGeneration();
+    if (!t.device || t.device->generation != GR_D3D_GetDeviceGeneration())
+    {
+        return false;
+    }
+    // A borrowed back buffer goes stale when the device makes its back buffer again.
+    GpuDevice* gpu = nullptr;
+    return (t.device->flags & kDeviceBorrowed) == 0 ||
+           ((gpu = GR_GetDevice()) != nullptr && t.device->texture == gpu->backBufferColour());
+}
+
+// The back buffer texture as the device's own back buffer, when that has its size and the frame
+// is drawn without multisampling.
+bool borrowBackBuffer(GpuDevice& gpu, CTexture& t)
+{
+    const TextureHandle colour = gpu.backBufferColour();
+    const TextureDesc* desc = gpu.textureDesc(colour);
+    if (GR_D3D_GetFrameTarget() == FrameTarget::OwnTexture || desc == nullptr ||
+        desc->width != t.width || desc->height != t.height ||
+        desc->format != TextureFormat::Rgba8 || t.format != kTexFormatRGBA8 ||
+        GR_D3D_GetMultisampleLevel() > 1)
+    {
+        return false;
+    }
+    auto record = std::make_unique<TextureDeviceData>();
+    record->desc = *desc;
+    record->texture = colour;
+    record->depth = gpu.backBufferDepth();
+    record->flags = kDeviceBorrowed;
+    record->generation = GR_D3D_GetDeviceGeneration();
+    t.device = std::move(record);
+    return true;
 }
 
 }  // namespace
@@ -733,6 +763,10 @@ void SetupD3DTexture(CTexture* t, int mipMode)
     {
         return;
     }
+    if (t == g.backBuffer && borrowBackBuffer(*gpu, *t))
+    {
+        return;
+    }
     PixelSource src = decodeSource(*t);
     auto freeDecoded = [&] {
         if (src.fromPngSlot)
@@ -903,9 +937,10 @@ void GR_D3D_ReleaseTexture(CTexture* t)
             g_deviceRunnerHooks.logFlushed(t);
         }
     }
-    // Objects of an earlier device went with it; only current ones are destroyed.
+    // Objects of an earlier device went with it; only current ones are destroyed, and never the
+    // device's own back buffer.
     GpuDevice* gpu = GR_GetDevice();
-    if (gpu != nullptr && isDeviceCurrent(*t))
+    if (gpu != nullptr && isDeviceCurrent(*t) && (t->device->flags & kDeviceBorrowed) == 0)
     {
         gpu->destroyTexture(t->device->texture);
         gpu->destroyTexture(t->device->depth);

@@ -94,6 +94,9 @@ constexpr uint32_t kDeviceUnresolved = 0x1;  // the multisample copy holds unres
 constexpr uint32_t kDeviceMultisample = 0x2;
 constexpr uint32_t kDeviceMipCapable = 0x4;
 constexpr uint32_t kDeviceHasMips = 0x8;
+// The record names the device's own back buffer (the back buffer texture drawn where the device
+// shows it), which it does not own.
+constexpr uint32_t kDeviceBorrowed = 0x10;
 
 // The largest side SetupD3DTexture builds.
 constexpr int kSetupMaxDimension = 16384;
@@ -213,7 +216,11 @@ void GR_Texture_SetDebugLevel(int level);
 
 // ---- Default textures ------------------------------------------------------------------------
 
-// Their renewal and freeing are in TextureRelease.h.
+// Their renewal and freeing are in TextureRelease.h. The back buffer texture is the device's own
+// back buffer whenever the two have one size, the frame is not multisampled and not asked to be
+// drawn into a texture of its own (GR_D3D_SetFrameTarget): then present copies nothing more, and
+// on a window that the device draws straight into nothing at all. Else it is a texture of its
+// own, which the present lays into the device's back buffer.
 void GR_D3D_CreateStageDefaultTexture();
 void GR_D3D_CreateBackBufferTexture();
 CTexture* GR_D3D_GetStageDefaultTexture();

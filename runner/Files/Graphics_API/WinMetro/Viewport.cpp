@@ -296,6 +296,10 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
                                                static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
                                                static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
                                                static_cast<float>((colour >> 24) & 0xFF) / 255.0f};
+            if (ClearObserver observer = GR_D3D_GetClearObserver())
+            {
+                observer(rgba);
+            }
             for (int slot = 0; slot < kMaxColourTargets; ++slot)
             {
                 if (colourCount == 0 || targets[slot] != nullptr)

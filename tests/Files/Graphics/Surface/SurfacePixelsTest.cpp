@@ -258,6 +258,13 @@ TEST_F(SurfacePixels, AnUnblendedPartAtOneToOneIsCopiedTexelForTexel)
     };
     const std::vector<Case> cases = {
         {"blending off", [] { SetState(kRsBlendEnable, 0); }, 0, part},
+        // A frame recorded draw by draw: the same texels, through a draw.
+        {"draws taken as asked",
+         [] {
+             SetState(kRsBlendEnable, 0);
+             GR_D3D_SetDrawsAsAsked(true);
+         },
+         1, part},
         // The gradient is opaque: blended, the same texels, but through a draw.
         {"blending on", [] { SetState(kRsBlendEnable, 1); }, 1, part},
         {"only red written",
@@ -331,6 +338,7 @@ TEST_F(SurfacePixels, AnUnblendedPartAtOneToOneIsCopiedTexelForTexel)
         SetState(kRsColourWriteEnable, 0xF);
         GR_D3D_SetViewport(0, 0, kScreen, kScreen);
         GR_SetView2D(0, 0, kScreen, kScreen, 0);
+        GR_D3D_SetDrawsAsAsked(false);
     }
     // Into a surface the same: the part of a translucent surface keeps its alpha.
     const int target = Filled(8, 8, gfxtest::kRed);
@@ -447,6 +455,9 @@ TEST_F(SurfacePixels, ASurfaceDrawnAtOneToOneIsClearedWhereItHoldsItsClearColour
          std::nullopt},
         {"blending off", 0xFF305070u, patch, [] { SetState(kRsBlendEnable, 0); }, 1,
          std::array<float, 4>{8, 8, 12, 12}},
+        // A frame recorded draw by draw: the whole is drawn.
+        {"draws taken as asked", 0xFF305070u, patch, [] { GR_D3D_SetDrawsAsAsked(true); }, 1,
+         std::nullopt},
     };
     for (const Case& c : cases)
     {
@@ -474,6 +485,7 @@ TEST_F(SurfacePixels, ASurfaceDrawnAtOneToOneIsClearedWhereItHoldsItsClearColour
         SetState(kRsBlendEnable, 1);
         SetState(kRsDestBlend, 6);
         SetState(kRsColourWriteEnable, 0xF);
+        GR_D3D_SetDrawsAsAsked(false);
         EXPECT_EQ(Pixels(shrunk), Pixels(whole));
         if (!c.drawn)
         {
