@@ -4,6 +4,7 @@
 # more than about two seconds of one quiet core). They are labelled "slow", so that
 # `scripts/test --quick` (ctest -LE slow) leaves them out; every run of scripts/test without it, as
 # CI's, runs them. A new test of that kind belongs here: ctest prints each test's time.
+# SLOW_TIMEOUT_<program> gives a program's slow tests a limit in seconds of their own.
 
 set(SLOW_TESTS_test_Entry
     "CostlyFile.OggSoundsHoldWhatDecodesAndLoopsOfNothingEnd"
@@ -209,9 +210,11 @@ set(SLOW_TESTS_test_game_villagers
     "VillagerDeath.AKillRaisesTheDarknessAndLeavesTheKindsGoods"
     "VillagerNight.EachMemberTakesItsNightFormAtFullDarkness"
     "Wander.IdlesNinetyOneStepsThenWalksAtItsSpeedIntoItsBox")
+# The world walk plays the whole route as one game: some ten minutes of one core.
+set(SLOW_TIMEOUT_test_game_world 1800)
 set(SLOW_TESTS_test_game_world
-    "FromRoomEightyThree/*"
     "WorldWalk.*"
+    "Rooms/WalkerPieces.*"
     "ActivationLink.TheAndGateFlipsItsOutputWhenItsResultChanges"
     "ActivationLink.WritersSwitchTheTargetsTheRoomNamed"
     "Blocking.EveryWallTypeStopsThePlayerAndStandsOnItsGrids"
