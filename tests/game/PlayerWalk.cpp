@@ -2719,8 +2719,10 @@ class WorldGame
 {
 public:
     WorldGame(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace, Use use,
-              const fs::path& output, std::ofstream& log)
-        : route_(route),
+              const fs::path& output, std::ofstream& log,
+              const std::function<void(size_t)>& entered)
+        : onEnter_(entered),
+          route_(route),
           step_(first),
           pace_(pace),
           use_(use),
@@ -2831,6 +2833,10 @@ private:
         }
         walker_ = std::make_unique<RoomWalker>(s.exit, use_, hands_, pace_());
         walker_->Begin(f.number());
+        if (onEnter_)
+        {
+            onEnter_(step_);
+        }
     }
 
     void BeginStep()
@@ -2973,6 +2979,7 @@ private:
         Enter(f);
     }
 
+    const std::function<void(size_t)>& onEnter_;
     const std::vector<WalkStep>& route_;
     size_t step_;
     const size_t first_ = step_;
@@ -2997,12 +3004,13 @@ private:
 }  // namespace
 
 void PlayWorld(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace,
-               const fs::path& output, const fs::path& log, Use use)
+               const fs::path& output, const fs::path& log, Use use,
+               const std::function<void(size_t)>& entered)
 {
     std::ofstream out(log, std::ios::app);
     for (size_t at = first; at < route.size();)
     {
-        WorldGame game(route, at, pace, use, output, out);
+        WorldGame game(route, at, pace, use, output, out, entered);
         at = std::max(at + 1, game.Play());
     }
 }

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -174,6 +175,43 @@ TEST(WorldWalk, APlayerPlaysTheRouteFromANewGameToTheTitleInOneGame)
         }
     }
     std::cout << "the walk took " << frames << " frames in its rooms\n";
+}
+
+// A heart lost in a room's first 90 frames fails the step, and the walk goes on through the room's
+// exit: the test lays a hit box (a cat biter's) on the player as it arrives, a danger the room does
+// not hold there.
+TEST(WorldWalk, AHeartLostOnArrivalFailsItsStep)
+{
+    const std::vector<roomwalk::WalkStep> all = roomwalk::WorldRoute();
+    ASSERT_GE(all.size(), 2u);
+    const std::vector<roomwalk::WalkStep> route = {all[0], all[1]};
+    const fs::path base = fs::path(testing::TempDir()) / "world_walk_hurt";
+    const fs::path log = base.string() + ".log";
+    const fs::path output = base.string() + ".out";
+    fs::remove(log);
+    const bool returned = roomwalk::RunForked([&] {
+        roomwalk::PlayWorld(route, 1, roomwalk::CarefulPace, output, log, roomwalk::Use::Needed,
+                            [](size_t) {
+                                const Value player = instance_find(obj_player, 0);
+                                const Value hit = instance_create_layer(
+                                    of(player)["x"_v].get(), of(player)["y"_v].get() - Value(45),
+                                    of(player)["layer"_v].get(), obj_damage_collision);
+                                of(hit)["sprite_index"_v] = 876;
+                                of(hit)["damage"_v] = 1;
+                                of(hit)["damage_target"_v] = "player";
+                            });
+    });
+    const std::vector<roomwalk::StepResult> results = roomwalk::ReadStepLog(log);
+    fs::remove(log);
+    fs::remove(output);
+    ASSERT_TRUE(returned);
+    ASSERT_EQ(results.size(), 1u);
+    const std::string& fault = results[0].fault;
+    const std::string room = RoomName(route[1].from);
+    EXPECT_EQ(fault.rfind("room " + room + ": a heart lost on arrival, frame ", 0), 0u) << fault;
+    EXPECT_NE(fault.find("obj_damage_collision"), std::string::npos) << fault;
+    // The one fault: the step went on through its exit.
+    EXPECT_EQ(std::count(fault.begin(), fault.end(), '\n'), 1) << fault;
 }
 
 // The walker's hands on the pieces of real rooms: each case plays its room from the spawn with
