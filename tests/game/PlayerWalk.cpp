@@ -2046,7 +2046,21 @@ private:
             }
             break;
         }
-        return std::nullopt;
+        // Nothing on the way opens now: a closed door in reach that opens to the hand may lead to
+        // what does (a lever behind it).
+        std::vector<Target> doors;
+        for (const Blocker& b : sight_.blockers)
+        {
+            if (b.kind == Kind::HouseDoor && b.closed && !b.locked &&
+                instance_exists(b.handleId).truthy())
+            {
+                doors.push_back({Goal::Open, b.handleId, b.id, b.name, b.handle});
+            }
+        }
+        const std::vector<std::string> noted = unreached_;
+        std::optional<Target> door = Nearest(doors);
+        unreached_ = noted;
+        return door;
     }
 
     const Exit& exit_;

@@ -151,11 +151,11 @@ enum class Watch
 };
 
 // Starts the game in `room` as a player arriving from room `from` (-1: as a new game enters it,
-// at the layout's spawn), plays it and walks into `exit`, taking every flower it reaches. "clean"
-// when the game entered the exit's room with a player standing where ArrivalSpot says, who stays
-// in that room for a few frames; else what the room lacks for a player: the flowers a gate needs
-// against those picked, the things no route reaches, where the player got stuck, what killed it,
-// or the frames run out.
+// at the layout's spawn), plays it using what `use` says (by default every flower it reaches and
+// what the way needs) and walks into `exit`. "clean" when the game entered the exit's room with a
+// player standing where ArrivalSpot says, who stays in that room for a few frames; else what the
+// room lacks for a player: the flowers a gate needs against those picked, the things no route
+// reaches, where the player got stuck, what killed it, or the frames run out.
 std::string PlayExit(const game::RoomDecl& room, int32_t from, const Exit& exit,
                      const std::filesystem::path& output, Light light = Light::Room,
                      const std::function<Watch()>& watch = {}, Use use = Use::Flowers);
