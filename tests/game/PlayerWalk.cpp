@@ -2555,6 +2555,7 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
     RoomWalker walker(exit, use, hands, CarefulPace());
     GameRun run;
     StartIn(room, &run);
+    run.noPixels();  // every Draw event runs; the walk reads no pixel
     if (from >= 0)
     {
         run.atStart([from] { global["room_left"_v] = from; });
@@ -2753,6 +2754,7 @@ public:
         {
             const WalkStep& s = route_[step_];
             StartIn(RoomTable()[static_cast<size_t>(s.from)], &run);
+            run.noPixels();
             if (s.arrivedFrom >= 0)
             {
                 run.atStart([from = s.arrivedFrom] { global["room_left"_v] = from; });
@@ -2762,7 +2764,7 @@ public:
         else
         {
             // A first start: the title takes any key and leads to the language select.
-            run.titleStart().smallWindow();
+            run.titleStart().smallWindow().noPixels();  // every Draw event runs; no pixel is read
             run.key(kAnyKey, 2, 4);
             phase_ = Phase::Title;
         }
