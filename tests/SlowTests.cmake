@@ -164,6 +164,7 @@ set(SLOW_TESTS_test_game_playthrough
     "Playthrough.TheRecordedRunReplaysToTheSameRoomsValuesAndPixels")
 set(SLOW_TESTS_test_game_rooms
     "Rooms/*"
+    "RoomChains.ExitsStandBehindWhatThePiecesOpenAndAreReachedOnceTheyAreUsed"
     "RoomHandles.EveryLiftedHandleShowsInsideTheRoom"
     "RoomGuides.TheMoveGuideShowsAtTheStartAndGoesOnceThePlayerWalks"
     "RoomGuides.WalkingFromTheSpawnTowardsTheExitBringsTheNight"

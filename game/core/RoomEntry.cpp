@@ -419,19 +419,18 @@ const std::vector<RoomPlacement>& RoomPlacements()
             if (const RoomLayout* layout = FindRoomLayout(placement.room))
             {
                 LayOut(*layout, rows, named, &nextId, &placement);
+                PlaceLinkedNearHosts(linked[r], &placement);
+                PlaceRoomPiecesNear(named, &nextId, &placement);
+                continue;
             }
-            else
-            {
-                const RoomSpreadRule rule = FindRoomSpreadRule();
-                assert(rule != nullptr && "no rule lays out the playing rooms");
-                const RoomSpreadServices services{
-                    rows, [&](Obj object, int32_t x, int32_t y, const char* layer) {
-                        return LaidOut(object, x, y, layer, named, &nextId);
-                    }};
-                LayOut(rule(services, &placement), rows, named, &nextId, &placement);
-            }
-            PlaceLinkedNearHosts(linked[r], &placement);
-            PlaceRoomPiecesNear(named, &nextId, &placement);
+            // The rule places every instance, and the pieces near the entries.
+            const RoomSpreadRule rule = FindRoomSpreadRule();
+            assert(rule != nullptr && "no rule lays out the playing rooms");
+            const RoomSpreadServices services{
+                rows, [&](Obj object, int32_t x, int32_t y, const char* layer) {
+                    return LaidOut(object, x, y, layer, named, &nextId);
+                }};
+            LayOut(rule(services, &placement), rows, named, &nextId, &placement);
         }
         return out;
     }();

@@ -125,8 +125,9 @@ const RoomLayout* FindRoomLayout(const char* room);
 
 // The rule that lays out every playing room without a layout of its own: the game's world gives it
 // (GAME_ROOM_SPREAD_RULE). RoomPlacements calls it once for each such room, once the room's
-// entries and links have their instances; it places them (and adds what it needs, with `make`)
-// and returns the room's size, kit and spawn, which the kit is put around.
+// entries and links have their instances; it places them, the linked instances by their hosts
+// and the pieces near the room's entries among them, adds what it needs with `make`, and returns
+// the room's size, kit and spawn, which the kit is put around.
 struct RoomSpreadServices
 {
     std::span<const RowDecl> rows;  // the game's rows, of which the instances' entries are

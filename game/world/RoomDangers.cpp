@@ -2,8 +2,8 @@
 // villagers that turn into hunters at night among them) and the moving hazards stand in the cells
 // farthest from the spawn and the arrivals, never within kKeepOff columns of either, spread out:
 // first on cells with no danger beside them, then on the rest.
-// - The creatures that roam the whole room once awake stand first, nearest the middle column
-//   (kRoaming).
+// - The creatures that roam the whole room once awake stand first, nearest the middle column, or
+//   each of several nearest the middle of its share of the room (kRoaming).
 // - The other creatures stand in the top rows, out of sight of the way along the bottom
 //   (kCreatureRows).
 // - A hazard that a player cannot pass by stands in a pen of its own, a lane walled all round on
@@ -51,7 +51,6 @@ constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
 // cannot be passed once it has seen the player coming; spread over every row, the creatures of
 // a room would leave no way past them out of their sight. Standing on the floor of the second
 // row, a creature is 360 pixels and more from a player walking the bottom row.
-constexpr int32_t kCreatureRows = 2;
 constexpr int32_t kPenAcross = 3;
 constexpr int32_t kPenDown = 4;
 constexpr int32_t kPenClearance = 4;  // between the body and the pen's bottom wall
@@ -141,11 +140,6 @@ bool PensApart(const Pen& a, const Pen& b)
         kWallBox;
     return std::max(across, down) >= kWallBox;
 }
-
-struct WallBox
-{
-    int32_t x, y, xscale, yscale;
-};
 
 // The walls of a pen in a room of that size; where the lane meets an edge wall, the edge wall is
 // its side.
@@ -259,17 +253,27 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
         return Clearance(a, columns, entrances) > Clearance(b, columns, entrances);
     });
     // The roaming creatures' cells: nearest the room's middle column first, from which their
-    // wander reaches both ends of the room.
-    std::vector<int32_t> middle = far;
-    const auto offMiddle = [&](int32_t cell) { return std::abs(2 * ColumnOf(cell) + 1 - columns); };
-    std::stable_sort(middle.begin(), middle.end(),
-                     [&](int32_t a, int32_t b) { return offMiddle(a) < offMiddle(b); });
+    // wander reaches both ends of the room; of several, each nearest the middle of its share of
+    // the room's width, so that together they reach along a room wider than one's wander.
+    const auto roaming = static_cast<int32_t>(
+        std::count_if(dangers.pieces.begin(), dangers.pieces.end(), IsRoaming));
+    std::vector<std::vector<int32_t>> shares;
+    for (int32_t r = 0; r < roaming; ++r)
+    {
+        std::vector<int32_t>& order = shares.emplace_back(far);
+        const auto offMiddle = [&](int32_t cell) {
+            return std::abs((2 * ColumnOf(cell) + 1) * roaming - (2 * r + 1) * columns);
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int32_t a, int32_t b) { return offMiddle(a) < offMiddle(b); });
+    }
     std::vector<int32_t> chosen(dangers.pieces.size(), -1);
     for (const bool apart : {true, false})
     {
         for (size_t d = 0; d < dangers.pieces.size(); ++d)
         {
-            const std::vector<int32_t>& order = IsRoaming(dangers.pieces[d]) ? middle : far;
+            // The roaming creatures stand first, in the order of their shares.
+            const std::vector<int32_t>& order = IsRoaming(dangers.pieces[d]) ? shares[d] : far;
             for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
             {
                 if (Fits(dangers, chosen, d, order[c], apart))

@@ -8,19 +8,27 @@
 // - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
 //   whoever they touch): one to a cell of the top row, in the middle of the cell, short of the
 //   arrivals' column, so that no way has to pass between two of them;
-// - the flowers, buds, buttons and items: in the free cells nearest the spawn, on the way to the
-//   exits, which every arrival reaches too;
+// - the room's closed doors in the doorways of walls across the room, one wall to a gate, and what
+//   opens each gate before it, in the order a player opens them (RoomChain.cpp);
+// - the other flowers, buds, buttons and items: along the way, behind the gates first;
 // - a trigger box that shows a key guide or brings the night: a band across the room's height;
 // - the rest fill the free cells from the left.
-// The kit is the playing room's (walls along the edges, inside which the exits stand, so that none
-// needs a doorway).
+// - an instance that another links by the first that links it, and the pieces that the room's
+//   file places near its entries at their offsets (RoomNear.cpp).
+// No piece's handle stands within a hand's reach of another's. The kit is the playing room's
+// (walls along the edges, inside which the exits stand).
 #include "game/world/RoomSpread.h"
 
 #include "game/core/Objects.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace game::spread
 {
@@ -135,31 +143,31 @@ struct Roles
     std::vector<RoomPlacedInstance*> thorns;
 };
 
-Roles RolesOf(const SpreadRoom& room)
+Roles RolesOf(const SpreadRoom& room, const std::vector<RoomPlacedInstance*>& pieces)
 {
     Roles roles;
-    for (RoomPlacedInstance& instance : room.placement.instances)
+    for (RoomPlacedInstance* piece : pieces)
     {
-        switch (RoleOf(room, instance))
+        switch (RoleOf(room, *piece))
         {
             case Role::Thorn:
-                roles.thorns.push_back(&instance);
+                roles.thorns.push_back(piece);
                 break;
             case Role::Band:
-                roles.bands.push_back(&instance);
+                roles.bands.push_back(piece);
                 break;
             case Role::Exit:
-                roles.exits.push_back(&instance);
+                roles.exits.push_back(piece);
                 break;
             case Role::Source:
-                roles.sources.push_back(&instance);
+                roles.sources.push_back(piece);
                 break;
             case Role::Creature:
             case Role::Hazard:
-                roles.dangers.push_back(&instance);
+                roles.dangers.push_back(piece);
                 break;
             case Role::Other:
-                roles.others.push_back(&instance);
+                roles.others.push_back(piece);
                 break;
         }
     }
@@ -186,72 +194,92 @@ int32_t CellReachedInto(int32_t cell)
     return RowOf(cell) > 0 ? cell - 1 : cell + 1;
 }
 
-// The cells that the spawn, the exits and the arrivals keep, in a room of that many columns.
-Cells Kept(int32_t columns, int32_t entrances)
-{
-    Cells cells(columns);
-    cells.take(CellOf(0, kSpreadRows - 1));  // the spawn's
-    for (int32_t r = 0; r < kSpreadRows; ++r)
-    {
-        cells.take(CellOf(columns - 1, r));  // the exits' column
-        if (r < entrances)
-        {
-            cells.take(CellOf(columns - 2, r));  // the arrivals'
-        }
-    }
-    return cells;
-}
-
-// The screens a room needs: enough for every instance; for a column to each danger short of the
-// arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
-// within a hunter's sight of it); for the thorn flowers' cells of the top row, short of the
-// arrivals' column, besides those that the dangers take (one, or three with a pen and a saw's
-// neighbours); and for the dangers' cells in the columns kept off the spawn's and the arrivals'.
-// The dangers' cells come with it.
-int32_t Screens(const SpreadRoom& room, const Roles& roles, const Dangers& dangers,
-                std::vector<int32_t>* dangerAt)
-{
-    const int32_t pens = dangers.pens();
-    const auto talls =
-        static_cast<int32_t>(std::count_if(roles.sources.begin(), roles.sources.end(), IsTall));
-    const auto count = static_cast<int32_t>(room.placement.instances.size() - roles.exits.size() -
-                                            roles.bands.size()) +
-                       3 * pens + talls;
-    const auto entrances = static_cast<int32_t>(roles.exits.size());
-    const auto dangerCount = static_cast<int32_t>(dangers.pieces.size());
-    const auto thornCount = static_cast<int32_t>(roles.thorns.size());
-    int32_t screens = 1;
-    while (screens * kSpreadColumns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
-           screens * kSpreadColumns - 2 < dangerCount ||
-           (thornCount > 0 && screens * kSpreadColumns - 2 < thornCount + dangerCount + 2 * pens) ||
-           (*dangerAt =
-                DangerCells(room, dangers, Kept(screens * kSpreadColumns, entrances), entrances))
-                   .size() != dangers.pieces.size())
-    {
-        ++screens;
-    }
-    return screens;
-}
-
-// Where pieces stand in the cells of a room of some columns.
+// Where pieces stand in the cells of a room of some columns, and where their handles are.
 class Spread
 {
 public:
-    Spread(int32_t columns, int32_t entrances)
-        : cells_(Kept(columns, entrances)),
-          inside_(RoomInsideOf(columns * kSpreadCell, kWindowHeight))
+    explicit Spread(Cells cells)
+        : cells_(std::move(cells)),
+          inside_(RoomInsideOf(cells_.columns * kSpreadCell, kWindowHeight))
     {}
 
     Cells& cells() { return cells_; }
+    const Cells& cells() const { return cells_; }
     int32_t columns() const { return cells_.columns; }
 
+    // Whether the piece may stand in the cell: the cell free (and the one a tall piece reaches
+    // into), and its handle out of the reach of every handle standing.
+    bool fits(const RoomPlacedInstance* piece, int32_t cell) const
+    {
+        if (cells_.isTaken(cell) || (IsTall(piece) && cells_.isTaken(CellReachedInto(cell))))
+        {
+            return false;
+        }
+        const std::optional<int32_t> rise = HandleRise(piece->object);
+        if (!rise)
+        {
+            return true;
+        }
+        RoomPlacedInstance at = *piece;
+        standIn(&at, cell);
+        return std::none_of(
+            handles_.begin(), handles_.end(), [&](const std::pair<int32_t, int32_t>& h) {
+                return std::hypot(h.first - at.x, h.second - at.y - *rise) < kHandReach;
+            });
+    }
+
+    // Takes the cell for the piece (and the one a tall piece reaches into) and keeps its handle.
+    void reserve(const RoomPlacedInstance* piece, int32_t cell)
+    {
+        cells_.take(cell);
+        if (IsTall(piece))
+        {
+            cells_.take(CellReachedInto(cell));
+        }
+        if (const std::optional<int32_t> rise = HandleRise(piece->object))
+        {
+            RoomPlacedInstance at = *piece;
+            standIn(&at, cell);
+            handles_.emplace_back(at.x, at.y + *rise);
+        }
+        if (IsRoomObjectOf(piece->object, obj_item_parent.index))
+        {
+            items_.push_back(cell);
+        }
+    }
+
+    // A cell beside one of a pickable item's.
+    bool besideAnItem(int32_t cell) const
+    {
+        return std::any_of(items_.begin(), items_.end(), [&](int32_t item) {
+            return std::abs(ColumnOf(item) - ColumnOf(cell)) <= 1 &&
+                   std::abs(RowOf(item) - RowOf(cell)) <= 1;
+        });
+    }
+
+    // Stands the piece in the cell, which it takes.
+    void put(RoomPlacedInstance* piece, int32_t cell)
+    {
+        reserve(piece, cell);
+        standIn(piece, cell);
+    }
+
+    // The piece moved as little as keeps all its look within the cell and inside the walls.
+    void stand(RoomPlacedInstance* piece, int32_t cell) const
+    {
+        const int32_t left = ColumnOf(cell) * kSpreadCell;
+        const int32_t top = RowOf(cell) * kSpreadCell;
+        StandWithin(RoomLookOf(piece->object), inside_, left, top, left + kSpreadCell,
+                    top + kSpreadCell, &piece->x, &piece->y);
+    }
+
+private:
     // A piece stands in the middle of its cell, one that stands on its origin (a body, a stove, a
     // lever) a quarter box above its cell's floor, or as near there as lets all its look lie
     // within the cell and inside the walls; a look taller than the part of a top cell below the
     // wall reaches into the cell below no further than a standing piece's look there begins.
-    void put(RoomPlacedInstance* piece, int32_t cell)
+    void standIn(RoomPlacedInstance* piece, int32_t cell) const
     {
-        cells_.take(cell);
         piece->placed = true;
         piece->x = ColumnOf(cell) * kSpreadCell + kSpreadCell / 2;
         piece->y = RowOf(cell) * kSpreadCell + kSpreadCell / 2;
@@ -280,32 +308,6 @@ public:
         }
     }
 
-    // The piece moved as little as keeps all its look within the cell and inside the walls.
-    void stand(RoomPlacedInstance* piece, int32_t cell) const
-    {
-        const int32_t left = ColumnOf(cell) * kSpreadCell;
-        const int32_t top = RowOf(cell) * kSpreadCell;
-        StandWithin(RoomLookOf(piece->object), inside_, left, top, left + kSpreadCell,
-                    top + kSpreadCell, &piece->x, &piece->y);
-    }
-
-    // The free cells, in the order that `better` sorts them.
-    template <typename Better>
-    std::vector<int32_t> freeCells(Better better) const
-    {
-        std::vector<int32_t> order;
-        for (int32_t cell = 0; cell < cells_.count(); ++cell)
-        {
-            if (!cells_.isTaken(cell))
-            {
-                order.push_back(cell);
-            }
-        }
-        std::stable_sort(order.begin(), order.end(), better);
-        return order;
-    }
-
-private:
     // The box edge nearest `at` from which a box fits between `from` and `to`.
     static int32_t OnBoxEdge(int32_t at, int32_t from, int32_t to)
     {
@@ -320,7 +322,213 @@ private:
 
     Cells cells_;
     RoomInside inside_;
+    std::vector<std::pair<int32_t, int32_t>> handles_;
+    std::vector<int32_t> items_;  // the cells of the pickable items
 };
+
+// The cells that the spawn, the exits, the arrivals and the gates' walls keep.
+Cells Kept(const Chain& chain, const Plan& plan)
+{
+    Cells cells(plan.columns);
+    cells.take(CellOf(0, kSpreadRows - 1));  // the spawn's
+    for (int32_t r = 0; r < kSpreadRows; ++r)
+    {
+        cells.take(CellOf(plan.columns - 1, r));  // the exits' column
+        if (r < plan.entrances)
+        {
+            cells.take(CellOf(plan.columns - 2, r));  // the arrivals'
+        }
+        for (size_t g = 0; g < plan.gateColumns.size(); ++g)
+        {
+            for (int32_t c = 0; c < chain.gates[g].columns(); ++c)
+            {
+                cells.take(CellOf(plan.gateColumns[g] + c, r));
+            }
+        }
+    }
+    return cells;
+}
+
+// The cells kept from the dangers besides: the lower ones beside a gate's wall, on the way to its
+// doorway along the floor, where a creature (or a saw's pen) would stand in that way.
+Cells KeptFromDangers(const Chain& chain, const Plan& plan)
+{
+    Cells cells = Kept(chain, plan);
+    for (size_t g = 0; g < plan.gateColumns.size(); ++g)
+    {
+        for (const int32_t c :
+             {plan.gateColumns[g] - 1, plan.gateColumns[g] + chain.gates[g].columns()})
+        {
+            for (int32_t r = kSpreadRows - 2; r < kSpreadRows && c >= 0 && c < plan.columns; ++r)
+            {
+                cells.take(CellOf(c, r));
+            }
+        }
+    }
+    return cells;
+}
+
+// The cells a part's pieces take (Chain::piecesBefore): the levers of the gate after it next to
+// its wall, those that stand behind the gate before it next to that one's, the flowers and items
+// spread along the part; each on the cell nearest where it is to stand, the lower rows first, off
+// the spawn's column where the part has more. Nothing when the part has too few cells.
+std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chain& chain, size_t k,
+                                              std::pair<int32_t, int32_t> part, Spread* spread)
+{
+    const auto [first, end] = part;
+    const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+    const size_t openers = k < chain.gates.size() ? chain.gates[k].openers.size() : 0;
+    const size_t inputs = k < chain.gates.size() ? chain.gates[k].inputs.size() : chain.last.size();
+    std::vector<int32_t> at;
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        double column = first;  // behind the wall before the part
+        if (i < openers)
+        {
+            column = end - 1;  // by the wall after the part
+        }
+        else if (i < openers + inputs)
+        {
+            column = first + (static_cast<double>(i - openers) + 1) * (end - first) /
+                                 (static_cast<double>(inputs) + 1);
+        }
+        // A creature (a trader that hunts at night) keeps to the top rows, as the dangers do.
+        const bool creature = RoleOf(room, *pieces[i]) == Role::Creature;
+        int32_t best = -1;
+        double bestScore = 0;
+        for (int32_t c = first; c < end; ++c)
+        {
+            for (int32_t r = 0; r < kSpreadRows; ++r)
+            {
+                const int32_t cell = CellOf(c, r);
+                if ((c == 0 && end - first > 1) || !spread->fits(pieces[i], cell) ||
+                    (creature && r >= kCreatureRows))
+                {
+                    continue;
+                }
+                const double score = std::abs(c - column) * kSpreadRows + (kSpreadRows - 1 - r);
+                if (best < 0 || score < bestScore)
+                {
+                    best = cell;
+                    bestScore = score;
+                }
+            }
+        }
+        if (best < 0)
+        {
+            return std::nullopt;
+        }
+        spread->reserve(pieces[i], best);
+        at.push_back(best);
+    }
+    return at;
+}
+
+// The room laid out in so many columns, or nothing when its pieces do not fit: the gates' walls
+// spread along it, each part as wide as its pieces ask and the columns left over shared out; the
+// dangers' cells (DangerCells) in the columns left to them; then the chain's pieces in their parts.
+std::optional<Plan> PlanOf(const SpreadRoom& room, const Chain& chain, const Dangers& dangers,
+                           int32_t columns, int32_t entrances)
+{
+    Plan plan;
+    plan.columns = columns;
+    plan.entrances = entrances;
+    const size_t parts = chain.gates.size() + 1;
+    std::vector<int32_t> widths(parts);
+    int32_t used = 0;
+    for (size_t k = 0; k < parts; ++k)
+    {
+        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+        const auto cells = static_cast<int32_t>(
+            pieces.size() + std::count_if(pieces.begin(), pieces.end(), IsTall));
+        widths[k] = std::max(1, (cells + kSpreadRows - 2) / (kSpreadRows - 1));
+        if (k + 1 == parts)
+        {
+            widths[k] += 2;  // the arrivals' and the exits' columns
+        }
+        used += widths[k] + (k + 1 < parts ? chain.gates[k].columns() : 0);
+    }
+    if (used > columns)
+    {
+        return std::nullopt;
+    }
+    const auto shares = static_cast<int32_t>(parts);
+    const int32_t spare = columns - used;
+    int32_t column = 0;
+    for (size_t k = 0; k + 1 < parts; ++k)
+    {
+        column += widths[k] + spare / shares + (static_cast<int32_t>(k) < spare % shares ? 1 : 0);
+        plan.gateColumns.push_back(column);
+        column += chain.gates[k].columns();
+    }
+    if (!dangers.pieces.empty())
+    {
+        plan.dangerAt = DangerCells(room, dangers, KeptFromDangers(chain, plan), entrances);
+        if (plan.dangerAt.size() != dangers.pieces.size())
+        {
+            return std::nullopt;
+        }
+    }
+    Spread spread(Kept(chain, plan));
+    for (const int32_t cell : plan.dangerAt)
+    {
+        spread.cells().take(cell);
+    }
+    KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
+    for (size_t k = 0; k < parts; ++k)
+    {
+        std::optional<std::vector<int32_t>> at =
+            PartCells(room, chain, k, plan.part(chain, k), &spread);
+        if (!at)
+        {
+            return std::nullopt;
+        }
+        plan.chainAt.push_back(std::move(*at));
+    }
+    return plan;
+}
+
+// The plan of the fewest screens that hold: every instance; a column to each danger short of the
+// arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
+// within a hunter's sight of it); the thorn flowers' cells of the top row, short of the arrivals'
+// column, besides those that the dangers take (one, or three with a pen and a saw's neighbours);
+// the gates' walls; and the dangers' and the chain's cells.
+Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
+              const Dangers& dangers)
+{
+    const int32_t pens = dangers.pens();
+    const auto talls =
+        static_cast<int32_t>(std::count_if(roles.sources.begin(), roles.sources.end(), IsTall));
+    int32_t walls = 0;
+    int32_t chained = 0;
+    for (size_t k = 0; k <= chain.gates.size(); ++k)
+    {
+        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+        chained += static_cast<int32_t>(pieces.size() +
+                                        std::count_if(pieces.begin(), pieces.end(), IsTall));
+        walls += k < chain.gates.size() ? chain.gates[k].columns() : 0;
+    }
+    const auto count = static_cast<int32_t>(roles.sources.size() + roles.dangers.size() +
+                                            roles.others.size() + roles.thorns.size()) +
+                       3 * pens + talls + chained + kSpreadRows * walls;
+    const auto entrances = static_cast<int32_t>(roles.exits.size());
+    const auto dangerCount = static_cast<int32_t>(dangers.pieces.size());
+    const auto thornCount = static_cast<int32_t>(roles.thorns.size());
+    for (int32_t screens = 1;; ++screens)
+    {
+        const int32_t columns = screens * kSpreadColumns;
+        if (columns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
+            columns - 2 - walls < dangerCount ||
+            (thornCount > 0 && columns - 2 - walls < thornCount + dangerCount + 2 * pens))
+        {
+            continue;
+        }
+        if (std::optional<Plan> plan = PlanOf(room, chain, dangers, columns, entrances))
+        {
+            return *plan;
+        }
+    }
+}
 
 void PlaceExits(const std::vector<RoomPlacedInstance*>& exits, Spread* spread)
 {
@@ -331,6 +539,32 @@ void PlaceExits(const std::vector<RoomPlacedInstance*>& exits, Spread* spread)
         exits[i]->x = column * kSpreadCell + kSpreadCell / 2;
         exits[i]->y = static_cast<int32_t>(i) * kSpreadCell + kSpreadCell / 2;
         spread->stand(exits[i], CellOf(column, static_cast<int32_t>(i)));
+    }
+}
+
+// The gates' walls and the doors in their doorways; the chain's pieces on the cells the plan
+// gives them.
+void PlaceChain(const SpreadRoom& room, const Chain& chain, const Plan& plan, Spread* spread,
+                std::vector<RoomPlacedInstance>* walls)
+{
+    for (size_t g = 0; g < chain.gates.size(); ++g)
+    {
+        for (const WallBox& box : BuildGate(chain.gates[g], plan.gateColumns[g]))
+        {
+            RoomPlacedInstance wall =
+                room.services.make(obj_wall_unbreakable, box.x, box.y, "Instances_obj");
+            wall.xscale = box.xscale;
+            wall.yscale = box.yscale;
+            walls->push_back(wall);
+        }
+    }
+    for (size_t k = 0; k <= chain.gates.size(); ++k)
+    {
+        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+        for (size_t i = 0; i < pieces.size(); ++i)
+        {
+            spread->put(pieces[i], plan.chainAt[k][i]);
+        }
     }
 }
 
@@ -348,7 +582,6 @@ void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, Spread* spread,
         {
             ++column;
         }
-        assert(column < spread->columns() - 2 && "no cell of the top row for a thorn flower");
         if (column >= spread->columns() - 2)
         {
             others->push_back(thorn);
@@ -361,71 +594,71 @@ void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, Spread* spread,
     }
 }
 
-// The sources, in the free cells nearest the spawn; a tall one with the cell it reaches into.
-// One for which no cell is left stands with the others.
-void PlaceSources(const std::vector<RoomPlacedInstance*>& sources, Spread* spread,
-                  std::vector<RoomPlacedInstance*>* others)
+// The other sources, along the way: the part behind the last gate first, then the parts before
+// it, in each the cells nearest its middle column on the lower rows first, off the spawn's column;
+// a tall one with the cell it reaches into. One for which no cell is left stands with the others.
+void PlaceSources(const std::vector<RoomPlacedInstance*>& sources, const Chain& chain,
+                  const Plan& plan, Spread* spread, std::vector<RoomPlacedInstance*>* others)
 {
-    const auto fromSpawn = [](int32_t cell) {
-        return ColumnOf(cell) + (kSpreadRows - 1 - RowOf(cell));
-    };
-    const std::vector<int32_t> near =
-        spread->freeCells([&](int32_t a, int32_t b) { return fromSpawn(a) < fromSpawn(b); });
+    std::vector<int32_t> way;
+    for (size_t k = chain.gates.size() + 1; k-- > 0;)
+    {
+        const auto [first, end] = plan.part(chain, k);
+        std::vector<int32_t> part;
+        for (int32_t c = std::max(first, 1); c < end; ++c)
+        {
+            for (int32_t r = 0; r < kSpreadRows; ++r)
+            {
+                part.push_back(CellOf(c, r));
+            }
+        }
+        const auto score = [first = first, end = end](int32_t cell) {
+            return std::abs(2 * ColumnOf(cell) + 1 - first - end) * kSpreadRows +
+                   (kSpreadRows - 1 - RowOf(cell));
+        };
+        std::stable_sort(part.begin(), part.end(),
+                         [&](int32_t x, int32_t y) { return score(x) < score(y); });
+        way.insert(way.end(), part.begin(), part.end());
+    }
     for (RoomPlacedInstance* source : sources)
     {
-        const bool tall = IsTall(source);
-        const auto fits = std::find_if(near.begin(), near.end(), [&](int32_t cell) {
-            return !spread->cells().isTaken(cell) &&
-                   (!tall || !spread->cells().isTaken(CellReachedInto(cell)));
-        });
-        assert(fits != near.end() && "no cell for a source");
-        if (fits == near.end())
+        const auto fits = std::find_if(way.begin(), way.end(),
+                                       [&](int32_t cell) { return spread->fits(source, cell); });
+        if (fits == way.end())
         {
             others->push_back(source);
             continue;
         }
         spread->put(source, *fits);
-        if (tall)
-        {
-            spread->cells().take(CellReachedInto(*fits));
-        }
     }
 }
 
-// A cell beside one of a placed pickable item.
-bool BesideAnItem(const std::vector<RoomPlacedInstance*>& sources, int32_t cell)
-{
-    return std::any_of(sources.begin(), sources.end(), [&](const RoomPlacedInstance* item) {
-        return item->placed && IsRoomObjectOf(item->object, obj_item_parent.index) &&
-               std::abs(item->x / kSpreadCell - ColumnOf(cell)) <= 1 &&
-               std::abs(item->y / kSpreadCell - RowOf(cell)) <= 1;
-    });
-}
-
-// The rest fill the free cells from the left; a handle that opens a text (a text trigger's, a
-// sign's) stands off the cells around a pickable item's, where the player's hand, reaching for
-// the one, would take the other.
-void PlaceOthers(const std::vector<RoomPlacedInstance*>& others,
-                 const std::vector<RoomPlacedInstance*>& sources, Spread* spread)
+// The rest fill the free cells from the left, each on the first whose handle stays out of
+// another's reach (else the first free); a handle that opens a text (a text trigger's, a sign's)
+// stands off the cells around a pickable item's, where the player's hand, reaching for the one,
+// would take the other.
+void PlaceOthers(const std::vector<RoomPlacedInstance*>& others, Spread* spread)
 {
     const Cells& cells = spread->cells();
-    int32_t cell = 0;
     for (RoomPlacedInstance* other : others)
     {
-        while (cells.isTaken(cell))
+        const bool text = IsRoomObjectOf(other->object, obj_contextHandle_parent.index);
+        int32_t at = -1;
+        int32_t first = -1;
+        for (int32_t cell = 0; cell < cells.count() && at < 0; ++cell)
         {
-            ++cell;
-        }
-        int32_t at = cell;
-        if (IsRoomObjectOf(other->object, obj_contextHandle_parent.index))
-        {
-            while (at < cells.count() && (cells.isTaken(at) || BesideAnItem(sources, at)))
+            if (cells.isTaken(cell))
             {
-                ++at;
+                continue;
             }
-            at = at < cells.count() ? at : cell;
+            first = first < 0 ? cell : first;
+            if (spread->fits(other, cell) && !(text && spread->besideAnItem(cell)))
+            {
+                at = cell;
+            }
         }
-        spread->put(other, at);
+        assert(first >= 0 && "no cell left for a piece");
+        spread->put(other, at >= 0 ? at : first);
     }
 }
 
@@ -444,33 +677,81 @@ void PlaceBands(const std::vector<RoomPlacedInstance*>& bands, int32_t columns)
     }
 }
 
+// Whether an instance stands by the first that links it rather than in a cell: one that another
+// links and that the room gives one of its own (not a plain target, not an exit).
+bool StandsByItsHost(const SpreadRoom& room, const std::set<int32_t>& linked,
+                     const RoomPlacedInstance* piece)
+{
+    return linked.count(piece->id) != 0 && piece->object != RoomLinkTargetObject() &&
+           room.assigned(*piece, "target_room") == nullptr;
+}
+
+// The ids that the room's entries link to.
+std::set<int32_t> LinkedIds(const SpreadRoom& room)
+{
+    std::set<int32_t> ids;
+    for (const RoomPlacedInstance& instance : room.placement.instances)
+    {
+        for (const int32_t code : {instance.preCreationCode, instance.creationCode})
+        {
+            const RoomEntryDecl* entry =
+                code >= 0 ? room.services.rows[static_cast<size_t>(code)].roomEntry : nullptr;
+            for (uint32_t i = 0; entry != nullptr && i < entry->count; ++i)
+            {
+                const RoomAssign& a = entry->assigns[i];
+                if (a.form == RoomValueForm::Real && a.number >= 100000 &&
+                    IsRoomLinkVariable(a.var.name()))
+                {
+                    ids.insert(static_cast<int32_t>(a.number));
+                }
+            }
+        }
+    }
+    return ids;
+}
+
 RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* placement)
 {
     const SpreadRoom room{services, *placement};
     Supply(room);
-    Roles roles = RolesOf(room);
+    std::vector<RoomPlacedInstance*> pieces;
+    for (RoomPlacedInstance& instance : placement->instances)
+    {
+        pieces.push_back(&instance);
+    }
+    const Chain chain = ChainOf(room, &pieces);
+    const std::set<int32_t> linked = LinkedIds(room);
+    std::vector<RoomPlacedInstance*> byHosts;
+    std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(byHosts),
+                 [&](const RoomPlacedInstance* p) { return StandsByItsHost(room, linked, p); });
+    std::erase_if(pieces,
+                  [&](const RoomPlacedInstance* p) { return StandsByItsHost(room, linked, p); });
+    Roles roles = RolesOf(room, pieces);
     const Dangers dangers = DangersOf(room, roles.dangers);
-    std::vector<int32_t> dangerAt;
-    const int32_t columns = Screens(room, roles, dangers, &dangerAt) * kSpreadColumns;
-    Spread spread(columns, static_cast<int32_t>(roles.exits.size()));
+    const Plan plan = PlanRoom(room, roles, chain, dangers);
+
+    Spread spread(Kept(chain, plan));
     PlaceExits(roles.exits, &spread);
     for (size_t d = 0; d < dangers.pieces.size(); ++d)
     {
-        spread.put(dangers.pieces[d], dangerAt[d]);
+        spread.put(dangers.pieces[d], plan.dangerAt[d]);
     }
-    KeepClearOfDangers(room, dangers, dangerAt, &spread.cells());
+    KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
+    std::vector<RoomPlacedInstance> walls;
+    PlaceChain(room, chain, plan, &spread, &walls);
     PlaceThorns(roles.thorns, &spread, &roles.others);
-    PlaceSources(roles.sources, &spread, &roles.others);
-    PlaceOthers(roles.others, roles.sources, &spread);
-    PlaceBands(roles.bands, columns);
-    std::vector<RoomPlacedInstance> pens;
-    PenTheDangers(room, dangers, dangerAt, columns, &pens);
-    placement->instances.insert(placement->instances.end(), pens.begin(), pens.end());
+    PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
+    PlaceOthers(roles.others, &spread);
+    PlaceBands(roles.bands, plan.columns);
+    PenTheDangers(room, dangers, plan.dangerAt, plan.columns, &walls);
+    PlaceLinked(room, chain, plan, byHosts, walls);
+    placement->instances.insert(placement->instances.end(), walls.begin(), walls.end());
+    PlaceNearEntries(room, chain, plan);
 
     RoomLayout layout;
     layout.room = placement->room;
     layout.pieces = kPlayRoom;
-    layout.width = columns * kSpreadCell;
+    layout.width = plan.columns * kSpreadCell;
     layout.height = kWindowHeight;
     layout.spawnX = kSpreadCell / 2;
     layout.spawnY = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2;

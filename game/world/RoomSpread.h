@@ -16,6 +16,8 @@
 #include "game/core/RoomLinks.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace game::spread
@@ -29,6 +31,9 @@ inline constexpr int32_t kSpreadCell = 240;
 inline constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
 inline constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
 inline constexpr int32_t kKeepOff = 2;  // columns between the spawn or an arrival and any danger
+// The creatures but the roaming and the penned stand in the top rows, out of sight of the way
+// along the bottom (RoomDangers.cpp).
+inline constexpr int32_t kCreatureRows = 2;
 
 // A room being laid out: its instances and the entries they carry.
 struct SpreadRoom
@@ -107,5 +112,125 @@ void PenTheDangers(const SpreadRoom& room, const Dangers& dangers, const std::ve
 
 // Adds to the room, unplaced, what its puzzles lack (kSupplyRules).
 void Supply(const SpreadRoom& room);
+
+// True for a room that comes to full night, where the buds open by themselves.
+bool FullNight(const SpreadRoom& room);
+
+// What a locked house door takes, the item and how many; nothing for an unlocked one or another.
+std::optional<std::pair<int32_t, int32_t>> DoorTakes(const SpreadRoom& room,
+                                                     const RoomPlacedInstance& door);
+
+// What gives a count of an item in a room (RoomSupplies.cpp): the pieces used, loose items of it
+// or its makers and what they take, the blood flowers its chests open at, and what nothing gives.
+struct Gathered
+{
+    std::vector<RoomPlacedInstance*> pieces;
+    int32_t bloodFlowers = 0;
+    bool weapon = false;  // a wood box among the makers, which a thrown weapon breaks
+    std::vector<std::pair<int32_t, int32_t>> lacking;  // an item, a count
+};
+
+// Gathers `count` of `item` (an object type; obj_nightFlower for any that counts as one) from
+// `pieces`, taking what it uses out of them; how many it found.
+int32_t Gather(const SpreadRoom& room, int32_t item, int32_t count,
+               std::vector<RoomPlacedInstance*>* pieces, Gathered* out);
+
+// A gate of a room's chain (RoomChain.cpp): a wall across the room whose doorways its doors fill,
+// and the pieces that open them.
+struct Gate
+{
+    enum class Kind : uint8_t
+    {
+        Switched,  // toggle doors that levers, or an AND gate of signs that levers turn, open
+        Key,       // key doors that go at a count of flowers of their colour
+        House,     // a house door, opened by its handle once it has taken the items it asks for
+    };
+    Kind kind = Kind::Switched;
+    std::vector<RoomPlacedInstance*> doors;    // in its doorways, top to bottom from the floor
+    std::vector<RoomPlacedInstance*> openers;  // before the wall, next to it: levers, AND gates
+    std::vector<RoomPlacedInstance*> inputs;   // before the wall: the flowers and items it takes
+    std::vector<RoomPlacedInstance*> behind;   // after the wall: levers that would shut it again
+
+    // The columns its wall takes.
+    int32_t columns() const { return kind == Kind::House ? 2 : 1; }
+};
+
+// The gates of a room in the order a player opens them, and the flowers that the exits ask for
+// besides, which stand behind the last.
+struct Chain
+{
+    std::vector<Gate> gates;
+    std::vector<RoomPlacedInstance*> last;
+
+    // The pieces that stand in the room's part before gate k (k == gates.size(): behind the last
+    // gate).
+    std::vector<RoomPlacedInstance*> piecesBefore(size_t k) const;
+};
+
+// The chain of the room: its gates, and the pieces that open each, taken out of `pieces` (every
+// instance of the room that the rule has still to place).
+Chain ChainOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*>* pieces);
+
+// A wall box of the rule's walls: a wall of the room's walls type, stretched.
+struct WallBox
+{
+    int32_t x, y, xscale, yscale;
+};
+
+// The walls of a gate whose wall takes the columns from `column` on, and where its doors stand in
+// their doorways (the doors' x and y are set).
+std::vector<WallBox> BuildGate(const Gate& gate, int32_t column);
+
+// True for a spot of the room past the wall of the gate whose wall takes the columns from
+// `column` on.
+bool PastGate(const Gate& gate, int32_t column, int32_t x, int32_t y);
+
+// Where the parts of a room lie: the columns of its gates' walls, the parts before, between and
+// behind them, and the cells the dangers and the chain's pieces take.
+struct Plan
+{
+    int32_t columns = 0;
+    int32_t entrances = 0;
+    std::vector<int32_t> gateColumns;  // the first column of each gate's wall
+    std::vector<int32_t> dangerAt;
+    std::vector<std::vector<int32_t>> chainAt;  // by part, a cell to each of its pieces
+
+    // The columns of part k, from the first to the one after the last.
+    std::pair<int32_t, int32_t> part(const Chain& chain, size_t k) const
+    {
+        const int32_t first = k == 0 ? 0 : gateColumns[k - 1] + chain.gates[k - 1].columns();
+        const int32_t end = k < gateColumns.size() ? gateColumns[k] : columns;
+        return {first, end};
+    }
+    // The part a spot lies in: the number of gates' walls it is past.
+    size_t partOf(const Chain& chain, int32_t x, int32_t y) const
+    {
+        size_t part = 0;
+        for (size_t g = 0; g < gateColumns.size(); ++g)
+        {
+            part += PastGate(chain.gates[g], gateColumns[g], x, y) ? 1 : 0;
+        }
+        return part;
+    }
+};
+
+// A player's hand reaches this far from its origin, where the handle nearest it is the one its E
+// uses and every item within it is taken: no two handles stand nearer each other.
+inline constexpr int32_t kHandReach = 200;
+
+// Where the handle of a piece that stays where it stands (an item, a lever, a door, a flower, a
+// text) lies above its origin; nothing for one without a handle or one that walks about.
+std::optional<int32_t> HandleRise(int32_t object);
+
+// Stands each instance that another links, and the rule leaves out of its cells, next to the
+// first that links it, in the order of their ids, among the room's placed pieces and `walls`
+// (RoomNear.cpp).
+void PlaceLinked(const SpreadRoom& room, const Chain& chain, const Plan& plan,
+                 const std::vector<RoomPlacedInstance*>& linked,
+                 const std::vector<RoomPlacedInstance>& walls);
+
+// Adds the pieces that the room's file places near its entries (GAME_ROOM_PLACE_NEAR), each at
+// its offset from its entry or as near there as it stands on nothing (RoomNear.cpp).
+void PlaceNearEntries(const SpreadRoom& room, const Chain& chain, const Plan& plan);
 
 }  // namespace game::spread

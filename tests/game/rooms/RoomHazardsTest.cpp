@@ -1,7 +1,8 @@
-// The saws and the frankens of every room as the shipped data file lays it out. A player stands
-// where its mask (40 x 20 above its feet) meets no wall, and reaches the spots a flood over such
-// spots joins to the spawn and the arrival spots; its hit band is x - 30 .. x + 30,
-// y - 80 .. y - 10 about its feet.
+// The saws and the frankens of every room as the shipped data file lays it out, with its doors
+// open (the key doors gone, the toggle and house doors standing open). A player stands where its
+// mask (40 x 20 above its feet) meets no wall, and reaches the spots a flood over such spots joins
+// to the spawn and the arrival spots; its hit band is x - 30 .. x + 30, y - 80 .. y - 10 about its
+// feet.
 // - No spot a player reaches lies within a saw's blow: its hit box (64 x 64 scaled 1.8 x 2) made
 //   about its foot and kept 105 above it, anywhere along the lane that its pen's walls leave it.
 //   Each saw can move along its heading.
@@ -85,7 +86,10 @@ struct Room
     {
         for (const RoomPlacedInstance& i : p.instances)
         {
-            if (i.placed && IsRoomObjectOf(i.object, obj_wall.index))
+            // The room with its doors open: a key door goes once its flowers are picked.
+            const bool keyDoor = IsRoomObjectOf(i.object, obj_magicDoor_parent.index) &&
+                                 !IsRoomObjectOf(i.object, obj_chest.index);
+            if (i.placed && IsRoomObjectOf(i.object, obj_wall.index) && !keyDoor)
             {
                 const Rect box{static_cast<double>(i.x), static_cast<double>(i.y),
                                i.x + kBox * i.xscale, i.y + kBox * i.yscale};

@@ -188,9 +188,9 @@ TEST(RoomPuzzles, ANightFlowerPickedOpensTheNightDoorToItsRoom)
     EXPECT_EQ(roomAtEnd, 82);
 }
 
-// map_heartLake_9, at full night: its key door (entry 5) asks for three night flowers, whose
-// buds below it bloom at once. Walking right at the door stops at it; once the player has picked
-// the three flowers the door is gone, and the same walk passes where it stood.
+// map_heartLake_9, at full night: its key door (entry 5) asks for three night flowers, which stand
+// before it. Walking right at the door stops at it; once the player has picked the three flowers
+// the door is gone, and the same walk passes where it stood.
 TEST(RoomPuzzles, AKeyDoorGoesOnceThePlayerHasPickedItsNightFlowers)
 {
     constexpr double kApproach = 150;
