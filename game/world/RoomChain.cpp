@@ -28,8 +28,10 @@ namespace game::spread
 namespace chain_detail
 {
 
-// A wall of doorways holds this many doors, one above the other from the way along the floor.
+// A wall of doorways holds this many doors, one above the other from the way along the floor; a
+// wall of key doors one fewer, whose row of keys would show in the top wall above the highest.
 constexpr size_t kDoorwaysInAWall = 5;
+constexpr size_t kKeyDoorwaysInAWall = 4;
 // The doorways' rows of wall boxes: the first level with the middle of the bottom row of cells,
 // where the way runs, the others three boxes above each other.
 constexpr int32_t kFirstDoorwayRow = 13;
@@ -315,11 +317,11 @@ void KeyGates(Pieces* pieces, std::vector<Gate>* gates)
         int32_t& held = red ? pieces->blood : pieces->night;
         for (auto& [count, doors] : byCount)
         {
-            for (size_t first = 0; first < doors.size(); first += kDoorwaysInAWall)
+            for (size_t first = 0; first < doors.size(); first += kKeyDoorwaysInAWall)
             {
                 Gate& gate = gates->emplace_back();
                 gate.kind = Gate::Kind::Key;
-                for (size_t d = first; d < std::min(doors.size(), first + kDoorwaysInAWall); ++d)
+                for (size_t d = first; d < std::min(doors.size(), first + kKeyDoorwaysInAWall); ++d)
                 {
                     gate.doors.push_back(doors[d]);
                     pieces->take(doors[d]);

@@ -173,17 +173,17 @@ int32_t Clearance(int32_t cell, int32_t columns, int32_t entrances)
     const int32_t column = ColumnOf(cell);
     const int32_t row = RowOf(cell);
     int32_t d = column + (kSpreadRows - 1 - row);
-    for (int32_t r = 0; r < std::max(entrances, 1); ++r)
+    for (int32_t k = 0; k < std::max(entrances, 1); ++k)
     {
-        d = std::min(d, std::abs(columns - 2 - column) + std::abs(r - row));
+        d = std::min(d, std::abs(columns - 2 - column) + std::abs(ExitRow(k) - row));
     }
     return d;
 }
 
 // Whether danger d may stand on the cell, with the others that have a cell in `chosen`; `apart`
 // keeps it off the cells beside another danger.
-bool Fits(const Dangers& dangers, const std::vector<int32_t>& chosen, size_t d, int32_t cell,
-          bool apart)
+bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>& chosen, size_t d,
+          int32_t cell, bool apart)
 {
     const RoomPlacedInstance* danger = dangers.pieces[d];
     const int32_t column = ColumnOf(cell);
@@ -196,6 +196,12 @@ bool Fits(const Dangers& dangers, const std::vector<int32_t>& chosen, size_t d, 
     {
         return false;
     }
+    // A tall one (a lamp) takes the cells its look reaches into besides.
+    const std::vector<int32_t> takes = CellsTakenBy(*danger, cell, kept.columns);
+    if (std::any_of(takes.begin(), takes.end(), [&](int32_t c) { return kept.isTaken(c); }))
+    {
+        return false;
+    }
     for (size_t o = 0; o < dangers.pieces.size(); ++o)
     {
         const int32_t other = chosen[o];
@@ -204,6 +210,13 @@ bool Fits(const Dangers& dangers, const std::vector<int32_t>& chosen, size_t d, 
             continue;
         }
         const RoomPlacedInstance* neighbour = dangers.pieces[o];
+        const std::vector<int32_t> taken = CellsTakenBy(*neighbour, other, kept.columns);
+        if (std::any_of(takes.begin(), takes.end(), [&](int32_t c) {
+                return std::find(taken.begin(), taken.end(), c) != taken.end();
+            }))
+        {
+            return false;
+        }
         const int32_t dc = std::abs(ColumnOf(other) - column);
         const int32_t dr = std::abs(RowOf(other) - row);
         if (other == cell || (apart && dc + dr == 1) ||
@@ -276,7 +289,7 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
             const std::vector<int32_t>& order = IsRoaming(dangers.pieces[d]) ? shares[d] : far;
             for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
             {
-                if (Fits(dangers, chosen, d, order[c], apart))
+                if (Fits(dangers, kept, chosen, d, order[c], apart))
                 {
                     chosen[d] = order[c];
                 }

@@ -68,9 +68,9 @@ constexpr int32_t kNearTries = 140;
 constexpr int32_t kPieceReach = 96;
 constexpr int32_t kLeafReach = 120 + kRoomBox;
 
-// What a piece's look covers for another to stand off: a toggle door's controller stands at the
-// top left of the body it puts in its doorway, and no piece may lie where it waits for a free
-// doorway before it puts the body there.
+// What a piece's look covers for another to stand off, and stands inside the walls: a toggle
+// door's controller stands at the top left of the body it puts in its doorway, and no piece may
+// lie where it waits for a free doorway before it puts the body there.
 RoomLook CoverOf(int32_t object)
 {
     if (IsRoomObjectOf(object, obj_toggleDoor_h_controller.index) ||
@@ -78,7 +78,12 @@ RoomLook CoverOf(int32_t object)
     {
         return {-kRoomBox, -kRoomBox, 2 * kRoomBox, 2 * kRoomBox};
     }
-    return RoomLookOf(object);
+    // A trigger box shows only while the player stands in it, all of which it lies within.
+    if (IsRoomObjectOf(object, obj_trigerBox.index))
+    {
+        return {0, 0, kRoomBox, kRoomBox};
+    }
+    return SpreadLookOf(object);
 }
 
 bool Overlap(const RoomLook& a, int32_t ax, int32_t ay, const RoomLook& b, int32_t bx, int32_t by)

@@ -1,9 +1,9 @@
 // The layout of a playing room that has no layout of its own: its instances (link targets and the
 // supplies of RoomSupplies.cpp too) spread over cells of kSpreadCell pixels, kSpreadColumns by
 // kSpreadRows to a screen, as many screens side by side as they need. The player starts in the
-// bottom left cell; the exits (the entries that set target_room) stand in the right-hand column,
-// and the cell left of each stays free for the player who arrives by it. What an instance is
-// tells where it stands (kRoles):
+// bottom left cell; the exits (the entries that set target_room) stand in the right-hand column
+// from the bottom row up, and the cell left of each stays free for the player who arrives by it.
+// What an instance is tells where it stands (kRoles):
 // - the creatures and the moving hazards: first, as RoomDangers.cpp says;
 // - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
 //   whoever they touch): one to a cell of the top row, in the middle of the cell, short of the
@@ -172,7 +172,7 @@ Roles RolesOf(const SpreadRoom& room, const std::vector<RoomPlacedInstance*>& pi
         }
     }
     // Exits past a column's worth stand with the others.
-    while (roles.exits.size() > static_cast<size_t>(kSpreadRows))
+    while (roles.exits.size() > static_cast<size_t>(kExitsInAColumn))
     {
         roles.others.push_back(roles.exits.back());
         roles.exits.pop_back();
@@ -180,18 +180,141 @@ Roles RolesOf(const SpreadRoom& room, const std::vector<RoomPlacedInstance*>& pi
     return roles;
 }
 
-// A source whose look is taller than a cell (a night flower under its floating crystal), which
-// keeps the cell it reaches into free of other pieces: the one above it, or below it in the top
-// row.
+// What a piece draws above the foot it stands on besides its look: a lamp's head, the glows it
+// hangs there, a row of lights; the icon of what a sack holds, which rises 200 above it as the
+// player comes near; the row of keys that a key door or a chest shows as the player comes near.
+// The rule stands the piece so that all of it lies below the top wall.
+struct DrawnAboveDecl
+{
+    Obj piece;  // or a child type of it
+    int32_t above;
+};
+const DrawnAboveDecl kDrawnAbove[] = {
+    {obj_item_sack, 232},
+    {obj_magicDoor_parent, 132},       // a key door's or a chest's row of keys, 100 above it
+    {obj_foxPolice_lampTop_day, 560},  // a row of six lights, 70 apart, from 120 above it
+    {obj_foxPolice_lamp_day, 370},     // its glow 350 above it and its ray 370
+    {obj_foxPolice_lamp_night, 325},
+    {obj_foxPolice_lamp_flesh, 370},
+    {obj_rabbitHouse_lampPost_day, 325},
+    {obj_rabbitHouse_lampPost_night, 325},
+    {obj_petStore_lampPost_day, 325},
+    {obj_petStore_lampPost_night, 325},
+    {obj_humanHospital_lamp, 325},
+    {obj_fishVill_lamp, 380},
+    {obj_lamppost, 300},
+    {obj_humanHouse_chair_2_lamp, 240},
+    {obj_rabbitHouse_lantern_1, 150},
+    {obj_rabbitHouse_lantern_1_night, 150},
+    {obj_littleLamp, 150},
+};
+constexpr int32_t kDrawnMargin = 24;
+
+}  // namespace spread_detail
+
+RoomLook SpreadLookOf(int32_t object)
+{
+    using spread_detail::kDrawnAbove;
+    using spread_detail::kDrawnMargin;
+    RoomLook look = RoomLookOf(object);
+    for (const spread_detail::DrawnAboveDecl& decl : kDrawnAbove)
+    {
+        if (IsRoomObjectOf(object, decl.piece.index))
+        {
+            const RoomLook above{-kDrawnMargin, -decl.above - kDrawnMargin, kDrawnMargin, 0};
+            look = look.empty()
+                       ? above
+                       : RoomLook{std::min(look.left, above.left), std::min(look.top, above.top),
+                                  std::max(look.right, above.right),
+                                  std::max(look.bottom, above.bottom)};
+            break;
+        }
+    }
+    return look;
+}
+
+namespace spread_detail
+{
+
+// A piece whose look is taller than a cell (a night flower under its floating crystal, a lamp
+// post), which keeps the cells its look reaches into free of other pieces.
 bool IsTall(const RoomPlacedInstance* piece)
 {
-    const RoomLook look = RoomLookOf(piece->object);
+    const RoomLook look = SpreadLookOf(piece->object);
     return look.bottom - look.top > kSpreadCell;
 }
 
-int32_t CellReachedInto(int32_t cell)
+// The box edge nearest `at` from `from` to `to`; where there is none, the first from `from`.
+int32_t OnBoxEdge(int32_t at, int32_t from, int32_t to)
 {
-    return RowOf(cell) > 0 ? cell - 1 : cell + 1;
+    const int32_t below = at - at % kRoomBox;
+    const int32_t above = below + kRoomBox;
+    if (below >= from && (at - below <= above - at || above > to))
+    {
+        return below;
+    }
+    if (above <= to)
+    {
+        return above;
+    }
+    return (from + kRoomBox - 1) / kRoomBox * kRoomBox;
+}
+
+// A piece stands in the middle of its cell, one that stands on its origin (a body, a stove, a
+// lever) a quarter box above its cell's floor, or as near there as lets all its look lie
+// within the cell and inside the walls; a look taller than the part of a top cell below the
+// wall reaches into the cell below no further than a standing piece's look there begins.
+void StandInCell(RoomPlacedInstance* piece, int32_t cell, const RoomInside& inside)
+{
+    piece->placed = true;
+    piece->x = ColumnOf(cell) * kSpreadCell + kSpreadCell / 2;
+    piece->y = RowOf(cell) * kSpreadCell + kSpreadCell / 2;
+    const RoomLook look = SpreadLookOf(piece->object);
+    if (!look.empty() && look.bottom <= 0)
+    {
+        piece->y = (RowOf(cell) + 1) * kSpreadCell - kWallBox / 4;
+    }
+    StandWithin(look, inside, ColumnOf(cell) * kSpreadCell, RowOf(cell) * kSpreadCell,
+                (ColumnOf(cell) + 1) * kSpreadCell, (RowOf(cell) + 1) * kSpreadCell, &piece->x,
+                &piece->y);
+    // A wall piece whose box hangs from its origin (a key door, a chest) covers whole cells
+    // of the navigation grids: its box starts on a cell's edge, at the edge nearest where it
+    // stood that keeps it within its cell, and what it draws above it below the top wall.
+    // Standing off the edges it blocked cells that reach past it, and a player standing
+    // against it stood on a blocked cell, which a hunter aims beside.
+    const RoomLook box = RoomLookOf(piece->object);
+    if (IsRoomObjectOf(piece->object, obj_wall.index) && !box.empty() && box.left == 0 &&
+        box.top == 0)
+    {
+        const int32_t left = std::max(ColumnOf(cell) * kSpreadCell, inside.left);
+        const int32_t top = std::max(RowOf(cell) * kSpreadCell, inside.top - std::min(look.top, 0));
+        const int32_t right = std::min(ColumnOf(cell) * kSpreadCell + kSpreadCell, inside.right);
+        const int32_t bottom = std::min(RowOf(cell) * kSpreadCell + kSpreadCell, inside.bottom);
+        piece->x = OnBoxEdge(piece->x, left, right - box.right);
+        piece->y = OnBoxEdge(piece->y, top, bottom - box.bottom);
+    }
+}
+
+std::vector<int32_t> CellsReachedBy(const RoomPlacedInstance& piece, int32_t cell,
+                                    const RoomInside& inside)
+{
+    std::vector<int32_t> reached{cell};
+    const RoomLook look = SpreadLookOf(piece.object);
+    if (look.empty())
+    {
+        return reached;
+    }
+    RoomPlacedInstance at = piece;
+    StandInCell(&at, cell, inside);
+    for (int32_t r = 0; r < kSpreadRows; ++r)
+    {
+        if (r != RowOf(cell) && at.y + look.top < (r + 1) * kSpreadCell &&
+            at.y + look.bottom > r * kSpreadCell)
+        {
+            reached.push_back(CellOf(ColumnOf(cell), r));
+        }
+    }
+    return reached;
 }
 
 // Where pieces stand in the cells of a room of some columns, and where their handles are.
@@ -207,11 +330,11 @@ public:
     const Cells& cells() const { return cells_; }
     int32_t columns() const { return cells_.columns; }
 
-    // Whether the piece may stand in the cell: the cell free (and the one a tall piece reaches
-    // into), and its handle out of the reach of every handle standing.
+    // Whether the piece may stand in the cell: the cell free and those its look reaches into, and
+    // its handle out of the reach of every handle standing.
     bool fits(const RoomPlacedInstance* piece, int32_t cell) const
     {
-        if (cells_.isTaken(cell) || (IsTall(piece) && cells_.isTaken(CellReachedInto(cell))))
+        if (!roomFor(piece, cell))
         {
             return false;
         }
@@ -228,13 +351,20 @@ public:
             });
     }
 
-    // Takes the cell for the piece (and the one a tall piece reaches into) and keeps its handle.
+    // Whether the cell is free and those the piece's look reaches into from it.
+    bool roomFor(const RoomPlacedInstance* piece, int32_t cell) const
+    {
+        const std::vector<int32_t> reached = reachedBy(piece, cell);
+        return std::none_of(reached.begin(), reached.end(),
+                            [&](int32_t c) { return cells_.isTaken(c); });
+    }
+
+    // Takes the cell for the piece (and those its look reaches into) and keeps its handle.
     void reserve(const RoomPlacedInstance* piece, int32_t cell)
     {
-        cells_.take(cell);
-        if (IsTall(piece))
+        for (const int32_t c : reachedBy(piece, cell))
         {
-            cells_.take(CellReachedInto(cell));
+            cells_.take(c);
         }
         if (const std::optional<int32_t> rise = HandleRise(piece->object))
         {
@@ -269,55 +399,19 @@ public:
     {
         const int32_t left = ColumnOf(cell) * kSpreadCell;
         const int32_t top = RowOf(cell) * kSpreadCell;
-        StandWithin(RoomLookOf(piece->object), inside_, left, top, left + kSpreadCell,
+        StandWithin(SpreadLookOf(piece->object), inside_, left, top, left + kSpreadCell,
                     top + kSpreadCell, &piece->x, &piece->y);
     }
 
 private:
-    // A piece stands in the middle of its cell, one that stands on its origin (a body, a stove, a
-    // lever) a quarter box above its cell's floor, or as near there as lets all its look lie
-    // within the cell and inside the walls; a look taller than the part of a top cell below the
-    // wall reaches into the cell below no further than a standing piece's look there begins.
-    void standIn(RoomPlacedInstance* piece, int32_t cell) const
+    std::vector<int32_t> reachedBy(const RoomPlacedInstance* piece, int32_t cell) const
     {
-        piece->placed = true;
-        piece->x = ColumnOf(cell) * kSpreadCell + kSpreadCell / 2;
-        piece->y = RowOf(cell) * kSpreadCell + kSpreadCell / 2;
-        const RoomLook look = RoomLookOf(piece->object);
-        if (!look.empty() && look.bottom <= 0)
-        {
-            piece->y = (RowOf(cell) + 1) * kSpreadCell - kWallBox / 4;
-        }
-        stand(piece, cell);
-        // A wall piece whose box hangs from its origin (a key door, a chest) covers whole cells
-        // of the navigation grids: its box starts on a cell's edge, at the edge nearest where it
-        // stood that keeps it within its cell. Standing off the edges it blocked cells that reach
-        // past it, and a player standing against it stood on a blocked cell, which a hunter
-        // aims beside.
-        if (IsRoomObjectOf(piece->object, obj_wall.index) && !look.empty() && look.left == 0 &&
-            look.top == 0)
-        {
-            const int32_t left = std::max(ColumnOf(cell) * kSpreadCell, inside_.left);
-            const int32_t top = std::max(RowOf(cell) * kSpreadCell, inside_.top);
-            const int32_t right =
-                std::min(ColumnOf(cell) * kSpreadCell + kSpreadCell, inside_.right);
-            const int32_t bottom =
-                std::min(RowOf(cell) * kSpreadCell + kSpreadCell, inside_.bottom);
-            piece->x = OnBoxEdge(piece->x, left, right - look.right);
-            piece->y = OnBoxEdge(piece->y, top, bottom - look.bottom);
-        }
+        return CellsReachedBy(*piece, cell, inside_);
     }
 
-    // The box edge nearest `at` from which a box fits between `from` and `to`.
-    static int32_t OnBoxEdge(int32_t at, int32_t from, int32_t to)
+    void standIn(RoomPlacedInstance* piece, int32_t cell) const
     {
-        const int32_t below = at - at % kRoomBox;
-        const int32_t above = below + kRoomBox;
-        if (below >= from && (at - below <= above - at || above > to))
-        {
-            return below;
-        }
-        return above <= to ? above : at;
+        StandInCell(piece, cell, inside_);
     }
 
     Cells cells_;
@@ -336,7 +430,7 @@ Cells Kept(const Chain& chain, const Plan& plan)
         cells.take(CellOf(plan.columns - 1, r));  // the exits' column
         if (r < plan.entrances)
         {
-            cells.take(CellOf(plan.columns - 2, r));  // the arrivals'
+            cells.take(CellOf(plan.columns - 2, ExitRow(r)));  // the arrivals'
         }
         for (size_t g = 0; g < plan.gateColumns.size(); ++g)
         {
@@ -424,121 +518,16 @@ std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chai
     return at;
 }
 
-// The room laid out in so many columns, or nothing when its pieces do not fit: the gates' walls
-// spread along it, each part as wide as its pieces ask and the columns left over shared out; the
-// dangers' cells (DangerCells) in the columns left to them; then the chain's pieces in their parts.
-std::optional<Plan> PlanOf(const SpreadRoom& room, const Chain& chain, const Dangers& dangers,
-                           int32_t columns, int32_t entrances)
-{
-    Plan plan;
-    plan.columns = columns;
-    plan.entrances = entrances;
-    const size_t parts = chain.gates.size() + 1;
-    std::vector<int32_t> widths(parts);
-    int32_t used = 0;
-    for (size_t k = 0; k < parts; ++k)
-    {
-        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
-        const auto cells = static_cast<int32_t>(
-            pieces.size() + std::count_if(pieces.begin(), pieces.end(), IsTall));
-        widths[k] = std::max(1, (cells + kSpreadRows - 2) / (kSpreadRows - 1));
-        if (k + 1 == parts)
-        {
-            widths[k] += 2;  // the arrivals' and the exits' columns
-        }
-        used += widths[k] + (k + 1 < parts ? chain.gates[k].columns() : 0);
-    }
-    if (used > columns)
-    {
-        return std::nullopt;
-    }
-    const auto shares = static_cast<int32_t>(parts);
-    const int32_t spare = columns - used;
-    int32_t column = 0;
-    for (size_t k = 0; k + 1 < parts; ++k)
-    {
-        column += widths[k] + spare / shares + (static_cast<int32_t>(k) < spare % shares ? 1 : 0);
-        plan.gateColumns.push_back(column);
-        column += chain.gates[k].columns();
-    }
-    if (!dangers.pieces.empty())
-    {
-        plan.dangerAt = DangerCells(room, dangers, KeptFromDangers(chain, plan), entrances);
-        if (plan.dangerAt.size() != dangers.pieces.size())
-        {
-            return std::nullopt;
-        }
-    }
-    Spread spread(Kept(chain, plan));
-    for (const int32_t cell : plan.dangerAt)
-    {
-        spread.cells().take(cell);
-    }
-    KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
-    for (size_t k = 0; k < parts; ++k)
-    {
-        std::optional<std::vector<int32_t>> at =
-            PartCells(room, chain, k, plan.part(chain, k), &spread);
-        if (!at)
-        {
-            return std::nullopt;
-        }
-        plan.chainAt.push_back(std::move(*at));
-    }
-    return plan;
-}
-
-// The plan of the fewest screens that hold: every instance; a column to each danger short of the
-// arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
-// within a hunter's sight of it); the thorn flowers' cells of the top row, short of the arrivals'
-// column, besides those that the dangers take (one, or three with a pen and a saw's neighbours);
-// the gates' walls; and the dangers' and the chain's cells.
-Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
-              const Dangers& dangers)
-{
-    const int32_t pens = dangers.pens();
-    const auto talls =
-        static_cast<int32_t>(std::count_if(roles.sources.begin(), roles.sources.end(), IsTall));
-    int32_t walls = 0;
-    int32_t chained = 0;
-    for (size_t k = 0; k <= chain.gates.size(); ++k)
-    {
-        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
-        chained += static_cast<int32_t>(pieces.size() +
-                                        std::count_if(pieces.begin(), pieces.end(), IsTall));
-        walls += k < chain.gates.size() ? chain.gates[k].columns() : 0;
-    }
-    const auto count = static_cast<int32_t>(roles.sources.size() + roles.dangers.size() +
-                                            roles.others.size() + roles.thorns.size()) +
-                       3 * pens + talls + chained + kSpreadRows * walls;
-    const auto entrances = static_cast<int32_t>(roles.exits.size());
-    const auto dangerCount = static_cast<int32_t>(dangers.pieces.size());
-    const auto thornCount = static_cast<int32_t>(roles.thorns.size());
-    for (int32_t screens = 1;; ++screens)
-    {
-        const int32_t columns = screens * kSpreadColumns;
-        if (columns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
-            columns - 2 - walls < dangerCount ||
-            (thornCount > 0 && columns - 2 - walls < thornCount + dangerCount + 2 * pens))
-        {
-            continue;
-        }
-        if (std::optional<Plan> plan = PlanOf(room, chain, dangers, columns, entrances))
-        {
-            return *plan;
-        }
-    }
-}
-
 void PlaceExits(const std::vector<RoomPlacedInstance*>& exits, Spread* spread)
 {
     const int32_t column = spread->columns() - 1;
     for (size_t i = 0; i < exits.size(); ++i)
     {
+        const int32_t row = ExitRow(static_cast<int32_t>(i));
         exits[i]->placed = true;
         exits[i]->x = column * kSpreadCell + kSpreadCell / 2;
-        exits[i]->y = static_cast<int32_t>(i) * kSpreadCell + kSpreadCell / 2;
-        spread->stand(exits[i], CellOf(column, static_cast<int32_t>(i)));
+        exits[i]->y = row * kSpreadCell + kSpreadCell / 2;
+        spread->stand(exits[i], CellOf(column, row));
     }
 }
 
@@ -637,29 +626,37 @@ void PlaceSources(const std::vector<RoomPlacedInstance*>& sources, const Chain& 
 // another's reach (else the first free); a handle that opens a text (a text trigger's, a sign's)
 // stands off the cells around a pickable item's, where the player's hand, reaching for the one,
 // would take the other.
-void PlaceOthers(const std::vector<RoomPlacedInstance*>& others, Spread* spread)
+// False when a piece found no cell with room for its look, and stood on the first free one.
+bool PlaceOthers(const std::vector<RoomPlacedInstance*>& others, Spread* spread)
 {
+    bool roomy = true;
     const Cells& cells = spread->cells();
     for (RoomPlacedInstance* other : others)
     {
         const bool text = IsRoomObjectOf(other->object, obj_contextHandle_parent.index);
-        int32_t at = -1;
-        int32_t first = -1;
-        for (int32_t cell = 0; cell < cells.count() && at < 0; ++cell)
+        // The first cell that fits, else the first with room for its look, else the first free.
+        int32_t at[3] = {-1, -1, -1};
+        for (int32_t cell = 0; cell < cells.count() && at[0] < 0; ++cell)
         {
             if (cells.isTaken(cell))
             {
                 continue;
             }
-            first = first < 0 ? cell : first;
+            at[2] = at[2] < 0 ? cell : at[2];
+            if (at[1] < 0 && spread->roomFor(other, cell))
+            {
+                at[1] = cell;
+            }
             if (spread->fits(other, cell) && !(text && spread->besideAnItem(cell)))
             {
-                at = cell;
+                at[0] = cell;
             }
         }
-        assert(first >= 0 && "no cell left for a piece");
-        spread->put(other, at >= 0 ? at : first);
+        assert(at[2] >= 0 && "no cell left for a piece");
+        roomy = roomy && at[1] >= 0;
+        spread->put(other, at[0] >= 0 ? at[0] : at[1] >= 0 ? at[1] : at[2]);
     }
+    return roomy;
 }
 
 // The bands: one on each column's left side from the spawn's neighbour on, between the top and
@@ -674,6 +671,125 @@ void PlaceBands(const std::vector<RoomPlacedInstance*>& bands, int32_t columns)
                   kWallBox / 2;
         band->y = kWallBox;
         band->yscale = kWindowHeight / kWallBox - 2;
+    }
+}
+
+// The room laid out in so many columns, or nothing when its pieces do not fit: the gates' walls
+// spread along it, each part as wide as its pieces ask and the columns left over shared out; the
+// dangers' cells (DangerCells) in the columns left to them; then the chain's pieces in their parts,
+// and the rest where each has room for its look.
+std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Chain& chain,
+                           const Dangers& dangers, int32_t columns, int32_t entrances)
+{
+    Plan plan;
+    plan.columns = columns;
+    plan.entrances = entrances;
+    const size_t parts = chain.gates.size() + 1;
+    std::vector<int32_t> widths(parts);
+    int32_t used = 0;
+    for (size_t k = 0; k < parts; ++k)
+    {
+        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+        const auto cells = static_cast<int32_t>(
+            pieces.size() + std::count_if(pieces.begin(), pieces.end(), IsTall));
+        widths[k] = std::max(1, (cells + kSpreadRows - 2) / (kSpreadRows - 1));
+        if (k + 1 == parts)
+        {
+            widths[k] += 2;  // the arrivals' and the exits' columns
+        }
+        used += widths[k] + (k + 1 < parts ? chain.gates[k].columns() : 0);
+    }
+    if (used > columns)
+    {
+        return std::nullopt;
+    }
+    const auto shares = static_cast<int32_t>(parts);
+    const int32_t spare = columns - used;
+    int32_t column = 0;
+    for (size_t k = 0; k + 1 < parts; ++k)
+    {
+        column += widths[k] + spare / shares + (static_cast<int32_t>(k) < spare % shares ? 1 : 0);
+        plan.gateColumns.push_back(column);
+        column += chain.gates[k].columns();
+    }
+    if (!dangers.pieces.empty())
+    {
+        plan.dangerAt = DangerCells(room, dangers, KeptFromDangers(chain, plan), entrances);
+        if (plan.dangerAt.size() != dangers.pieces.size())
+        {
+            return std::nullopt;
+        }
+    }
+    Spread spread(Kept(chain, plan));
+    for (size_t d = 0; d < dangers.pieces.size(); ++d)
+    {
+        spread.reserve(dangers.pieces[d], plan.dangerAt[d]);
+    }
+    KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
+    for (size_t k = 0; k < parts; ++k)
+    {
+        std::optional<std::vector<int32_t>> at =
+            PartCells(room, chain, k, plan.part(chain, k), &spread);
+        if (!at)
+        {
+            return std::nullopt;
+        }
+        plan.chainAt.push_back(std::move(*at));
+    }
+    // The rest, tried: each with room for its look.
+    std::vector<RoomPlacedInstance*> others = roles.others;
+    PlaceThorns(roles.thorns, &spread, &others);
+    PlaceSources(roles.sources, chain, plan, &spread, &others);
+    if (!PlaceOthers(others, &spread))
+    {
+        return std::nullopt;
+    }
+    return plan;
+}
+
+// The plan of the fewest screens that hold: every instance; a column to each danger short of the
+// arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
+// within a hunter's sight of it); the thorn flowers' cells of the top row, short of the arrivals'
+// column, besides those that the dangers take (one, or three with a pen and a saw's neighbours);
+// the gates' walls; and the dangers' and the chain's cells.
+Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
+              const Dangers& dangers)
+{
+    const int32_t pens = dangers.pens();
+    int32_t talls = 0;
+    for (const std::vector<RoomPlacedInstance*>* pieces :
+         {&roles.sources, &roles.others, &roles.dangers})
+    {
+        talls += static_cast<int32_t>(std::count_if(pieces->begin(), pieces->end(), IsTall));
+    }
+    int32_t walls = 0;
+    int32_t chained = 0;
+    for (size_t k = 0; k <= chain.gates.size(); ++k)
+    {
+        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+        chained += static_cast<int32_t>(pieces.size() +
+                                        std::count_if(pieces.begin(), pieces.end(), IsTall));
+        walls += k < chain.gates.size() ? chain.gates[k].columns() : 0;
+    }
+    const auto count = static_cast<int32_t>(roles.sources.size() + roles.dangers.size() +
+                                            roles.others.size() + roles.thorns.size()) +
+                       3 * pens + talls + chained + kSpreadRows * walls;
+    const auto entrances = static_cast<int32_t>(roles.exits.size());
+    const auto dangerCount = static_cast<int32_t>(dangers.pieces.size());
+    const auto thornCount = static_cast<int32_t>(roles.thorns.size());
+    for (int32_t screens = 1;; ++screens)
+    {
+        const int32_t columns = screens * kSpreadColumns;
+        if (columns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
+            columns - 2 - walls < dangerCount ||
+            (thornCount > 0 && columns - 2 - walls < thornCount + dangerCount + 2 * pens))
+        {
+            continue;
+        }
+        if (std::optional<Plan> plan = PlanOf(room, roles, chain, dangers, columns, entrances))
+        {
+            return *plan;
+        }
     }
 }
 
@@ -741,7 +857,8 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     PlaceChain(room, chain, plan, &spread, &walls);
     PlaceThorns(roles.thorns, &spread, &roles.others);
     PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
-    PlaceOthers(roles.others, &spread);
+    [[maybe_unused]] const bool roomy = PlaceOthers(roles.others, &spread);
+    assert(roomy && "the plan left no room for a piece");
     PlaceBands(roles.bands, plan.columns);
     PenTheDangers(room, dangers, plan.dangerAt, plan.columns, &walls);
     PlaceLinked(room, chain, plan, byHosts, walls);
@@ -761,6 +878,11 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
 }  // namespace spread_detail
 
 using namespace spread_detail;
+
+std::vector<int32_t> CellsTakenBy(const RoomPlacedInstance& piece, int32_t cell, int32_t columns)
+{
+    return CellsReachedBy(piece, cell, RoomInsideOf(columns * kSpreadCell, kWindowHeight));
+}
 
 GAME_ROOM_SPREAD_RULE(SpreadLayout);
 

@@ -51,6 +51,15 @@ struct SpreadRoom
     }
 };
 
+// The exits stand in the right-hand column from the bottom row up, the k-th in row ExitRow(k),
+// and the player who arrives by one stands in the cell left of it, on the way along the floor;
+// the top row holds none, where an arriving player's body would reach into the top wall.
+inline constexpr int32_t kExitsInAColumn = kSpreadRows - 1;
+inline int32_t ExitRow(int32_t k)
+{
+    return kSpreadRows - 1 - k;
+}
+
 // Cells are numbered down each column, the columns from the left.
 inline int32_t CellOf(int32_t column, int32_t row)
 {
@@ -213,6 +222,13 @@ struct Plan
         return part;
     }
 };
+
+// A piece's look as the rule stands it (RoomLookOf), with what a lamp or a sack draws above it.
+RoomLook SpreadLookOf(int32_t object);
+
+// The cells a piece standing in the cell takes, of a room of so many columns: the cell, and those
+// of its column that its look reaches into.
+std::vector<int32_t> CellsTakenBy(const RoomPlacedInstance& piece, int32_t cell, int32_t columns);
 
 // A player's hand reaches this far from its origin, where the handle nearest it is the one its E
 // uses and every item within it is taken: no two handles stand nearer each other.
