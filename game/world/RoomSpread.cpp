@@ -20,11 +20,13 @@
 #include "game/world/RoomSpread.h"
 
 #include "game/core/Objects.h"
+#include "game/world/RoomWaysIn.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -675,28 +677,20 @@ void PlaceBands(const std::vector<RoomPlacedInstance*>& bands, int32_t columns)
 }
 
 // The room laid out in so many columns, or nothing when its pieces do not fit: the gates' walls
-// spread along it, each part as wide as its pieces ask and the columns left over shared out; the
-// dangers' cells (DangerCells) in the columns left to them; then the chain's pieces in their parts,
-// and the rest where each has room for its look.
+// spread along it, each part as wide as `widths` asks (or wider where its pieces do not fit) and
+// the columns left over shared out; the dangers' cells (DangerCells) in the columns left to them;
+// then the chain's pieces in their parts, and the rest where each has room for its look.
 std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Chain& chain,
-                           const Dangers& dangers, int32_t columns, int32_t entrances)
+                           const Dangers& dangers, int32_t columns, int32_t entrances,
+                           std::vector<int32_t> widths)
 {
     Plan plan;
     plan.columns = columns;
     plan.entrances = entrances;
     const size_t parts = chain.gates.size() + 1;
-    std::vector<int32_t> widths(parts);
     int32_t used = 0;
     for (size_t k = 0; k < parts; ++k)
     {
-        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
-        const auto cells = static_cast<int32_t>(
-            pieces.size() + std::count_if(pieces.begin(), pieces.end(), IsTall));
-        widths[k] = std::max(1, (cells + kSpreadRows - 2) / (kSpreadRows - 1));
-        if (k + 1 == parts)
-        {
-            widths[k] += 2;  // the arrivals' and the exits' columns
-        }
         used += widths[k] + (k + 1 < parts ? chain.gates[k].columns() : 0);
     }
     if (used > columns)
@@ -732,7 +726,9 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
             PartCells(room, chain, k, plan.part(chain, k), &spread);
         if (!at)
         {
-            return std::nullopt;
+            // The part a column wider, while the room has one to spare.
+            ++widths[k];
+            return PlanOf(room, roles, chain, dangers, columns, entrances, std::move(widths));
         }
         plan.chainAt.push_back(std::move(*at));
     }
@@ -745,6 +741,27 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
         return std::nullopt;
     }
     return plan;
+}
+
+// The columns each part asks for at least: its pieces three to a column (the creatures among them
+// two, in the top rows), the last part two more for the arrivals and the exits.
+std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
+{
+    const size_t parts = chain.gates.size() + 1;
+    std::vector<int32_t> widths(parts);
+    for (size_t k = 0; k < parts; ++k)
+    {
+        int32_t cells = 0;
+        int32_t creatures = 0;
+        for (const RoomPlacedInstance* piece : chain.piecesBefore(k))
+        {
+            (RoleOf(room, *piece) == Role::Creature ? creatures : cells) += IsTall(piece) ? 2 : 1;
+        }
+        widths[k] = std::max({1, (cells + kSpreadRows - 2) / (kSpreadRows - 1),
+                              (creatures + kCreatureRows - 1) / kCreatureRows});
+        widths[k] += k + 1 == parts ? 2 : 0;
+    }
+    return widths;
 }
 
 // The plan of the fewest screens that hold: every instance; a column to each danger short of the
@@ -786,7 +803,8 @@ Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
         {
             continue;
         }
-        if (std::optional<Plan> plan = PlanOf(room, roles, chain, dangers, columns, entrances))
+        if (std::optional<Plan> plan =
+                PlanOf(room, roles, chain, dangers, columns, entrances, PartWidths(room, chain)))
         {
             return *plan;
         }
@@ -826,9 +844,26 @@ std::set<int32_t> LinkedIds(const SpreadRoom& room)
     return ids;
 }
 
+// Adds the ways into other rooms that stand among the room's exits (RoomWaysIn.h), unplaced.
+void AddWaysIn(const SpreadRoom& room)
+{
+    for (const RoomWayInDecl& way : RoomWaysInFrom(room.placement.room))
+    {
+        const auto row =
+            std::find_if(room.services.rows.begin(), room.services.rows.end(),
+                         [&](const RowDecl& r) { return std::strcmp(r.name, way.row) == 0; });
+        assert(row != room.services.rows.end() && "a way in has no row");
+        RoomPlacedInstance gate = room.services.make(obj_nightDoor, 0, 0, "Instances_obj");
+        gate.placed = false;
+        gate.preCreationCode = static_cast<int32_t>(row - room.services.rows.begin());
+        room.placement.instances.push_back(gate);
+    }
+}
+
 RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* placement)
 {
     const SpreadRoom room{services, *placement};
+    AddWaysIn(room);
     Supply(room);
     std::vector<RoomPlacedInstance*> pieces;
     for (RoomPlacedInstance& instance : placement->instances)

@@ -143,4 +143,45 @@ TEST(RoomChains, ExitsStandBehindWhatThePiecesOpenAndAreReachedOnceTheyAreUsed)
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << list;
 }
 
+// Every playing room is reached from room 83 by the exits a player walks through (its own, or the
+// ways in that the data file stands among the exits of a room of its area), but for the rooms
+// that only a scene enters.
+TEST(RoomChains, EveryPlayingRoomIsReachedFromRoomEightyThree)
+{
+    const char* const kScenesOnly[] = {"map_callOfFriends", "map_endingCredits_LisaRoom",
+                                       "map_endingPart_1", "map_meetFriend_1_eatFriend",
+                                       "map_stage2_end"};
+    const auto table = RoomTable();
+    std::vector<bool> reached(table.size(), false);
+    std::vector<int32_t> next{map_humanHouse_myRoom_1.index};
+    reached[static_cast<size_t>(map_humanHouse_myRoom_1.index)] = true;
+    while (!next.empty())
+    {
+        const int32_t room = next.back();
+        next.pop_back();
+        for (const roomwalk::Exit& exit :
+             roomwalk::WalkableExits(table[static_cast<size_t>(room)].name))
+        {
+            if (exit.target >= 0 && !reached[static_cast<size_t>(exit.target)])
+            {
+                reached[static_cast<size_t>(exit.target)] = true;
+                next.push_back(exit.target);
+            }
+        }
+    }
+    std::string unreached;
+    for (const RoomDecl& room : table)
+    {
+        const bool scene =
+            std::any_of(std::begin(kScenesOnly), std::end(kScenesOnly),
+                        [&](const char* name) { return std::string_view(name) == room.name; });
+        if (roomwalk::PlacesPlayer(room.name) && !reached[static_cast<size_t>(room.index)] != scene)
+        {
+            unreached +=
+                std::string(room.name) + (scene ? " is reached now: take it off the list\n" : "\n");
+        }
+    }
+    EXPECT_EQ(unreached, "");
+}
+
 }  // namespace room_chains_test
