@@ -165,6 +165,7 @@ set(SLOW_TESTS_test_game_playthrough
 set(SLOW_TESTS_test_game_rooms
     "Rooms/*"
     "RoomChains.ExitsStandBehindWhatThePiecesOpenAndAreReachedOnceTheyAreUsed"
+    "RoomChainPlay.*"
     "RoomHandles.EveryLiftedHandleShowsInsideTheRoom"
     "RoomGuides.TheMoveGuideShowsAtTheStartAndGoesOnceThePlayerWalks"
     "RoomGuides.WalkingFromTheSpawnTowardsTheExitBringsTheNight"
