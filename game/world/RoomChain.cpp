@@ -7,6 +7,7 @@
 //   be seen, and a second lever of a door that would shut it again stands behind it;
 // - a key gate: the key doors of one colour that open at one count of flowers; the flowers that
 //   the count asks for beyond those before the gates before it stand before it;
+// and the flowers the exits' night gates ask for stand behind the last gate, all of them;
 // - a house gate: one house door, and the items a locked one takes.
 // The gates come in that order: the switched ones in the order of their first switch, the key
 // gates of the blue keys (night flowers) and then the red (blood flowers), each by its count, and
@@ -367,7 +368,8 @@ void HouseGates(Pieces* pieces, std::vector<Gate>* gates)
     }
 }
 
-// The night flowers that the exits' night gates ask for beyond those before the gates.
+// The night flowers that the exits' night gates ask for, all behind the last gate: a player who
+// comes back by one of them finds them there (the flowers picked count in their room only).
 void ExitFlowers(Pieces* pieces, Chain* chain)
 {
     int32_t asked = 0;
@@ -378,19 +380,15 @@ void ExitFlowers(Pieces* pieces, Chain* chain)
             asked = std::max(asked, static_cast<int32_t>(pieces->room.number(i, "key_numb", 3)));
         }
     }
-    if (pieces->night < asked)
+    Gathered flowers;
+    Gather(pieces->room, obj_nightFlower.index, asked, &pieces->all, &flowers);
+    chain->last = flowers.pieces;
+    if (pieces->blood < flowers.bloodFlowers)
     {
-        Gathered flowers;
-        pieces->night += Gather(pieces->room, obj_nightFlower.index, asked - pieces->night,
-                                &pieces->all, &flowers);
-        chain->last = flowers.pieces;
-        if (pieces->blood < flowers.bloodFlowers)
-        {
-            Gathered blood;
-            Gather(pieces->room, obj_bloodFlower.index, flowers.bloodFlowers - pieces->blood,
-                   &pieces->all, &blood);
-            chain->last.insert(chain->last.end(), blood.pieces.begin(), blood.pieces.end());
-        }
+        Gathered blood;
+        Gather(pieces->room, obj_bloodFlower.index, flowers.bloodFlowers - pieces->blood,
+               &pieces->all, &blood);
+        chain->last.insert(chain->last.end(), blood.pieces.begin(), blood.pieces.end());
     }
 }
 

@@ -744,7 +744,8 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
 }
 
 // The columns each part asks for at least: its pieces three to a column (the creatures among them
-// two, in the top rows), the last part two more for the arrivals and the exits.
+// two, in the top rows), the first part one more for the spawn, the last part two more for the
+// arrivals and the exits.
 std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
 {
     const size_t parts = chain.gates.size() + 1;
@@ -760,6 +761,8 @@ std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
         widths[k] = std::max({1, (cells + kSpreadRows - 2) / (kSpreadRows - 1),
                               (creatures + kCreatureRows - 1) / kCreatureRows});
         widths[k] += k + 1 == parts ? 2 : 0;
+        // The spawn's column besides, where no flower or item stands.
+        widths[k] += k == 0 && cells > 0 ? 1 : 0;
     }
     return widths;
 }

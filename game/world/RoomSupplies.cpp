@@ -246,25 +246,27 @@ struct RoomHoldings
     bool fullNight() const { return FullNight(room); }
 };
 
-// The key doors of each colour spend no flowers, so a room must hold as many as the door or gate
-// that asks for the most: the night gates (three unless the room says), the blue key doors (one).
-// The night flowers, the night buttons and, in a room that comes to full night, the buds count,
-// loose or in a chest or a wood box.
+// The key doors of each colour spend no flowers, so a room must hold as many as the blue key door
+// that asks for the most (one unless the room says), before the gates, and behind them as many as
+// its night gates ask for (three unless the room says). The night flowers, the night buttons
+// and, in a room that comes to full night, the buds count, loose or in a chest or a wood box.
 void NightFlowers(const RoomHoldings& held, std::vector<RoomSupply>* out)
 {
-    int32_t asked = 0;
+    int32_t gates = 0;
+    int32_t doors = 0;
     for (const RoomPlacedInstance& i : held.room.placement.instances)
     {
         if (i.object == obj_nightDoor.index)
         {
-            asked = std::max(asked, static_cast<int32_t>(held.room.number(i, "key_numb", 3)));
+            gates = std::max(gates, static_cast<int32_t>(held.room.number(i, "key_numb", 3)));
         }
         else if (IsRoomObjectOf(i.object, obj_magicDoor_parent.index) &&
                  i.object != obj_chest.index && i.object != obj_treeWall_1_h.index)
         {
-            asked = std::max(asked, static_cast<int32_t>(held.room.number(i, "key_numb", 1)));
+            doors = std::max(doors, static_cast<int32_t>(held.room.number(i, "key_numb", 1)));
         }
     }
+    const int32_t asked = gates + doors;
     const int32_t night = held.count(obj_nightFlower) + held.count(obj_nightButton) +
                           held.inside(obj_nightButton) +
                           (held.fullNight() ? held.count(obj_nightFlower_dead) : 0);
