@@ -59,8 +59,9 @@ GAME_ROOM_OVERRIDE(map_foxPolice_7_4, 27, obj_nightDoor, {"key_numb"_v, 1}, {"ta
 
 // A creature family that no entry places: the fox screamer in the dark hall of the station's
 // tunnel, among the sacks of arrows and syringes left for a fight, on the corner between four
-// cells of the layout, far enough from the spawn and the door the player arrives by that it wakes
-// only as the player crosses the hall.
-GAME_ROOM_PLACE_NEAR(map_foxPolice_7_4, screamer, obj_npc_foxScreamer, 27, -1080, 600);
+// cells of the layout up and left of the door the player arrives by (which stands in the bottom
+// row), far enough from the spawn and from that door that it wakes only as the player crosses
+// the hall.
+GAME_ROOM_PLACE_NEAR(map_foxPolice_7_4, screamer, obj_npc_foxScreamer, 27, -1080, -600);
 
 }  // namespace game

@@ -66,7 +66,7 @@ void NearOffset(int32_t k, int32_t* dx, int32_t* dy)
 // top rows leaves no free spot among the first rings around one of them.
 constexpr int32_t kNearTries = 140;
 constexpr int32_t kPieceReach = 96;
-constexpr int32_t kLeafReach = 120 + kRoomBox;
+constexpr int32_t kDoorLeafReach = 120 + kRoomBox;
 
 // What a piece's look covers for another to stand off, and stands inside the walls: a toggle
 // door's controller stands at the top left of the body it puts in its doorway, and no piece may
@@ -172,7 +172,7 @@ public:
                 continue;
             }
             const bool door = IsRoomObjectOf(other.object, obj_door_parent.index);
-            const int32_t reach = door ? kLeafReach : kPieceReach;
+            const int32_t reach = door ? kDoorLeafReach : kPieceReach;
             if (std::abs(other.x - x) < reach && std::abs(other.y - y) < kPieceReach)
             {
                 return false;

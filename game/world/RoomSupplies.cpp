@@ -26,7 +26,7 @@ const Obj kWeapons[] = {obj_item_hammer, obj_item_knife, obj_item_boomerang};
 // A maker is looked into no deeper than this (a trader's item from another trader's, ...).
 constexpr int32_t kMakerDepth = 4;
 
-bool IsA(const RoomPlacedInstance* piece, Obj type)
+bool IsKind(const RoomPlacedInstance* piece, Obj type)
 {
     return IsRoomObjectOf(piece->object, type.index);
 }
@@ -37,8 +37,8 @@ bool CountsAs(const RoomPlacedInstance* piece, int32_t item, bool fullNight)
 {
     if (item == obj_nightFlower.index)
     {
-        return IsA(piece, obj_nightFlower) || IsA(piece, obj_nightButton) ||
-               (fullNight && IsA(piece, obj_nightFlower_dead));
+        return IsKind(piece, obj_nightFlower) || IsKind(piece, obj_nightButton) ||
+               (fullNight && IsKind(piece, obj_nightFlower_dead));
     }
     return piece->object == item;
 }
@@ -75,28 +75,28 @@ Making MakingOf(const SpreadRoom& room, const RoomPlacedInstance* piece, int32_t
     const auto asked = [&](int32_t made) {
         return made == item || (item == obj_nightFlower.index && made == obj_nightButton.index);
     };
-    if (IsA(piece, obj_item_sack))
+    if (IsKind(piece, obj_item_sack))
     {
         const RoomAssign* name = room.assigned(*piece, "item_name");
         const int32_t made =
             ObjectNamed(name != nullptr && name->text != nullptr ? name->text : "obj_item_carrot");
         m.gives = asked(made) ? static_cast<int32_t>(room.number(*piece, "item_numb", 1)) : 0;
     }
-    else if (IsA(piece, obj_chest))
+    else if (IsKind(piece, obj_chest))
     {
         const auto made =
             static_cast<int32_t>(room.number(*piece, "item_name", obj_item_carrot.index));
         m.gives = asked(made) ? 1 : 0;
         m.blood = static_cast<int32_t>(room.number(*piece, "key_numb", 1));
     }
-    else if (IsA(piece, obj_woodBox))
+    else if (IsKind(piece, obj_woodBox))
     {
         const auto made =
             static_cast<int32_t>(room.number(*piece, "item_obj_index", obj_item_carrot.index));
         m.gives = asked(made) ? 1 : 0;
         m.weapon = true;
     }
-    else if (IsA(piece, obj_stove) && room.number(*piece, "fire", 0) != 0)
+    else if (IsKind(piece, obj_stove) && room.number(*piece, "fire", 0) != 0)
     {
         if (item == obj_item_corn_popCorn.index || item == obj_item_torch_on.index)
         {
@@ -105,9 +105,9 @@ Making MakingOf(const SpreadRoom& room, const RoomPlacedInstance* piece, int32_t
                                                           : obj_item_torch_off.index;
         }
     }
-    else if (room.assigned(*piece, "return_item") != nullptr || IsA(piece, obj_npc_autoSeller))
+    else if (room.assigned(*piece, "return_item") != nullptr || IsKind(piece, obj_npc_autoSeller))
     {
-        const bool seller = IsA(piece, obj_npc_autoSeller);
+        const bool seller = IsKind(piece, obj_npc_autoSeller);
         const auto made = static_cast<int32_t>(
             room.number(*piece, "return_item", seller ? obj_item_key.index : -4));
         const auto input = static_cast<int32_t>(
@@ -235,9 +235,9 @@ struct RoomHoldings
         int32_t n = 0;
         for (const RoomPlacedInstance& i : room.placement.instances)
         {
-            const char* variable = IsA(&i, obj_chest)     ? "item_name"
-                                   : IsA(&i, obj_woodBox) ? "item_obj_index"
-                                                          : nullptr;
+            const char* variable = IsKind(&i, obj_chest)     ? "item_name"
+                                   : IsKind(&i, obj_woodBox) ? "item_obj_index"
+                                                             : nullptr;
             n += variable != nullptr && room.number(i, variable, -1) == object.index ? 1 : 0;
         }
         return n;
@@ -326,7 +326,7 @@ void Weapons(const RoomHoldings& held, std::vector<RoomSupply>* out)
         std::any_of(held.room.placement.instances.begin(), held.room.placement.instances.end(),
                     [&](const RoomPlacedInstance& i) {
                         const double inside = held.room.number(i, "item_obj_index", -1);
-                        return IsA(&i, obj_woodBox) &&
+                        return IsKind(&i, obj_woodBox) &&
                                (inside == obj_nightButton.index || inside == obj_bloodFlower.index);
                     });
     if (!boxed)
@@ -336,7 +336,7 @@ void Weapons(const RoomHoldings& held, std::vector<RoomSupply>* out)
     std::vector<RoomPlacedInstance*> pieces;
     for (RoomPlacedInstance& i : held.room.placement.instances)
     {
-        if (!IsA(&i, obj_woodBox))
+        if (!IsKind(&i, obj_woodBox))
         {
             pieces.push_back(&i);
         }

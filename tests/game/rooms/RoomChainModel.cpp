@@ -283,7 +283,8 @@ Chain Chain::Read()
         {
             const Value at = Value(static_cast<double>(exit.id));
             chain.exits_.push_back(
-                {{of(at)["x"_v].get().real(), of(at)["y"_v].get().real()},
+                {exit.id,
+                 {of(at)["x"_v].get().real(), of(at)["y"_v].get().real()},
                  exit.nightGate ? static_cast<int>(of(at)["key_numb"_v].get().real()) : 0});
         }
     }
@@ -527,11 +528,17 @@ bool Chain::TakeAndOpen(const std::vector<char>& reached, State* state, Outcome*
     return changed;
 }
 
-bool Chain::ExitReached(const std::vector<char>& reached, const State& state) const
+std::set<int32_t> Chain::ExitsReached(const std::vector<char>& reached, const State& state) const
 {
-    return std::any_of(exits_.begin(), exits_.end(), [&](const std::pair<Point, int>& exit) {
-        return Reaches(reached, exit.first) && state.night >= exit.second;
-    });
+    std::set<int32_t> ids;
+    for (const Exit& exit : exits_)
+    {
+        if (Reaches(reached, exit.at) && state.night >= exit.flowers)
+        {
+            ids.insert(exit.id);
+        }
+    }
+    return ids;
 }
 
 Outcome Chain::LeftUnused() const
@@ -547,7 +554,8 @@ Outcome Chain::LeftUnused() const
             state.blood += piece.flower == 2 ? 1 : 0;
         }
     }
-    outcome.exitReached = ExitReached(reached, state);
+    outcome.exitsReached = ExitsReached(reached, state);
+    outcome.exitReached = !outcome.exitsReached.empty();
     outcome.nightFlowers = state.night;
     outcome.bloodFlowers = state.blood;
     return outcome;
@@ -638,7 +646,8 @@ Outcome Chain::Played() const
             visited[c] = visited[c] || reached[c];
         }
     }
-    outcome.exitReached = ExitReached(reached, state);
+    outcome.exitsReached = ExitsReached(reached, state);
+    outcome.exitReached = !outcome.exitsReached.empty();
     outcome.nightFlowers = state.night;
     outcome.bloodFlowers = state.blood;
     return outcome;

@@ -32,7 +32,8 @@ struct Point
 struct Outcome
 {
     bool exitReached = false;  // an exit's spot reached, with the night flowers its gate asks for
-    int nightFlowers = 0;      // taken
+    std::set<int32_t> exitsReached;  // the ids of the exits so reached
+    int nightFlowers = 0;            // taken
     int bloodFlowers = 0;
     std::vector<std::string> used;  // what opened, in order ("lever 100123", "key door 100140")
 };
@@ -46,6 +47,8 @@ public:
     // True when the room holds a piece that opens a door or drives one: a lever, a floor button, a
     // one-shot switch, an AND gate, a toggle door, a key door or a house door.
     bool HoldsPieces() const { return holdsPieces_; }
+    // True when the room has an exit a player walks through.
+    bool HasExits() const { return !exits_.empty(); }
 
     // From the spawn with every door as the room starts it and no lever pulled: whether the exit
     // is reached with the flowers its gate asks for, taking every flower reached.
@@ -127,7 +130,8 @@ private:
     bool Reaches(const std::vector<char>& reached, Point at) const;
     std::set<size_t> SwitchedOpen(const std::set<double>& pulled) const;
     bool TakeAndOpen(const std::vector<char>& reached, State* state, Outcome* outcome) const;
-    bool ExitReached(const std::vector<char>& reached, const State& state) const;
+    // The exits reached, with their gates' flowers.
+    std::set<int32_t> ExitsReached(const std::vector<char>& reached, const State& state) const;
 
     int across_ = 0;
     int down_ = 0;
@@ -139,7 +143,13 @@ private:
     std::map<double, bool> activate_;  // the switched instances' `activate` as the room starts
     std::vector<Piece> pieces_;
     std::vector<Maker> makers_;
-    std::vector<std::pair<Point, int>> exits_;  // where, and the night flowers its gate asks for
+    struct Exit
+    {
+        int32_t id;
+        Point at;
+        int flowers;  // that its night gate asks for
+    };
+    std::vector<Exit> exits_;
     bool holdsPieces_ = false;
 };
 

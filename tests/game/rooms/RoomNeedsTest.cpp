@@ -88,7 +88,7 @@ std::string Needs(bool fromSpawn)
     const roomchain::Chain chain = roomchain::Chain::Read();
     const roomchain::Outcome played = chain.Played();
     std::string fault;
-    if (!played.exitReached)
+    if (chain.HasExits() && !played.exitReached)
     {
         fault += "the exits are not reached with the room's pieces used (" +
                  std::to_string(played.nightFlowers) + " night flowers taken)\n";
