@@ -166,6 +166,7 @@ set(SLOW_TESTS_test_game_rooms
     "Rooms/*"
     "RoomChains.ExitsStandBehindWhatThePiecesOpenAndAreReachedOnceTheyAreUsed"
     "RoomChainPlay.*"
+    "RoomHands.NoTwoHandlesWithinReachNothingOutOfTheWallsAndArrivalsOnTheFloor"
     "RoomHandles.EveryLiftedHandleShowsInsideTheRoom"
     "RoomGuides.TheMoveGuideShowsAtTheStartAndGoesOnceThePlayerWalks"
     "RoomGuides.WalkingFromTheSpawnTowardsTheExitBringsTheNight"
