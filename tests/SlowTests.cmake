@@ -171,6 +171,9 @@ set(SLOW_TESTS_test_game_playthrough
     "Playthrough.TheRecordedRunReplaysToTheSameRoomsValuesAndPixels")
 set(SLOW_TESTS_test_game_rooms
     "Rooms/*"
+    "RoomChains.ExitsStandBehindWhatThePiecesOpenAndAreReachedOnceTheyAreUsed"
+    "RoomChainPlay.*"
+    "RoomHands.NoTwoHandlesWithinReachNothingOutOfTheWallsAndArrivalsOnTheFloor"
     "RoomHandles.EveryLiftedHandleShowsInsideTheRoom"
     "RoomGuides.TheMoveGuideShowsAtTheStartAndGoesOnceThePlayerWalks"
     "RoomGuides.WalkingFromTheSpawnTowardsTheExitBringsTheNight"

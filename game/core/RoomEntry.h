@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace game
@@ -105,6 +106,15 @@ int32_t RoomLinkTargetObject();
 // True when the variable holds an instance id in the entries that write it as a real of 100000
 // and up (triger_inst, activate_inst_0, input_inst_2, target_id, ...).
 bool IsRoomLinkVariable(const char* name);
+
+struct RoomPlacedInstance;
+
+// The assignment that the instance's override makes to the variable, or null.
+const RoomAssign* RoomAssignOf(std::span<const RowDecl> rows, const RoomPlacedInstance& instance,
+                               const char* variable);
+// The number that the instance's override gives the variable, else `fallback`.
+double RoomNumberOf(std::span<const RowDecl> rows, const RoomPlacedInstance& instance,
+                    const char* variable, double fallback);
 
 // One placed instance of a room of the table, as the data file places it.
 struct RoomPlacedInstance

@@ -16,6 +16,12 @@ std::map<std::string_view, RoomLayout>& Layouts()
     return layouts;
 }
 
+RoomSpreadRule& SpreadRule()
+{
+    static RoomSpreadRule rule = nullptr;
+    return rule;
+}
+
 RoomLayout& LayoutOf(const char* room)
 {
     RoomLayout& layout = Layouts()[room];
@@ -61,6 +67,16 @@ const RoomLayout* FindRoomLayout(const char* room)
 {
     const auto found = Layouts().find(room);
     return found == Layouts().end() ? nullptr : &found->second;
+}
+
+RoomSpreadRegistrar::RoomSpreadRegistrar(RoomSpreadRule rule)
+{
+    SpreadRule() = rule;
+}
+
+RoomSpreadRule FindRoomSpreadRule()
+{
+    return SpreadRule();
 }
 
 }  // namespace game

@@ -22,8 +22,11 @@
 
 #include "game/core/Access.h"
 #include "game/core/Register.h"
+#include "game/core/RoomEntry.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace game
@@ -120,7 +123,31 @@ struct RoomLayout
 // The layout of a room by name; null for a room with none.
 const RoomLayout* FindRoomLayout(const char* room);
 
+// The rule that lays out every playing room without a layout of its own: the game's world gives it
+// (GAME_ROOM_SPREAD_RULE). RoomPlacements calls it once for each such room, once the room's
+// entries and links have their instances; it places them, the linked instances by their hosts
+// and the pieces near the room's entries among them, adds what it needs with `make`, and returns
+// the room's size, kit and spawn, which the kit is put around.
+struct RoomSpreadServices
+{
+    std::span<const RowDecl> rows;  // the game's rows, of which the instances' entries are
+    // A new instance of the room at (x, y) of the layer, with the next id that no entry names.
+    std::function<RoomPlacedInstance(Obj object, int32_t x, int32_t y, const char* layer)> make;
+};
+using RoomSpreadRule = RoomLayout (*)(const RoomSpreadServices& services, RoomPlacement* room);
+
+struct RoomSpreadRegistrar
+{
+    explicit RoomSpreadRegistrar(RoomSpreadRule rule);
+};
+
+// The rule given, or null.
+RoomSpreadRule FindRoomSpreadRule();
+
 }  // namespace game
+
+#define GAME_ROOM_SPREAD_RULE(rule) \
+    static const ::game::RoomSpreadRegistrar GameRoomSpreadRule_##rule(&rule)
 
 #define GAME_ROOM_LAYOUT(room, pieces, spawnX, spawnY)              \
     static const ::game::RoomLayoutRegistrar GameRoomLayout_##room( \

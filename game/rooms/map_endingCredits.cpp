@@ -20,4 +20,11 @@ GAME_ROOM_LAYOUT_PLACE(map_endingCredits, back_to_lobby, demo_title, 960, 540, "
     self["target_room"_v] = map_humanHouse_loby_1;
 }
 
+// The credits roll; at its end it goes back to the lobby, as a key does.
+GAME_ROOM_LAYOUT_PLACE(map_endingCredits, credits_roll, obj_endingCredits_cutscene, 0, 0,
+                       "Instances_obj")
+{
+    self["target_room"_v] = map_humanHouse_loby_1;
+}
+
 }  // namespace game

@@ -1,5 +1,6 @@
 // The creation entries of map_foxPolice_3_1, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -67,5 +68,10 @@ GAME_ROOM_OVERRIDE(map_foxPolice_3_1, 34, obj_npc_fleshMonster_spowner,
 GAME_ROOM_OVERRIDE(map_foxPolice_3_1, 35, obj_npc_fleshMonster_spowner,
                    {"obj_monster_name"_v, obj_npc_fleshMonster_small});
 GAME_ROOM_OVERRIDE(map_foxPolice_3_1, 36, obj_lever, {"activate_inst_0"_v, 107905});
+
+// Hiding cover that no entry places: a patch of grass (128 x 64) on the lower floor of the
+// station, left of its fox biter, where a crouching player hides from it: halfway between the
+// walls of the biter's part, away from the wall where the small flesh monsters turn back.
+GAME_ROOM_PLACE_NEAR(map_foxPolice_3_1, grass, obj_grass_1, 19, -644, 172);
 
 }  // namespace game

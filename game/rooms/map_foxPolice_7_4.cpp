@@ -1,5 +1,6 @@
 // The creation entries of map_foxPolice_7_4, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -55,5 +56,12 @@ GAME_ROOM_OVERRIDE(map_foxPolice_7_4, 24, obj_npc_ghost_skel, {"spr_face"_v, "sp
 GAME_ROOM_OVERRIDE(map_foxPolice_7_4, 25, obj_text_selfTalk_1, {"context_id"_v, "text_2"});
 GAME_ROOM_OVERRIDE(map_foxPolice_7_4, 26, obj_text_selfTalk_1, {"context_id"_v, "text_8"});
 GAME_ROOM_OVERRIDE(map_foxPolice_7_4, 27, obj_nightDoor, {"key_numb"_v, 1}, {"target_room"_v, 73});
+
+// A creature family that no entry places: the fox screamer in the dark hall of the station's
+// tunnel, among the sacks of arrows and syringes left for a fight, on the corner between four
+// cells of the layout up and left of the door the player arrives by (which stands in the bottom
+// row), far enough from the spawn and from that door that it wakes only as the player crosses
+// the hall.
+GAME_ROOM_PLACE_NEAR(map_foxPolice_7_4, screamer, obj_npc_foxScreamer, 27, -1080, -600);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The creation entries of map_heartLake_2, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -22,5 +23,11 @@ GAME_ROOM_OVERRIDE(map_heartLake_2, 10, obj_item_sack, {"item_name"_v, "obj_item
 GAME_ROOM_OVERRIDE(map_heartLake_2, 11, obj_text_selfTalk_1, {"context_id"_v, "swearOfClaw"});
 GAME_ROOM_OVERRIDE(map_heartLake_2, 12, obj_text_selfTalk_1, {"context_id"_v, "text_2"});
 GAME_ROOM_OVERRIDE(map_heartLake_2, 13, obj_text_selfTalk_1, {"context_id"_v, "lostMyKey"});
+
+// A creature family that no entry places: a water mouth in the middle of a pool of shallow water
+// (128 x 128 from its top left) at the lake, the pool below the fish that gives a head, clear of
+// the door controller beside it.
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 8, 0, 240);
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8, 64, 304);
 
 }  // namespace game

@@ -16,8 +16,9 @@ GAME_ROOM_OVERRIDE(map_heartLake_2_1, 5, obj_door_parent, {"lock"_v, true});
 GAME_ROOM_OVERRIDE(map_heartLake_2_1, 6, obj_nightDoor, {"target_room"_v, 82}, {"key_numb"_v, 1});
 
 // The pieces the entries leave out: the night flower that the night door asks for, in bloom
-// beside it, and the key that unlocks the locked door, lying below it.
-GAME_ROOM_PLACE_NEAR(map_heartLake_2_1, flower, obj_nightFlower, 6, -240, 0);
+// above it (the cell beside it is the arriving player's), and the key that unlocks the locked
+// door, lying below it.
+GAME_ROOM_PLACE_NEAR(map_heartLake_2_1, flower, obj_nightFlower, 6, 0, -240);
 GAME_ROOM_PLACE_NEAR(map_heartLake_2_1, key, obj_item_key, 5, 0, 240);
 
 }  // namespace game

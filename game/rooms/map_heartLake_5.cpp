@@ -1,5 +1,6 @@
 // The creation entries of map_heartLake_5, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -34,5 +35,9 @@ GAME_ROOM_OVERRIDE(map_heartLake_5, 12, obj_stove, {"fire"_v, true});
 GAME_ROOM_OVERRIDE(map_heartLake_5, 13, obj_fishHouse_door_controller,
                    {"input_item"_v, obj_item_boomerang}, {"item_change_limit"_v, 5},
                    {"input_item_night"_v, obj_item_boomerang}, {"lock"_v, true});
+
+// A creature family that no entry places: a thorn snail at the lake where a fish trades for its
+// shells, on the corner between four cells of the layout.
+GAME_ROOM_PLACE_NEAR(map_heartLake_5, snail, obj_npc_thornSnail, 2, 120, 120);
 
 }  // namespace game

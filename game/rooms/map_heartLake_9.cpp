@@ -1,6 +1,5 @@
 // The creation entries of map_heartLake_9, one per placed instance that the room customises.
 #include "game/core/Game.h"
-#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -30,13 +29,5 @@ GAME_ROOM_OVERRIDE(map_heartLake_9, 13, obj_item_sack, {"item_name"_v, "obj_item
 GAME_ROOM_OVERRIDE(map_heartLake_9, 14, obj_fleshWall, {"target_id"_v, 112079});
 GAME_ROOM_OVERRIDE(map_heartLake_9, 15, obj_npc_grassCrab, {"move_start_angle"_v, 90});
 GAME_ROOM_OVERRIDE(map_heartLake_9, 16, obj_npc_grassCrab, {"move_start_angle"_v, 90});
-
-// The pieces the entries leave out: three night flower buds below the key door of entry 5,
-// which asks for three; the room is at full night, so they bloom at once. The door stands in
-// the top row, its box on the grids' cells; the buds stand one below and left of it, where the
-// open flower's crystal keeps out of the top wall, and two a row lower.
-GAME_ROOM_PLACE_NEAR(map_heartLake_9, bud_1, obj_nightFlower_dead, 5, -88, 222);
-GAME_ROOM_PLACE_NEAR(map_heartLake_9, bud_2, obj_nightFlower_dead, 5, 32, 402);
-GAME_ROOM_PLACE_NEAR(map_heartLake_9, bud_3, obj_nightFlower_dead, 5, 152, 402);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The creation entries of map_market_2, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -68,5 +69,11 @@ GAME_ROOM_OVERRIDE(map_market_2, 46, obj_magicDoor_parent, {"key_numb"_v, 2});
 GAME_ROOM_OVERRIDE(map_market_2, 47, obj_thornFlower, {"bloomNumb"_v, 0});
 GAME_ROOM_OVERRIDE(map_market_2, 48, obj_thornFlower, {"bloomNumb"_v, 1});
 GAME_ROOM_OVERRIDE(map_market_2, 49, obj_thornFlower, {"bloomNumb"_v, 1});
+
+// The thorn flowers open at one and at two blood flowers: the room holds two, each in the cell
+// below a flower of the second threshold (whose look, 128 x 128, stands in the middle of its cell
+// of the top row), away from every other handle.
+GAME_ROOM_PLACE_NEAR(map_market_2, blood_1, obj_bloodFlower, 25, 64, 304);
+GAME_ROOM_PLACE_NEAR(map_market_2, blood_2, obj_bloodFlower, 26, 64, 304);
 
 }  // namespace game

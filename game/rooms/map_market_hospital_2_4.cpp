@@ -1,6 +1,7 @@
 // The creation entries of map_market_hospital_2_4, one per placed instance that the room
 // customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -51,5 +52,11 @@ GAME_ROOM_OVERRIDE(map_market_hospital_2_4, 28, obj_humanHospital_lamp,
                    {"max_light_strangth"_v, 0.3}, {"light_color"_v, RoomColour{0xFA9CFF63}});
 GAME_ROOM_OVERRIDE(map_market_hospital_2_4, 29, obj_humanHospital_lamp, {"light_scale"_v, 5},
                    {"max_light_strangth"_v, 0.3});
+
+// A creature family that no entry places: the ship undertaker below and left of a ship doctor of
+// the ward, on the corner of four free cells with open floor level with it (a doctor stands 8 up
+// and left of its cell's middle, where all its look lies within the cell; the doctors stand in
+// the top rows).
+GAME_ROOM_PLACE_NEAR(map_market_hospital_2_4, undertaker, obj_npc_shipUndertaker, 4, -128, 128);
 
 }  // namespace game

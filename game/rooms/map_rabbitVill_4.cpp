@@ -1,5 +1,6 @@
 // The creation entries of map_rabbitVill_4, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -46,5 +47,10 @@ GAME_ROOM_OVERRIDE(map_rabbitVill_4, 29, obj_rabbitHouse_lampPost_day,
 GAME_ROOM_OVERRIDE(map_rabbitVill_4, 30, obj_rabbitHouse_lampPost_day,
                    {"max_light_strangth"_v, 0.3}, {"light_scale"_v, 1});
 GAME_ROOM_OVERRIDE(map_rabbitVill_4, 31, obj_rabbitHouse_lampPost_day, {"light_scale"_v, 1});
+
+// A creature family that no entry places: the rabbit archer among the rabbits of the village,
+// who turn into monsters at night, beside the rabbit of the upper rows, on the row of grid cells
+// below it that no door or box takes.
+GAME_ROOM_PLACE_NEAR(map_rabbitVill_4, archer, obj_npc_rabbitArcher, 1, 120, 24);
 
 }  // namespace game

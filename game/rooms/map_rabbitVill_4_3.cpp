@@ -1,5 +1,6 @@
 // The creation entries of map_rabbitVill_4_3, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -32,5 +33,9 @@ GAME_ROOM_OVERRIDE(map_rabbitVill_4_3, 15, obj_rabbitHouse_lampPost_day,
                    {"max_light_strangth"_v, 0.5}, {"light_scale"_v, 1.2});
 GAME_ROOM_OVERRIDE(map_rabbitVill_4_3, 16, obj_rabbitHouse_lampPost_day,
                    {"max_light_strangth"_v, 0.5}, {"light_scale"_v, 1.2});
+
+// A creature family that no entry places: a teeth monster by the stones of the baby rabbit
+// monsters' yard, on the corner between four cells of the layout.
+GAME_ROOM_PLACE_NEAR(map_rabbitVill_4_3, teeth, obj_npc_monster_teeth, 2, 120, 120);
 
 }  // namespace game

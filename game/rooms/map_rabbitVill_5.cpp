@@ -1,5 +1,6 @@
 // The creation entries of map_rabbitVill_5, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -75,5 +76,9 @@ GAME_ROOM_OVERRIDE(map_rabbitVill_5, 50, obj_npc_leafHider, {"item_index"_v, obj
                    {"item_numb"_v, 3});
 GAME_ROOM_OVERRIDE(map_rabbitVill_5, 51, obj_npc_rabbit, {"context_id"_v, "text_4"},
                    {"difficulty_destroy"_v, true});
+
+// A creature family that no entry places: the corn teeth in the fields of the village's last
+// room, beside one of its rabbits, on the corner between four cells of the layout.
+GAME_ROOM_PLACE_NEAR(map_rabbitVill_5, corn_teeth, obj_npc_corn_teeth, 51, 120, 120);
 
 }  // namespace game

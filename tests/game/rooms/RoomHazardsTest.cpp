@@ -1,8 +1,9 @@
-// The saws and the frankens of every room as the shipped data file lays it out. The masks are the
-// data file's own (read from the shapes wadgen gives them: the player's, the saw trap's body, the
-// saw's hit box, the franken's landing), placed at the positions and scales the game gives them.
-// A player stands where its mask meets no wall, and reaches the spots a flood over such spots
-// joins to the spawn and the arrival spots; it is hit where its hit band, x - 30 .. x + 30,
+// The saws and the frankens of every room as the shipped data file lays it out, with its doors
+// open (the key doors gone, the toggle and house doors standing open). The masks are the data
+// file's own (read from the shapes wadgen gives them: the player's, the saw trap's body, the saw's
+// hit box, the franken's landing), placed at the positions and scales the game gives them. A
+// player stands where its mask meets no wall, and reaches the spots a flood over such spots joins
+// to the spawn and the arrival spots; it is hit where its hit band, x - 30 .. x + 30,
 // y - 80 .. y - 10 about its feet, meets a hit box.
 // - No spot a player reaches lies within a saw's blow: its hit box scaled 1.8 x 2, made about its
 //   foot and kept 105 above it, anywhere along the lane that its pen's walls leave its body. Each
@@ -134,7 +135,10 @@ struct Room
     {
         for (const RoomPlacedInstance& i : p.instances)
         {
-            if (i.placed && IsRoomObjectOf(i.object, obj_wall.index))
+            // The room with its doors open: a key door goes once its flowers are picked.
+            const bool keyDoor = IsRoomObjectOf(i.object, obj_magicDoor_parent.index) &&
+                                 !IsRoomObjectOf(i.object, obj_chest.index);
+            if (i.placed && IsRoomObjectOf(i.object, obj_wall.index) && !keyDoor)
             {
                 const Rect box{static_cast<double>(i.x), static_cast<double>(i.y),
                                i.x + kBox * i.xscale, i.y + kBox * i.yscale};

@@ -1,16 +1,15 @@
 // Every playing room as the shipped data file lays it out, from the spawn and from the spot beside
-// each exit where a player arriving by it stands: the walking grid leads from there to as many
-// night flower sources (flowers, night buttons, buds in a room that comes to full night) as the
-// night gate or blue key door that asks for the most, to as many blood flowers as the flower
-// chest or red key door that asks for the most, and to the items that the locked doors take;
-// and the real player standing still there, drawn (every Draw event runs, no pixel is written:
-// nothing here reads one), with its own hit rule, keeps its hearts for 90 frames. Each spot runs
-// in a game of its own; the spots of an area run in turn in a child process.
+// each exit where a player arriving by it stands: with the room's pieces used in turn on its
+// walking grid (Needs), the player gets what the room asks for there; and the real player standing
+// still there, drawn (every Draw event runs, no pixel is written: nothing here reads one), with
+// its own hit rule, keeps its hearts for 90 frames. Each spot runs in a game of its own; the spots
+// of an area run in turn in a child process.
 #include "game/GameFixture.h"
 #include "game/GameSweep.h"
 #include "game/RoomWalk.h"
 #include "game/core/RoomLayout.h"
 #include "game/core/Table.h"
+#include "game/rooms/RoomChainModel.h"
 
 #include <gtest/gtest.h>
 
@@ -78,40 +77,26 @@ double Num(Inst i, Var var)
     return i[var].get().real();
 }
 
-// True when the walking grid leads from (x, y) to the instance or to ground beside it (a chest or
-// a door blocks its own cell).
-bool Reaches(const Value& grid, const Value& path, double x, double y, Inst to)
+// What the room's gates, key doors and locked doors ask for and what a player gets of it from its
+// spot, with the room's pieces used in turn on the walking grid (RoomChainModel.h): from every
+// spot the exits with the night flowers their gates ask for; from the spawn besides, as many night
+// flowers as the night gate or blue key door that asks for the most, as many blood flowers as the
+// flower chest or red key door that asks for the most, and every locked door opened with the items
+// it takes. Empty when every need is met.
+std::string Needs(bool fromSpawn)
 {
-    static constexpr double kBeside[][2] = {{0, 0},   {0, 64},   {0, -64}, {64, 0},  {-64, 0},
-                                            {0, 128}, {0, -128}, {128, 0}, {-128, 0}};
-    for (const auto& d : kBeside)
+    const roomchain::Chain chain = roomchain::Chain::Read();
+    const roomchain::Outcome played = chain.Played();
+    std::string fault;
+    if (chain.HasExits() && !played.exitReached)
     {
-        if (call(BuiltinFn<"mp_grid_path">(), grid, path, x, y, Num(to, "x"_v) + d[0],
-                 Num(to, "y"_v) + d[1], true)
-                .truthy())
-        {
-            return true;
-        }
+        fault += "the exits are not reached with the room's pieces used (" +
+                 std::to_string(played.nightFlowers) + " night flowers taken)\n";
     }
-    return false;
-}
-
-// What the room's gates, key doors and locked doors ask for and what the grid reaches of it,
-// from the player's spot; empty when every need is met.
-std::string Needs()
-{
-    const Value grid = global["nomal_grid"_v].get();
-    const Value path = call(BuiltinFn<"path_add">());
-    const double x = of(obj_player)["x"_v].get().real();
-    const double y = of(obj_player)["y"_v].get().real();
-    const auto reached = [&](Obj type) {
-        int n = 0;
-        for (Inst i : with(type))
-        {
-            n += Reaches(grid, path, x, y, i) ? 1 : 0;
-        }
-        return n;
-    };
+    if (!fromSpawn)
+    {
+        return fault;
+    }
     int nightAsked = 0;
     int redAsked = 0;
     for (Inst gate : with(obj_nightDoor))
@@ -124,44 +109,27 @@ std::string Needs()
         int& asked = door["key_type"_v].get() == Value("blue") ? nightAsked : redAsked;
         asked = std::max(asked, static_cast<int>(Num(door, "key_numb"_v)));
     }
-    bool fullNight = false;
-    for (Inst light : with(obj_light_manager))
-    {
-        fullNight = fullNight || Num(light, "target_shadow_alpha"_v) >= 1;
-    }
-    const int nightHeld = reached(obj_nightFlower) + reached(obj_nightButton) +
-                          (fullNight ? reached(obj_nightFlower_dead) : 0);
-    const int redHeld = reached(obj_bloodFlower);
-    std::map<int32_t, int> itemsAsked;
-    for (Inst door : with(obj_door_parent))
-    {
-        if (door["lock"_v].get().truthy())
-        {
-            itemsAsked[static_cast<int32_t>(Num(door, "input_item"_v))] +=
-                static_cast<int>(Num(door, "item_change_limit"_v));
-        }
-    }
-    std::string fault;
-    if (nightHeld < nightAsked)
+    if (played.nightFlowers < nightAsked)
     {
         fault += "night flowers: " + std::to_string(nightAsked) + " asked, " +
-                 std::to_string(nightHeld) + " reached\n";
+                 std::to_string(played.nightFlowers) + " reached\n";
     }
-    if (redHeld < redAsked)
+    if (played.bloodFlowers < redAsked)
     {
         fault += "blood flowers: " + std::to_string(redAsked) + " asked, " +
-                 std::to_string(redHeld) + " reached\n";
+                 std::to_string(played.bloodFlowers) + " reached\n";
     }
-    for (const auto& [item, asked] : itemsAsked)
+    for (Inst door : with(obj_door_parent))
     {
-        const int held = reached(Obj{item});
-        if (held < asked)
+        const std::string opened = "house door " + door["id"_v].get().text();
+        if (door["lock"_v].get().truthy() &&
+            std::find(played.used.begin(), played.used.end(), opened) == played.used.end())
         {
-            fault += "items of object type " + std::to_string(item) + ": " + std::to_string(asked) +
-                     " asked, " + std::to_string(held) + " reached\n";
+            fault += "the locked door " + door["id"_v].get().text() + " is not opened: it takes " +
+                     door["item_change_limit"_v].get().text() + " of object type " +
+                     door["input_item"_v].get().text() + "\n";
         }
     }
-    call(BuiltinFn<"path_delete">(), path);
     return fault;
 }
 
@@ -197,7 +165,7 @@ std::string StandStill(const Spot& spot, const fs::path& output)
             f.end();
             return;
         }
-        fault += Needs();
+        fault += Needs(spot.from < 0);
         hp = lowest = of(obj_player)["hp"_v].get().real();
     });
     run.every([&](Frame& f) {

@@ -188,9 +188,9 @@ TEST(RoomPuzzles, ANightFlowerPickedOpensTheNightDoorToItsRoom)
     EXPECT_EQ(roomAtEnd, 82);
 }
 
-// map_heartLake_9, at full night: its key door (entry 5) asks for three night flowers, whose
-// buds below it bloom at once. Walking right at the door stops at it; once the player has picked
-// the three flowers the door is gone, and the same walk passes where it stood.
+// map_heartLake_9, at full night: its key door (entry 5) asks for three night flowers, which stand
+// before it, and its night gate two more, behind it. Walking right at the door stops at it; once
+// the player has picked three flowers the door is gone, and the same walk passes where it stood.
 TEST(RoomPuzzles, AKeyDoorGoesOnceThePlayerHasPickedItsNightFlowers)
 {
     constexpr double kApproach = 150;
@@ -244,7 +244,7 @@ TEST(RoomPuzzles, AKeyDoorGoesOnceThePlayerHasPickedItsNightFlowers)
     const GameResult result = run.start();
 
     ASSERT_TRUE(result.ranClean()) << result.errors;
-    EXPECT_EQ(blooming, 3);
+    EXPECT_EQ(blooming, 5);
     ASSERT_TRUE(doorBefore);
     EXPECT_EQ(flowersBefore, 0);
     EXPECT_LT(stoppedAt, left) << "the key door lets the player through";

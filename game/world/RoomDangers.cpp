@@ -1,0 +1,364 @@
+// Where the layout rule stands a room's dangers, before any other piece: the creatures (the
+// villagers that turn into hunters at night among them) and the moving hazards stand in the cells
+// farthest from the spawn and the arrivals, never within kKeepOff columns of either, spread out:
+// first on cells with no danger beside them, then on the rest.
+// - The creatures that roam the whole room once awake stand first, nearest the middle column, or
+//   each of several nearest the middle of its share of the room (kRoaming).
+// - The other creatures stand in the top rows, out of sight of the way along the bottom
+//   (kCreatureRows).
+// - A hazard that a player cannot pass by stands in a pen of its own, a lane walled all round on
+//   its cell, which no way crosses (kPens); the cells beside a saw along its heading and those its
+//   pen reaches into hold no other piece.
+#include "game/core/Objects.h"
+#include "game/world/RoomSpread.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace game::spread
+{
+
+namespace dangers_detail
+{
+
+// A pen: walls around a lane of kPenAcross by kPenDown wall boxes, as tall as a body of the
+// creatures that stand in one (100 x 200 above the foot) and a shuttle, centred on the creature's
+// cell and kept inside the room's edge walls. The hazard that a player cannot pass by stands in
+// one (kPens): a saw, which shuttles on and on along its heading. It hurts with a box (115 x 128,
+// made about its foot, then kept 105 above it) that reaches out of its lane by less than the
+// pen's walls, down by less than two boxes and up and sideways by less than one, so that no spot
+// a player can stand on outside the walls meets the player's hit band.
+struct PenDecl
+{
+    Obj object;     // or a child type of it
+    int32_t below;  // wall boxes under the lane
+};
+const PenDecl kPens[] = {
+    {obj_npc_sawTrap, 2},
+};
+
+// The creatures that roam the whole room once awake and are placed before the other dangers: a
+// franken (and the sick franken that wakes into one when the room's flowers are picked) wanders
+// up to 1600 pixels to each side of its first spot and leaps at a player within 700 pixels of it.
+// It stands in the open, on the free cell nearest the room's middle column, so that no spot of
+// the room is out of its way, and out of that sight of the spawn and of the arrivals: three
+// columns from either.
+const Obj kRoaming[] = {obj_npc_franken, obj_npc_franken_sick};
+constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
+// The other creatures stand in the top kCreatureRows rows. A hunter that sees by distance alone
+// and chases almost as fast as a player runs (a fish monster: 360 pixels around it, 12 a step)
+// cannot be passed once it has seen the player coming; spread over every row, the creatures of
+// a room would leave no way past them out of their sight. Standing on the floor of the second
+// row, a creature is 360 pixels and more from a player walking the bottom row.
+constexpr int32_t kPenAcross = 3;
+constexpr int32_t kPenDown = 4;
+constexpr int32_t kPenClearance = 4;  // between the body and the pen's bottom wall
+
+// The wall boxes under the lane of a creature's pen; 0 for a creature that stands in none.
+int32_t PenBelow(int32_t object)
+{
+    for (const PenDecl& pen : kPens)
+    {
+        if (IsRoomObjectOf(object, pen.object.index))
+        {
+            return pen.below;
+        }
+    }
+    return 0;
+}
+
+bool IsPenned(const RoomPlacedInstance* danger)
+{
+    return PenBelow(danger->object) > 0;
+}
+
+bool IsRoaming(const RoomPlacedInstance* danger)
+{
+    return std::any_of(std::begin(kRoaming), std::end(kRoaming),
+                       [&](Obj type) { return IsRoomObjectOf(danger->object, type.index); });
+}
+
+bool IsSaw(const RoomPlacedInstance* danger)
+{
+    return IsRoomObjectOf(danger->object, obj_npc_sawTrap.index);
+}
+
+// A creature that keeps to the top rows: neither roaming nor penned.
+bool KeepsHigh(const RoomPlacedInstance* danger)
+{
+    return !IsRoaming(danger) && !IsPenned(danger);
+}
+
+// A saw that shuttles left and right (else up and down).
+bool ShuttlesAcross(const SpreadRoom& room, const RoomPlacedInstance* saw)
+{
+    const double angle = room.number(*saw, "move_start_angle", 0);
+    return std::fmod(std::fabs(angle) + 45.0, 180.0) < 90.0;
+}
+
+struct Pen
+{
+    int32_t left, top, right, bottom;  // the lane inside the walls
+    int32_t below;
+};
+
+Pen PenOf(int32_t column, int32_t row, int32_t below)
+{
+    const int32_t middleX = column * kSpreadCell + kSpreadCell / 2;
+    const int32_t middleY = row * kSpreadCell + kSpreadCell / 2;
+    const int32_t bottomWall = (kWindowHeight / kWallBox - 1) * kWallBox;
+    const int32_t top =
+        std::clamp(middleY - kPenDown * kWallBox / 2, kWallBox, bottomWall - kPenDown * kWallBox);
+    const int32_t left = middleX - kPenAcross * kWallBox / 2;
+    return {left, top, left + kPenAcross * kWallBox, top + kPenDown * kWallBox, below};
+}
+
+// The pen of the creature standing on the cell.
+Pen PenAt(int32_t cell, const RoomPlacedInstance* creature)
+{
+    return PenOf(ColumnOf(cell), RowOf(cell), PenBelow(creature->object));
+}
+
+// A cell whose middle lies on the pen of the creature on `penCell`, or beside its walls.
+bool OnPen(int32_t cell, int32_t penCell, const RoomPlacedInstance* creature)
+{
+    const Pen pen = PenAt(penCell, creature);
+    const int32_t x = ColumnOf(cell) * kSpreadCell + kSpreadCell / 2;
+    const int32_t y = RowOf(cell) * kSpreadCell + kSpreadCell / 2;
+    const int32_t reach = kWallBox + kWallBox / 2;
+    return x > pen.left - reach && x < pen.right + reach && y > pen.top - reach &&
+           y < pen.bottom + pen.below * kWallBox + kWallBox / 2;
+}
+
+// Two pens whose walls leave a way of a box at least between them.
+bool PensApart(const Pen& a, const Pen& b)
+{
+    const int32_t across = std::max(b.left - a.right, a.left - b.right) - 2 * kWallBox;
+    const int32_t down =
+        std::max(b.top - a.bottom - a.below * kWallBox, a.top - b.bottom - b.below * kWallBox) -
+        kWallBox;
+    return std::max(across, down) >= kWallBox;
+}
+
+// The walls of a pen in a room of that size; where the lane meets an edge wall, the edge wall is
+// its side.
+std::vector<WallBox> PenWalls(const Pen& pen, int32_t width, int32_t height)
+{
+    const int32_t rightWall = (width / kWallBox - 1) * kWallBox;
+    const int32_t bottomWall = (height / kWallBox - 1) * kWallBox;
+    std::vector<WallBox> walls;
+    if (pen.top - kWallBox >= kWallBox)
+    {
+        walls.push_back({pen.left - kWallBox, pen.top - kWallBox, kPenAcross + 2, 1});
+    }
+    if (pen.bottom + pen.below * kWallBox <= bottomWall)
+    {
+        walls.push_back({pen.left - kWallBox, pen.bottom, kPenAcross + 2, pen.below});
+    }
+    if (pen.left - kWallBox >= kWallBox)
+    {
+        walls.push_back({pen.left - kWallBox, pen.top, 1, kPenDown});
+    }
+    if (pen.right + kWallBox <= rightWall)
+    {
+        walls.push_back({pen.right, pen.top, 1, kPenDown});
+    }
+    return walls;
+}
+
+// A danger's distance in cells from the spawn and the nearest arrival.
+int32_t Clearance(int32_t cell, int32_t columns, int32_t entrances)
+{
+    const int32_t column = ColumnOf(cell);
+    const int32_t row = RowOf(cell);
+    int32_t d = column + (kSpreadRows - 1 - row);
+    for (int32_t k = 0; k < std::max(entrances, 1); ++k)
+    {
+        d = std::min(d, std::abs(columns - 2 - column) + std::abs(ExitRow(k) - row));
+    }
+    return d;
+}
+
+// Whether danger d may stand on the cell, with the others that have a cell in `chosen`; `apart`
+// keeps it off the cells beside another danger.
+bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>& chosen, size_t d,
+          int32_t cell, bool apart)
+{
+    const RoomPlacedInstance* danger = dangers.pieces[d];
+    const int32_t column = ColumnOf(cell);
+    const int32_t row = RowOf(cell);
+    if (IsRoaming(danger) && column < kRoamingKeepOff)
+    {
+        return false;
+    }
+    if (KeepsHigh(danger) && row >= kCreatureRows)
+    {
+        return false;
+    }
+    // A tall one (a lamp) takes the cells its look reaches into besides.
+    const std::vector<int32_t> takes = CellsTakenBy(*danger, cell, kept.columns);
+    if (std::any_of(takes.begin(), takes.end(), [&](int32_t c) { return kept.isTaken(c); }))
+    {
+        return false;
+    }
+    for (size_t o = 0; o < dangers.pieces.size(); ++o)
+    {
+        const int32_t other = chosen[o];
+        if (other < 0)
+        {
+            continue;
+        }
+        const RoomPlacedInstance* neighbour = dangers.pieces[o];
+        const std::vector<int32_t> taken = CellsTakenBy(*neighbour, other, kept.columns);
+        if (std::any_of(takes.begin(), takes.end(), [&](int32_t c) {
+                return std::find(taken.begin(), taken.end(), c) != taken.end();
+            }))
+        {
+            return false;
+        }
+        const int32_t dc = std::abs(ColumnOf(other) - column);
+        const int32_t dr = std::abs(RowOf(other) - row);
+        if (other == cell || (apart && dc + dr == 1) ||
+            (IsPenned(danger) && IsPenned(neighbour) &&
+             !PensApart(PenAt(cell, danger), PenAt(other, neighbour))) ||
+            (IsPenned(neighbour) && OnPen(cell, other, neighbour)) ||
+            (IsPenned(danger) && OnPen(other, cell, danger)))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace dangers_detail
+
+using namespace dangers_detail;
+
+int32_t Dangers::pens() const
+{
+    return static_cast<int32_t>(std::count_if(pieces.begin(), pieces.end(), IsPenned));
+}
+
+Dangers DangersOf(const SpreadRoom&, std::vector<RoomPlacedInstance*> pieces)
+{
+    std::stable_partition(pieces.begin(), pieces.end(), IsRoaming);
+    return {std::move(pieces)};
+}
+
+// A pen is wider and taller than its cell: two stand a way apart (or they would close the ways
+// between them) and no other danger stands on one.
+std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, const Cells& kept,
+                                 int32_t entrances)
+{
+    const int32_t columns = kept.columns;
+    const int32_t arrivalColumn = columns - 2;
+    std::vector<int32_t> far;
+    for (int32_t cell = 0; cell < kept.count(); ++cell)
+    {
+        const int32_t column = ColumnOf(cell);
+        if (!kept.isTaken(cell) && column >= kKeepOff && column <= arrivalColumn - kKeepOff - 1)
+        {
+            far.push_back(cell);
+        }
+    }
+    std::stable_sort(far.begin(), far.end(), [&](int32_t a, int32_t b) {
+        return Clearance(a, columns, entrances) > Clearance(b, columns, entrances);
+    });
+    // The roaming creatures' cells: nearest the room's middle column first, from which their
+    // wander reaches both ends of the room; of several, each nearest the middle of its share of
+    // the room's width, so that together they reach along a room wider than one's wander.
+    const auto roaming = static_cast<int32_t>(
+        std::count_if(dangers.pieces.begin(), dangers.pieces.end(), IsRoaming));
+    std::vector<std::vector<int32_t>> shares;
+    for (int32_t r = 0; r < roaming; ++r)
+    {
+        std::vector<int32_t>& order = shares.emplace_back(far);
+        const auto offMiddle = [&](int32_t cell) {
+            return std::abs((2 * ColumnOf(cell) + 1) * roaming - (2 * r + 1) * columns);
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int32_t a, int32_t b) { return offMiddle(a) < offMiddle(b); });
+    }
+    std::vector<int32_t> chosen(dangers.pieces.size(), -1);
+    for (const bool apart : {true, false})
+    {
+        for (size_t d = 0; d < dangers.pieces.size(); ++d)
+        {
+            // The roaming creatures stand first, in the order of their shares.
+            const std::vector<int32_t>& order = IsRoaming(dangers.pieces[d]) ? shares[d] : far;
+            for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
+            {
+                if (Fits(dangers, kept, chosen, d, order[c], apart))
+                {
+                    chosen[d] = order[c];
+                }
+            }
+        }
+    }
+    if (std::find(chosen.begin(), chosen.end(), -1) != chosen.end())
+    {
+        chosen.clear();
+    }
+    return chosen;
+}
+
+void KeepClearOfDangers(const SpreadRoom& room, const Dangers& dangers,
+                        const std::vector<int32_t>& at, Cells* cells)
+{
+    for (size_t d = 0; d < dangers.pieces.size(); ++d)
+    {
+        const RoomPlacedInstance* danger = dangers.pieces[d];
+        if (!IsPenned(danger))
+        {
+            continue;
+        }
+        const int32_t column = ColumnOf(at[d]);
+        const int32_t row = RowOf(at[d]);
+        for (const int32_t side : {-1, 1})
+        {
+            const bool across = ShuttlesAcross(room, danger);
+            const int32_t c = across ? column + side : column;
+            const int32_t r = across ? row : row + side;
+            if (IsSaw(danger) && cells->inside(c, r))
+            {
+                cells->take(CellOf(c, r));
+            }
+        }
+        for (int32_t cell = 0; cell < cells->count(); ++cell)
+        {
+            if (OnPen(cell, at[d], danger))
+            {
+                cells->take(cell);
+            }
+        }
+    }
+}
+
+// A ring of walls just outside the creature's cell (under the top wall, a cell's height from
+// it), the creature at the bottom of its lane.
+void PenTheDangers(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
+                   int32_t columns, std::vector<RoomPlacedInstance>* walls)
+{
+    for (size_t d = 0; d < dangers.pieces.size(); ++d)
+    {
+        RoomPlacedInstance* danger = dangers.pieces[d];
+        if (!IsPenned(danger))
+        {
+            continue;
+        }
+        // On the creature's cell, wherever on it its look has moved it.
+        const Pen pen = PenAt(at[d], danger);
+        danger->y = pen.bottom - kPenClearance;
+        for (const WallBox& box : PenWalls(pen, columns * kSpreadCell, kWindowHeight))
+        {
+            RoomPlacedInstance wall =
+                room.services.make(obj_wall_unbreakable, box.x, box.y, "Instances_obj");
+            wall.xscale = box.xscale;
+            wall.yscale = box.yscale;
+            walls->push_back(wall);
+        }
+    }
+}
+
+}  // namespace game::spread

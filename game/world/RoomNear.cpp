@@ -1,0 +1,309 @@
+// The pieces that the layout rule stands by others once the cells are laid out: the instances that
+// another links (a light's switch, a lever's sign, a door's exit), each next to the first that
+// links it, and the pieces that a room's file places near its entries, each at its offset from
+// its entry. Each takes the first spot of rings around where it is to stand that lies inside the
+// walls, in the same part of the room (RoomChain.cpp) and on no piece: its look on no other's
+// and in no wall, off the spawn, a box and a half from every other piece (a house door's leaves
+// reach 120 to each side of it), and its handle out of the reach of every other handle.
+#include "game/core/Objects.h"
+#include "game/world/RoomSpread.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace game::spread
+{
+
+namespace near_detail
+{
+
+// The handles of the pieces that stay where they stand, by how far above its origin each lifts
+// its handle (a child type takes the first row it fits).
+struct HandleDecl
+{
+    Obj owner;
+    int32_t rise;
+};
+const HandleDecl kHandles[] = {
+    {obj_item_sack, -180},
+    {obj_nightButton, -180},
+    {obj_item_parent, 0},
+    {obj_lever, -100},
+    {obj_lever_stupid, -100},
+    {obj_door_parent, -100},
+    {obj_nightFlower, -100},
+    {obj_nightFlower_dead, -100},  // the flower it opens into
+    {obj_bloodFlower, -100},
+    {obj_heart, -100},
+    {obj_protectedFlower, -100},
+    {obj_carrot_inSoil, -100},
+    {obj_contextHandle_parent, 0},
+    {obj_sign_stone_parent, 0},
+    {obj_rabbitHouse_bookShelf_1, -50},
+    {obj_humanHouse_shrine_meat, -50},
+    {obj_humanHouse_shrine_skull, -50},
+    {obj_humanHouse_shrine_meat_text, -50},
+    {obj_npc_humanDoor, 0},
+};
+
+// Where the k-th piece stood by a host stands from it: rings around it, kept off the handle
+// above the host.
+void NearOffset(int32_t k, int32_t* dx, int32_t* dy)
+{
+    static constexpr int32_t kRing[][2] = {{110, 0},  {-110, 0}, {0, 110},  {78, 78},
+                                           {-78, 78}, {78, -78}, {-78, -78}};
+    constexpr auto kCount = static_cast<int32_t>(std::size(kRing));
+    const int32_t ring = k / kCount;
+    const int32_t scale = 110 + 90 * ring;
+    *dx = kRing[k % kCount][0] * scale / 110;
+    *dy = kRing[k % kCount][1] * scale / 110;
+}
+
+// The rings are tried out to their twentieth, some 1800 pixels out: a crowd of creatures in the
+// top rows leaves no free spot among the first rings around one of them.
+constexpr int32_t kNearTries = 140;
+constexpr int32_t kPieceReach = 96;
+constexpr int32_t kDoorLeafReach = 120 + kRoomBox;
+
+// What a piece's look covers for another to stand off, and stands inside the walls: a toggle
+// door's controller stands at the top left of the body it puts in its doorway, and no piece may
+// lie where it waits for a free doorway before it puts the body there.
+RoomLook CoverOf(int32_t object)
+{
+    if (IsRoomObjectOf(object, obj_toggleDoor_h_controller.index) ||
+        IsRoomObjectOf(object, obj_toggleDoor_v_controller.index))
+    {
+        return {-kRoomBox, -kRoomBox, 2 * kRoomBox, 2 * kRoomBox};
+    }
+    // A trigger box shows only while the player stands in it, all of which it lies within.
+    if (IsRoomObjectOf(object, obj_trigerBox.index))
+    {
+        return {0, 0, kRoomBox, kRoomBox};
+    }
+    return SpreadLookOf(object);
+}
+
+bool Overlap(const RoomLook& a, int32_t ax, int32_t ay, const RoomLook& b, int32_t bx, int32_t by)
+{
+    return ax + a.left < bx + b.right && bx + b.left < ax + a.right && ay + a.top < by + b.bottom &&
+           by + b.top < ay + a.bottom;
+}
+
+// Whether the piece may stand at (x, y) in the room's part `part`, beside `host`.
+class Spots
+{
+public:
+    Spots(const SpreadRoom& room, const Chain& chain, const Plan& plan,
+          const std::vector<RoomPlacedInstance>& walls)
+        : room_(room),
+          chain_(chain),
+          plan_(plan),
+          walls_(walls),
+          inside_(RoomInsideOf(plan.columns * kSpreadCell, kWindowHeight))
+    {}
+
+    bool free(const RoomPlacedInstance& piece, const RoomPlacedInstance* host, int32_t x, int32_t y,
+              size_t part) const
+    {
+        const int32_t width = plan_.columns * kSpreadCell;
+        if (x < kRoomBox || y < kRoomBox || x >= width - kRoomBox || y >= kWindowHeight - kRoomBox)
+        {
+            return false;
+        }
+        const RoomLook look = CoverOf(piece.object);
+        const RoomLook point = look.empty() ? RoomLook{0, 0, 1, 1} : look;
+        if (!look.empty() && (x + look.left < inside_.left || y + look.top < inside_.top ||
+                              x + look.right > inside_.right || y + look.bottom > inside_.bottom))
+        {
+            return false;
+        }
+        if (plan_.partOf(chain_, x, y) != part)
+        {
+            return false;
+        }
+        // Off the spawn, where the player's body (100 x 200 on its feet) stands.
+        const RoomLook player{-50, -200, 50, 0};
+        if (Overlap(point, x, y, player, kSpreadCell / 2,
+                    (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2))
+        {
+            return false;
+        }
+        const auto inWall = [&](const RoomPlacedInstance& wall) {
+            const RoomLook box{0, 0, wall.xscale * kRoomBox, wall.yscale * kRoomBox};
+            return IsRoomObjectOf(wall.object, obj_wall.index) &&
+                   Overlap(point, x, y, box, wall.x, wall.y);
+        };
+        if (std::any_of(walls_.begin(), walls_.end(), inWall))
+        {
+            return false;
+        }
+        const std::optional<int32_t> rise = HandleRise(piece.object);
+        for (const RoomPlacedInstance& other : room_.placement.instances)
+        {
+            if (&other == &piece || !other.placed)
+            {
+                continue;
+            }
+            if (other.xscale != 1 || other.yscale != 1)
+            {
+                if (inWall(other))
+                {
+                    return false;
+                }
+                continue;
+            }
+            const RoomLook seen = CoverOf(other.object);
+            if (!look.empty() && !seen.empty() && Overlap(look, x, y, seen, other.x, other.y))
+            {
+                return false;
+            }
+            const std::optional<int32_t> otherRise = HandleRise(other.object);
+            if (rise && otherRise &&
+                std::hypot(other.x - x, other.y + *otherRise - y - *rise) < kHandReach)
+            {
+                return false;
+            }
+            // A pool is floor, not a handle: what lives in the water stands in it.
+            if (&other == host || IsRoomObjectOf(other.object, obj_water_slowCollition.index))
+            {
+                continue;
+            }
+            const bool door = IsRoomObjectOf(other.object, obj_door_parent.index);
+            const int32_t reach = door ? kDoorLeafReach : kPieceReach;
+            if (std::abs(other.x - x) < reach && std::abs(other.y - y) < kPieceReach)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const SpreadRoom& room_;
+    const Chain& chain_;
+    const Plan& plan_;
+    const std::vector<RoomPlacedInstance>& walls_;
+    RoomInside inside_;
+};
+
+// The first instance of the room whose entries link the id.
+const RoomPlacedInstance* HostOf(const SpreadRoom& room, int32_t id)
+{
+    for (const RoomPlacedInstance& instance : room.placement.instances)
+    {
+        for (const int32_t code : {instance.preCreationCode, instance.creationCode})
+        {
+            const RoomEntryDecl* entry =
+                code >= 0 ? room.services.rows[static_cast<size_t>(code)].roomEntry : nullptr;
+            for (uint32_t i = 0; entry != nullptr && i < entry->count; ++i)
+            {
+                const RoomAssign& a = entry->assigns[i];
+                if (a.form == RoomValueForm::Real && static_cast<int32_t>(a.number) == id &&
+                    IsRoomLinkVariable(a.var.name()))
+                {
+                    return &instance;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace near_detail
+
+using namespace near_detail;
+
+std::optional<int32_t> HandleRise(int32_t object)
+{
+    for (const HandleDecl& decl : kHandles)
+    {
+        if (IsRoomObjectOf(object, decl.owner.index))
+        {
+            return decl.rise;
+        }
+    }
+    return std::nullopt;
+}
+
+void PlaceLinked(const SpreadRoom& room, const Chain& chain, const Plan& plan,
+                 const std::vector<RoomPlacedInstance*>& linked,
+                 const std::vector<RoomPlacedInstance>& walls)
+{
+    std::vector<RoomPlacedInstance*> byId = linked;
+    std::sort(
+        byId.begin(), byId.end(),
+        [](const RoomPlacedInstance* a, const RoomPlacedInstance* b) { return a->id < b->id; });
+    const Spots spots(room, chain, plan, walls);
+    std::map<const RoomPlacedInstance*, int32_t> around;  // pieces stood by each host so far
+    for (RoomPlacedInstance* piece : byId)
+    {
+        const RoomPlacedInstance* host = HostOf(room, piece->id);
+        if (host == nullptr || !host->placed)
+        {
+            continue;
+        }
+        if (host->object == obj_map_jumper.index && piece->entry < 0 &&
+            piece->object == obj_trigerBox.index)
+        {
+            // A room jump's switch made for it covers the jump, as the kit's switch of a jump
+            // does: the player walking into the jump stands in it.
+            piece->placed = true;
+            piece->x = host->x - kRoomExitSwitchSize / 2;
+            piece->y = host->y - kRoomExitSwitchSize / 2;
+            piece->xscale = kRoomExitSwitchSize / kRoomBox;
+            piece->yscale = kRoomExitSwitchSize / kRoomBox;
+            continue;
+        }
+        const size_t part = plan.partOf(chain, host->x, host->y);
+        int32_t dx = 0;
+        int32_t dy = 0;
+        for (int32_t tries = 0; tries < kNearTries; ++tries)
+        {
+            NearOffset(around[host]++, &dx, &dy);
+            if (spots.free(*piece, host, host->x + dx, host->y + dy, part))
+            {
+                break;
+            }
+        }
+        piece->placed = true;
+        piece->x = host->x + dx;
+        piece->y = host->y + dy;
+    }
+}
+
+void PlaceNearEntries(const SpreadRoom& room, const Chain& chain, const Plan& plan)
+{
+    const std::vector<RoomPlacedInstance> noWalls;
+    for (const RoomNearDecl& decl : RoomPiecesNearOf(room.placement.room))
+    {
+        RoomPlacedInstance piece = room.services.make(Obj{decl.object}, 0, 0, "Instances_obj");
+        piece.placed = false;
+        const auto by =
+            std::find_if(room.placement.instances.begin(), room.placement.instances.end(),
+                         [&](const RoomPlacedInstance& i) { return i.entry == decl.entry; });
+        if (by != room.placement.instances.end() && by->placed)
+        {
+            // At its offset, or the first spot of the rings around it that no piece stands on.
+            const Spots spots(room, chain, plan, noWalls);
+            const int32_t x = by->x + decl.dx;
+            const int32_t y = by->y + decl.dy;
+            const size_t part = plan.partOf(chain, x, y);
+            int32_t dx = 0;
+            int32_t dy = 0;
+            for (int32_t k = 0; k < kNearTries && !spots.free(piece, &*by, x + dx, y + dy, part);
+                 ++k)
+            {
+                NearOffset(k, &dx, &dy);
+            }
+            piece.placed = true;
+            piece.x = x + dx;
+            piece.y = y + dy;
+        }
+        room.placement.instances.push_back(piece);
+    }
+}
+
+}  // namespace game::spread

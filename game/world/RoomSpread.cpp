@@ -1,0 +1,927 @@
+// The layout of a playing room that has no layout of its own: its instances (link targets and the
+// supplies of RoomSupplies.cpp too) spread over cells of kSpreadCell pixels, kSpreadColumns by
+// kSpreadRows to a screen, as many screens side by side as they need. The player starts in the
+// bottom left cell; the exits (the entries that set target_room) stand in the right-hand column
+// from the bottom row up, and the cell left of each stays free for the player who arrives by it.
+// What an instance is tells where it stands (kRoles):
+// - the creatures and the moving hazards: first, as RoomDangers.cpp says;
+// - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
+//   whoever they touch): one to a cell of the top row, in the middle of the cell, short of the
+//   arrivals' column, so that no way has to pass between two of them;
+// - the room's closed doors in the doorways of walls across the room, one wall to a gate, and what
+//   opens each gate before it, in the order a player opens them (RoomChain.cpp);
+// - the other flowers, buds, buttons and items: along the way, behind the gates first;
+// - a trigger box that shows a key guide or brings the night: a band across the room's height;
+// - the rest fill the free cells from the left.
+// - an instance that another links by the first that links it, and the pieces that the room's
+//   file places near its entries at their offsets (RoomNear.cpp).
+// No piece's handle stands within a hand's reach of another's. The kit is the playing room's
+// (walls along the edges, inside which the exits stand).
+#include "game/world/RoomSpread.h"
+
+#include "game/core/Objects.h"
+#include "game/world/RoomWaysIn.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace game::spread
+{
+
+namespace spread_detail
+{
+
+constexpr int32_t kThornBox = 128;  // the thorn flower's look, from its top left
+
+enum class Role : uint8_t
+{
+    Other,
+    Exit,
+    Source,
+    Creature,
+    Hazard,
+    Band,
+    Thorn,
+};
+
+struct RoleDecl
+{
+    Obj object;  // or a child type of it
+    Role role;
+};
+
+const RoleDecl kRoles[] = {
+    {obj_nightFlower, Role::Source},
+    {obj_nightFlower_dead, Role::Source},
+    {obj_nightButton, Role::Source},
+    {obj_bloodFlower, Role::Source},
+    {obj_item_parent, Role::Source},
+    {obj_npc_sawTrap, Role::Hazard},
+    {obj_thornFlower, Role::Thorn},
+    {obj_monsterSpowner, Role::Creature},
+    {obj_foxSpowner, Role::Creature},
+    {obj_npc_fleshMonster_spowner, Role::Creature},
+    {obj_npc_catGuard, Role::Creature},
+    {obj_npc_fish, Role::Creature},  // the fish and the rabbits hunt at full night
+    {obj_npc_rabbit, Role::Creature},
+    {obj_npc_catBiter, Role::Creature},
+    {obj_npc_foxBiter, Role::Creature},
+    {obj_npc_foxPolice, Role::Creature},
+    {obj_npc_foxWitch, Role::Creature},
+    {obj_npc_foxScreamer, Role::Creature},
+    {obj_npc_rabbit_monster, Role::Creature},
+    {obj_npc_rabbitWalker, Role::Creature},
+    {obj_npc_rabbitArcher, Role::Creature},
+    {obj_npc_rabbit_babyMonster, Role::Creature},
+    {obj_npc_fishMonster, Role::Creature},
+    {obj_npc_franken, Role::Creature},
+    {obj_npc_franken_sick, Role::Creature},
+    {obj_npc_thornSnail, Role::Creature},
+    {obj_npc_fleshMonster_small, Role::Creature},
+    {obj_npc_fleshMonster_big, Role::Creature},
+    {obj_npc_sawHuman, Role::Creature},
+    {obj_npc_waterMouth_creater, Role::Creature},
+    {obj_npc_waterMouth, Role::Creature},
+    {obj_npc_monster_teeth, Role::Creature},
+    {obj_npc_shipUndertaker, Role::Creature},
+    {obj_npc_shipDortor, Role::Creature},
+    {obj_npc_corn_teeth, Role::Creature},
+    {obj_foxPolice_lamp_night, Role::Creature},
+    {obj_foxPolice_lamp_flesh, Role::Creature},
+};
+
+// A trigger box that shows a key guide or brings the night while the player stands in it: a band
+// across the room's height, which the way from the spawn to the exits crosses.
+bool ShowsOnTheWay(const SpreadRoom& room, const RoomPlacedInstance& instance)
+{
+    const RoomAssign* target = room.assigned(instance, "activate_inst");
+    if (instance.object != obj_trigerBox.index || target == nullptr ||
+        target->form != RoomValueForm::Real)
+    {
+        return false;
+    }
+    const std::vector<RoomPlacedInstance>& all = room.placement.instances;
+    return std::any_of(all.begin(), all.end(), [&](const RoomPlacedInstance& i) {
+        return i.id == static_cast<int32_t>(target->number) &&
+               (i.object == obj_gui_tuto_keyGuide.index || i.object == obj_shadowAdd.index);
+    });
+}
+
+Role RoleOf(const SpreadRoom& room, const RoomPlacedInstance& instance)
+{
+    if (room.assigned(instance, "target_room") != nullptr)
+    {
+        return Role::Exit;
+    }
+    if (ShowsOnTheWay(room, instance))
+    {
+        return Role::Band;
+    }
+    for (const RoleDecl& decl : kRoles)
+    {
+        if (IsRoomObjectOf(instance.object, decl.object.index))
+        {
+            return decl.role;
+        }
+    }
+    return Role::Other;
+}
+
+// The room's instances by what they are.
+struct Roles
+{
+    std::vector<RoomPlacedInstance*> exits;
+    std::vector<RoomPlacedInstance*> sources;
+    std::vector<RoomPlacedInstance*> dangers;
+    std::vector<RoomPlacedInstance*> others;
+    std::vector<RoomPlacedInstance*> bands;
+    std::vector<RoomPlacedInstance*> thorns;
+};
+
+Roles RolesOf(const SpreadRoom& room, const std::vector<RoomPlacedInstance*>& pieces)
+{
+    Roles roles;
+    for (RoomPlacedInstance* piece : pieces)
+    {
+        switch (RoleOf(room, *piece))
+        {
+            case Role::Thorn:
+                roles.thorns.push_back(piece);
+                break;
+            case Role::Band:
+                roles.bands.push_back(piece);
+                break;
+            case Role::Exit:
+                roles.exits.push_back(piece);
+                break;
+            case Role::Source:
+                roles.sources.push_back(piece);
+                break;
+            case Role::Creature:
+            case Role::Hazard:
+                roles.dangers.push_back(piece);
+                break;
+            case Role::Other:
+                roles.others.push_back(piece);
+                break;
+        }
+    }
+    // Exits past a column's worth stand with the others.
+    while (roles.exits.size() > static_cast<size_t>(kExitsInAColumn))
+    {
+        roles.others.push_back(roles.exits.back());
+        roles.exits.pop_back();
+    }
+    return roles;
+}
+
+// What a piece draws above the foot it stands on besides its look: a lamp's head, the glows it
+// hangs there, a row of lights; the icon of what a sack holds, which rises 200 above it as the
+// player comes near; the row of keys that a key door or a chest shows as the player comes near.
+// The rule stands the piece so that all of it lies below the top wall.
+struct DrawnAboveDecl
+{
+    Obj piece;  // or a child type of it
+    int32_t above;
+};
+const DrawnAboveDecl kDrawnAbove[] = {
+    {obj_item_sack, 232},
+    {obj_magicDoor_parent, 132},       // a key door's or a chest's row of keys, 100 above it
+    {obj_foxPolice_lampTop_day, 560},  // a row of six lights, 70 apart, from 120 above it
+    {obj_foxPolice_lamp_day, 370},     // its glow 350 above it and its ray 370
+    {obj_foxPolice_lamp_night, 325},
+    {obj_foxPolice_lamp_flesh, 370},
+    {obj_rabbitHouse_lampPost_day, 325},
+    {obj_rabbitHouse_lampPost_night, 325},
+    {obj_petStore_lampPost_day, 325},
+    {obj_petStore_lampPost_night, 325},
+    {obj_humanHospital_lamp, 325},
+    {obj_fishVill_lamp, 380},
+    {obj_lamppost, 300},
+    {obj_humanHouse_chair_2_lamp, 240},
+    {obj_rabbitHouse_lantern_1, 150},
+    {obj_rabbitHouse_lantern_1_night, 150},
+    {obj_littleLamp, 150},
+};
+constexpr int32_t kDrawnMargin = 24;
+
+}  // namespace spread_detail
+
+RoomLook SpreadLookOf(int32_t object)
+{
+    using spread_detail::kDrawnAbove;
+    using spread_detail::kDrawnMargin;
+    RoomLook look = RoomLookOf(object);
+    for (const spread_detail::DrawnAboveDecl& decl : kDrawnAbove)
+    {
+        if (IsRoomObjectOf(object, decl.piece.index))
+        {
+            const RoomLook above{-kDrawnMargin, -decl.above - kDrawnMargin, kDrawnMargin, 0};
+            look = look.empty()
+                       ? above
+                       : RoomLook{std::min(look.left, above.left), std::min(look.top, above.top),
+                                  std::max(look.right, above.right),
+                                  std::max(look.bottom, above.bottom)};
+            break;
+        }
+    }
+    return look;
+}
+
+namespace spread_detail
+{
+
+// A piece whose look is taller than a cell (a night flower under its floating crystal, a lamp
+// post), which keeps the cells its look reaches into free of other pieces.
+bool IsTall(const RoomPlacedInstance* piece)
+{
+    const RoomLook look = SpreadLookOf(piece->object);
+    return look.bottom - look.top > kSpreadCell;
+}
+
+// The box edge nearest `at` from `from` to `to`; where there is none, the first from `from`.
+int32_t OnBoxEdge(int32_t at, int32_t from, int32_t to)
+{
+    const int32_t below = at - at % kRoomBox;
+    const int32_t above = below + kRoomBox;
+    if (below >= from && (at - below <= above - at || above > to))
+    {
+        return below;
+    }
+    if (above <= to)
+    {
+        return above;
+    }
+    return (from + kRoomBox - 1) / kRoomBox * kRoomBox;
+}
+
+// A piece stands in the middle of its cell, one that stands on its origin (a body, a stove, a
+// lever) a quarter box above its cell's floor, or as near there as lets all its look lie
+// within the cell and inside the walls; a look taller than the part of a top cell below the
+// wall reaches into the cell below no further than a standing piece's look there begins.
+void StandInCell(RoomPlacedInstance* piece, int32_t cell, const RoomInside& inside)
+{
+    piece->placed = true;
+    piece->x = ColumnOf(cell) * kSpreadCell + kSpreadCell / 2;
+    piece->y = RowOf(cell) * kSpreadCell + kSpreadCell / 2;
+    const RoomLook look = SpreadLookOf(piece->object);
+    if (!look.empty() && look.bottom <= 0)
+    {
+        piece->y = (RowOf(cell) + 1) * kSpreadCell - kWallBox / 4;
+    }
+    StandWithin(look, inside, ColumnOf(cell) * kSpreadCell, RowOf(cell) * kSpreadCell,
+                (ColumnOf(cell) + 1) * kSpreadCell, (RowOf(cell) + 1) * kSpreadCell, &piece->x,
+                &piece->y);
+    // A wall piece whose box hangs from its origin (a key door, a chest) covers whole cells
+    // of the navigation grids: its box starts on a cell's edge, at the edge nearest where it
+    // stood that keeps it within its cell, and what it draws above it below the top wall.
+    // Standing off the edges it blocked cells that reach past it, and a player standing
+    // against it stood on a blocked cell, which a hunter aims beside.
+    const RoomLook box = RoomLookOf(piece->object);
+    if (IsRoomObjectOf(piece->object, obj_wall.index) && !box.empty() && box.left == 0 &&
+        box.top == 0)
+    {
+        const int32_t left = std::max(ColumnOf(cell) * kSpreadCell, inside.left);
+        const int32_t top = std::max(RowOf(cell) * kSpreadCell, inside.top - std::min(look.top, 0));
+        const int32_t right = std::min(ColumnOf(cell) * kSpreadCell + kSpreadCell, inside.right);
+        const int32_t bottom = std::min(RowOf(cell) * kSpreadCell + kSpreadCell, inside.bottom);
+        piece->x = OnBoxEdge(piece->x, left, right - box.right);
+        piece->y = OnBoxEdge(piece->y, top, bottom - box.bottom);
+    }
+}
+
+std::vector<int32_t> CellsReachedBy(const RoomPlacedInstance& piece, int32_t cell,
+                                    const RoomInside& inside)
+{
+    std::vector<int32_t> reached{cell};
+    const RoomLook look = SpreadLookOf(piece.object);
+    if (look.empty())
+    {
+        return reached;
+    }
+    RoomPlacedInstance at = piece;
+    StandInCell(&at, cell, inside);
+    for (int32_t r = 0; r < kSpreadRows; ++r)
+    {
+        if (r != RowOf(cell) && at.y + look.top < (r + 1) * kSpreadCell &&
+            at.y + look.bottom > r * kSpreadCell)
+        {
+            reached.push_back(CellOf(ColumnOf(cell), r));
+        }
+    }
+    return reached;
+}
+
+// Where pieces stand in the cells of a room of some columns, and where their handles are.
+class Spread
+{
+public:
+    explicit Spread(Cells cells)
+        : cells_(std::move(cells)),
+          inside_(RoomInsideOf(cells_.columns * kSpreadCell, kWindowHeight))
+    {}
+
+    Cells& cells() { return cells_; }
+    const Cells& cells() const { return cells_; }
+    int32_t columns() const { return cells_.columns; }
+
+    // Whether the piece may stand in the cell: the cell free and those its look reaches into, and
+    // its handle out of the reach of every handle standing.
+    bool fits(const RoomPlacedInstance* piece, int32_t cell) const
+    {
+        if (!roomFor(piece, cell))
+        {
+            return false;
+        }
+        const std::optional<int32_t> rise = HandleRise(piece->object);
+        if (!rise)
+        {
+            return true;
+        }
+        RoomPlacedInstance at = *piece;
+        standIn(&at, cell);
+        return std::none_of(
+            handles_.begin(), handles_.end(), [&](const std::pair<int32_t, int32_t>& h) {
+                return std::hypot(h.first - at.x, h.second - at.y - *rise) < kHandReach;
+            });
+    }
+
+    // Whether the cell is free and those the piece's look reaches into from it.
+    bool roomFor(const RoomPlacedInstance* piece, int32_t cell) const
+    {
+        const std::vector<int32_t> reached = reachedBy(piece, cell);
+        return std::none_of(reached.begin(), reached.end(),
+                            [&](int32_t c) { return cells_.isTaken(c); });
+    }
+
+    // Takes the cell for the piece (and those its look reaches into) and keeps its handle.
+    void reserve(const RoomPlacedInstance* piece, int32_t cell)
+    {
+        for (const int32_t c : reachedBy(piece, cell))
+        {
+            cells_.take(c);
+        }
+        if (const std::optional<int32_t> rise = HandleRise(piece->object))
+        {
+            RoomPlacedInstance at = *piece;
+            standIn(&at, cell);
+            handles_.emplace_back(at.x, at.y + *rise);
+        }
+        if (IsRoomObjectOf(piece->object, obj_item_parent.index))
+        {
+            items_.push_back(cell);
+        }
+    }
+
+    // A cell beside one of a pickable item's.
+    bool besideAnItem(int32_t cell) const
+    {
+        return std::any_of(items_.begin(), items_.end(), [&](int32_t item) {
+            return std::abs(ColumnOf(item) - ColumnOf(cell)) <= 1 &&
+                   std::abs(RowOf(item) - RowOf(cell)) <= 1;
+        });
+    }
+
+    // Stands the piece in the cell, which it takes.
+    void put(RoomPlacedInstance* piece, int32_t cell)
+    {
+        reserve(piece, cell);
+        standIn(piece, cell);
+    }
+
+    // The piece moved as little as keeps all its look within the cell and inside the walls.
+    void stand(RoomPlacedInstance* piece, int32_t cell) const
+    {
+        const int32_t left = ColumnOf(cell) * kSpreadCell;
+        const int32_t top = RowOf(cell) * kSpreadCell;
+        StandWithin(SpreadLookOf(piece->object), inside_, left, top, left + kSpreadCell,
+                    top + kSpreadCell, &piece->x, &piece->y);
+    }
+
+private:
+    std::vector<int32_t> reachedBy(const RoomPlacedInstance* piece, int32_t cell) const
+    {
+        return CellsReachedBy(*piece, cell, inside_);
+    }
+
+    void standIn(RoomPlacedInstance* piece, int32_t cell) const
+    {
+        StandInCell(piece, cell, inside_);
+    }
+
+    Cells cells_;
+    RoomInside inside_;
+    std::vector<std::pair<int32_t, int32_t>> handles_;
+    std::vector<int32_t> items_;  // the cells of the pickable items
+};
+
+// The cells that the spawn, the exits, the arrivals and the gates' walls keep.
+Cells Kept(const Chain& chain, const Plan& plan)
+{
+    Cells cells(plan.columns);
+    cells.take(CellOf(0, kSpreadRows - 1));  // the spawn's
+    for (int32_t r = 0; r < kSpreadRows; ++r)
+    {
+        cells.take(CellOf(plan.columns - 1, r));  // the exits' column
+        if (r < plan.entrances)
+        {
+            cells.take(CellOf(plan.columns - 2, ExitRow(r)));  // the arrivals'
+        }
+        for (size_t g = 0; g < plan.gateColumns.size(); ++g)
+        {
+            for (int32_t c = 0; c < chain.gates[g].columns(); ++c)
+            {
+                cells.take(CellOf(plan.gateColumns[g] + c, r));
+            }
+        }
+    }
+    return cells;
+}
+
+// The cells kept from the dangers besides: the lower ones beside a gate's wall, on the way to its
+// doorway along the floor, where a creature (or a saw's pen) would stand in that way.
+Cells KeptFromDangers(const Chain& chain, const Plan& plan)
+{
+    Cells cells = Kept(chain, plan);
+    for (size_t g = 0; g < plan.gateColumns.size(); ++g)
+    {
+        for (const int32_t c :
+             {plan.gateColumns[g] - 1, plan.gateColumns[g] + chain.gates[g].columns()})
+        {
+            for (int32_t r = kSpreadRows - 2; r < kSpreadRows && c >= 0 && c < plan.columns; ++r)
+            {
+                cells.take(CellOf(c, r));
+            }
+        }
+    }
+    return cells;
+}
+
+// The cells a part's pieces take (Chain::piecesBefore): the levers of the gate after it next to
+// its wall, those that stand behind the gate before it next to that one's, the flowers and items
+// spread along the part; each on the cell nearest where it is to stand, the lower rows first, off
+// the spawn's column where the part has more. Nothing when the part has too few cells.
+std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chain& chain, size_t k,
+                                              std::pair<int32_t, int32_t> part, Spread* spread)
+{
+    const auto [first, end] = part;
+    const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+    const size_t openers = k < chain.gates.size() ? chain.gates[k].openers.size() : 0;
+    const size_t inputs = k < chain.gates.size() ? chain.gates[k].inputs.size() : chain.last.size();
+    std::vector<int32_t> at;
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        double column = first;  // behind the wall before the part
+        if (i < openers)
+        {
+            column = end - 1;  // by the wall after the part
+        }
+        else if (i < openers + inputs)
+        {
+            column = first + (static_cast<double>(i - openers) + 1) * (end - first) /
+                                 (static_cast<double>(inputs) + 1);
+        }
+        // A creature (a trader that hunts at night) keeps to the top rows, as the dangers do.
+        const bool creature = RoleOf(room, *pieces[i]) == Role::Creature;
+        int32_t best = -1;
+        double bestScore = 0;
+        for (int32_t c = first; c < end; ++c)
+        {
+            for (int32_t r = 0; r < kSpreadRows; ++r)
+            {
+                const int32_t cell = CellOf(c, r);
+                if ((c == 0 && end - first > 1) || !spread->fits(pieces[i], cell) ||
+                    (creature && r >= kCreatureRows))
+                {
+                    continue;
+                }
+                const double score = std::abs(c - column) * kSpreadRows + (kSpreadRows - 1 - r);
+                if (best < 0 || score < bestScore)
+                {
+                    best = cell;
+                    bestScore = score;
+                }
+            }
+        }
+        if (best < 0)
+        {
+            return std::nullopt;
+        }
+        spread->reserve(pieces[i], best);
+        at.push_back(best);
+    }
+    return at;
+}
+
+void PlaceExits(const std::vector<RoomPlacedInstance*>& exits, Spread* spread)
+{
+    const int32_t column = spread->columns() - 1;
+    for (size_t i = 0; i < exits.size(); ++i)
+    {
+        const int32_t row = ExitRow(static_cast<int32_t>(i));
+        exits[i]->placed = true;
+        exits[i]->x = column * kSpreadCell + kSpreadCell / 2;
+        exits[i]->y = row * kSpreadCell + kSpreadCell / 2;
+        spread->stand(exits[i], CellOf(column, row));
+    }
+}
+
+// The gates' walls and the doors in their doorways; the chain's pieces on the cells the plan
+// gives them.
+void PlaceChain(const SpreadRoom& room, const Chain& chain, const Plan& plan, Spread* spread,
+                std::vector<RoomPlacedInstance>* walls)
+{
+    for (size_t g = 0; g < chain.gates.size(); ++g)
+    {
+        for (const WallBox& box : BuildGate(chain.gates[g], plan.gateColumns[g]))
+        {
+            RoomPlacedInstance wall =
+                room.services.make(obj_wall_unbreakable, box.x, box.y, "Instances_obj");
+            wall.xscale = box.xscale;
+            wall.yscale = box.yscale;
+            walls->push_back(wall);
+        }
+    }
+    for (size_t k = 0; k <= chain.gates.size(); ++k)
+    {
+        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+        for (size_t i = 0; i < pieces.size(); ++i)
+        {
+            spread->put(pieces[i], plan.chainAt[k][i]);
+        }
+    }
+}
+
+// The thorn flowers: along the top row from the left, short of the arrivals' and the exits'
+// columns, each look (kThornBox from its top left) in the middle of its cell, so that the way
+// runs below them and beside the exits with room for a body between. One for which no cell is
+// left stands with the others.
+void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, Spread* spread,
+                 std::vector<RoomPlacedInstance*>* others)
+{
+    int32_t column = 0;
+    for (RoomPlacedInstance* thorn : thorns)
+    {
+        while (column < spread->columns() - 2 && spread->cells().isTaken(CellOf(column, 0)))
+        {
+            ++column;
+        }
+        if (column >= spread->columns() - 2)
+        {
+            others->push_back(thorn);
+            continue;
+        }
+        spread->put(thorn, CellOf(column, 0));
+        thorn->x -= kThornBox / 2;
+        thorn->y -= kThornBox / 2;
+        spread->stand(thorn, CellOf(column, 0));
+    }
+}
+
+// The other sources, along the way: the part behind the last gate first, then the parts before
+// it, in each the cells nearest its middle column on the lower rows first, off the spawn's column;
+// a tall one with the cell it reaches into. One for which no cell is left stands with the others.
+void PlaceSources(const std::vector<RoomPlacedInstance*>& sources, const Chain& chain,
+                  const Plan& plan, Spread* spread, std::vector<RoomPlacedInstance*>* others)
+{
+    std::vector<int32_t> way;
+    for (size_t k = chain.gates.size() + 1; k-- > 0;)
+    {
+        const auto [first, end] = plan.part(chain, k);
+        std::vector<int32_t> part;
+        for (int32_t c = std::max(first, 1); c < end; ++c)
+        {
+            for (int32_t r = 0; r < kSpreadRows; ++r)
+            {
+                part.push_back(CellOf(c, r));
+            }
+        }
+        const auto score = [first = first, end = end](int32_t cell) {
+            return std::abs(2 * ColumnOf(cell) + 1 - first - end) * kSpreadRows +
+                   (kSpreadRows - 1 - RowOf(cell));
+        };
+        std::stable_sort(part.begin(), part.end(),
+                         [&](int32_t x, int32_t y) { return score(x) < score(y); });
+        way.insert(way.end(), part.begin(), part.end());
+    }
+    for (RoomPlacedInstance* source : sources)
+    {
+        const auto fits = std::find_if(way.begin(), way.end(),
+                                       [&](int32_t cell) { return spread->fits(source, cell); });
+        if (fits == way.end())
+        {
+            others->push_back(source);
+            continue;
+        }
+        spread->put(source, *fits);
+    }
+}
+
+// The rest fill the free cells from the left, each on the first whose handle stays out of
+// another's reach (else the first free); a handle that opens a text (a text trigger's, a sign's)
+// stands off the cells around a pickable item's, where the player's hand, reaching for the one,
+// would take the other.
+// False when a piece found no cell with room for its look, and stood on the first free one.
+bool PlaceOthers(const std::vector<RoomPlacedInstance*>& others, Spread* spread)
+{
+    bool roomy = true;
+    const Cells& cells = spread->cells();
+    for (RoomPlacedInstance* other : others)
+    {
+        const bool text = IsRoomObjectOf(other->object, obj_contextHandle_parent.index);
+        // The first cell that fits, else the first with room for its look, else the first free.
+        int32_t at[3] = {-1, -1, -1};
+        for (int32_t cell = 0; cell < cells.count() && at[0] < 0; ++cell)
+        {
+            if (cells.isTaken(cell))
+            {
+                continue;
+            }
+            at[2] = at[2] < 0 ? cell : at[2];
+            if (at[1] < 0 && spread->roomFor(other, cell))
+            {
+                at[1] = cell;
+            }
+            if (spread->fits(other, cell) && !(text && spread->besideAnItem(cell)))
+            {
+                at[0] = cell;
+            }
+        }
+        assert(at[2] >= 0 && "no cell left for a piece");
+        roomy = roomy && at[1] >= 0;
+        spread->put(other, at[0] >= 0 ? at[0] : at[1] >= 0 ? at[1] : at[2]);
+    }
+    return roomy;
+}
+
+// The bands: one on each column's left side from the spawn's neighbour on, between the top and
+// bottom walls.
+void PlaceBands(const std::vector<RoomPlacedInstance*>& bands, int32_t columns)
+{
+    for (size_t b = 0; b < bands.size(); ++b)
+    {
+        RoomPlacedInstance* band = bands[b];
+        band->placed = true;
+        band->x = static_cast<int32_t>(1 + b % static_cast<size_t>(columns - 2)) * kSpreadCell -
+                  kWallBox / 2;
+        band->y = kWallBox;
+        band->yscale = kWindowHeight / kWallBox - 2;
+    }
+}
+
+// The room laid out in so many columns, or nothing when its pieces do not fit: the gates' walls
+// spread along it, each part as wide as `widths` asks (or wider where its pieces do not fit) and
+// the columns left over shared out; the dangers' cells (DangerCells) in the columns left to them;
+// then the chain's pieces in their parts, and the rest where each has room for its look.
+std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Chain& chain,
+                           const Dangers& dangers, int32_t columns, int32_t entrances,
+                           std::vector<int32_t> widths)
+{
+    Plan plan;
+    plan.columns = columns;
+    plan.entrances = entrances;
+    const size_t parts = chain.gates.size() + 1;
+    int32_t used = 0;
+    for (size_t k = 0; k < parts; ++k)
+    {
+        used += widths[k] + (k + 1 < parts ? chain.gates[k].columns() : 0);
+    }
+    if (used > columns)
+    {
+        return std::nullopt;
+    }
+    const auto shares = static_cast<int32_t>(parts);
+    const int32_t spare = columns - used;
+    int32_t column = 0;
+    for (size_t k = 0; k + 1 < parts; ++k)
+    {
+        column += widths[k] + spare / shares + (static_cast<int32_t>(k) < spare % shares ? 1 : 0);
+        plan.gateColumns.push_back(column);
+        column += chain.gates[k].columns();
+    }
+    if (!dangers.pieces.empty())
+    {
+        plan.dangerAt = DangerCells(room, dangers, KeptFromDangers(chain, plan), entrances);
+        if (plan.dangerAt.size() != dangers.pieces.size())
+        {
+            return std::nullopt;
+        }
+    }
+    Spread spread(Kept(chain, plan));
+    for (size_t d = 0; d < dangers.pieces.size(); ++d)
+    {
+        spread.reserve(dangers.pieces[d], plan.dangerAt[d]);
+    }
+    KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
+    for (size_t k = 0; k < parts; ++k)
+    {
+        std::optional<std::vector<int32_t>> at =
+            PartCells(room, chain, k, plan.part(chain, k), &spread);
+        if (!at)
+        {
+            // The part a column wider, while the room has one to spare.
+            ++widths[k];
+            return PlanOf(room, roles, chain, dangers, columns, entrances, std::move(widths));
+        }
+        plan.chainAt.push_back(std::move(*at));
+    }
+    // The rest, tried: each with room for its look.
+    std::vector<RoomPlacedInstance*> others = roles.others;
+    PlaceThorns(roles.thorns, &spread, &others);
+    PlaceSources(roles.sources, chain, plan, &spread, &others);
+    if (!PlaceOthers(others, &spread))
+    {
+        return std::nullopt;
+    }
+    return plan;
+}
+
+// The columns each part asks for at least: its pieces three to a column (the creatures among them
+// two, in the top rows), the first part one more for the spawn, the last part two more for the
+// arrivals and the exits.
+std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
+{
+    const size_t parts = chain.gates.size() + 1;
+    std::vector<int32_t> widths(parts);
+    for (size_t k = 0; k < parts; ++k)
+    {
+        int32_t cells = 0;
+        int32_t creatures = 0;
+        for (const RoomPlacedInstance* piece : chain.piecesBefore(k))
+        {
+            (RoleOf(room, *piece) == Role::Creature ? creatures : cells) += IsTall(piece) ? 2 : 1;
+        }
+        widths[k] = std::max({1, (cells + kSpreadRows - 2) / (kSpreadRows - 1),
+                              (creatures + kCreatureRows - 1) / kCreatureRows});
+        widths[k] += k + 1 == parts ? 2 : 0;
+        // The spawn's column besides, where no flower or item stands.
+        widths[k] += k == 0 && cells > 0 ? 1 : 0;
+    }
+    return widths;
+}
+
+// The plan of the fewest screens that hold: every instance; a column to each danger short of the
+// arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
+// within a hunter's sight of it); the thorn flowers' cells of the top row, short of the arrivals'
+// column, besides those that the dangers take (one, or three with a pen and a saw's neighbours);
+// the gates' walls; and the dangers' and the chain's cells.
+Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
+              const Dangers& dangers)
+{
+    const int32_t pens = dangers.pens();
+    int32_t talls = 0;
+    for (const std::vector<RoomPlacedInstance*>* pieces :
+         {&roles.sources, &roles.others, &roles.dangers})
+    {
+        talls += static_cast<int32_t>(std::count_if(pieces->begin(), pieces->end(), IsTall));
+    }
+    int32_t walls = 0;
+    int32_t chained = 0;
+    for (size_t k = 0; k <= chain.gates.size(); ++k)
+    {
+        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+        chained += static_cast<int32_t>(pieces.size() +
+                                        std::count_if(pieces.begin(), pieces.end(), IsTall));
+        walls += k < chain.gates.size() ? chain.gates[k].columns() : 0;
+    }
+    const auto count = static_cast<int32_t>(roles.sources.size() + roles.dangers.size() +
+                                            roles.others.size() + roles.thorns.size()) +
+                       3 * pens + talls + chained + kSpreadRows * walls;
+    const auto entrances = static_cast<int32_t>(roles.exits.size());
+    const auto dangerCount = static_cast<int32_t>(dangers.pieces.size());
+    const auto thornCount = static_cast<int32_t>(roles.thorns.size());
+    for (int32_t screens = 1;; ++screens)
+    {
+        const int32_t columns = screens * kSpreadColumns;
+        if (columns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
+            columns - 2 - walls < dangerCount ||
+            (thornCount > 0 && columns - 2 - walls < thornCount + dangerCount + 2 * pens))
+        {
+            continue;
+        }
+        if (std::optional<Plan> plan =
+                PlanOf(room, roles, chain, dangers, columns, entrances, PartWidths(room, chain)))
+        {
+            return *plan;
+        }
+    }
+}
+
+// Whether an instance stands by the first that links it rather than in a cell: one that another
+// links and that the room gives one of its own (not a plain target, not an exit).
+bool StandsByItsHost(const SpreadRoom& room, const std::set<int32_t>& linked,
+                     const RoomPlacedInstance* piece)
+{
+    return linked.count(piece->id) != 0 && piece->object != RoomLinkTargetObject() &&
+           room.assigned(*piece, "target_room") == nullptr;
+}
+
+// The ids that the room's entries link to.
+std::set<int32_t> LinkedIds(const SpreadRoom& room)
+{
+    std::set<int32_t> ids;
+    for (const RoomPlacedInstance& instance : room.placement.instances)
+    {
+        for (const int32_t code : {instance.preCreationCode, instance.creationCode})
+        {
+            const RoomEntryDecl* entry =
+                code >= 0 ? room.services.rows[static_cast<size_t>(code)].roomEntry : nullptr;
+            for (uint32_t i = 0; entry != nullptr && i < entry->count; ++i)
+            {
+                const RoomAssign& a = entry->assigns[i];
+                if (a.form == RoomValueForm::Real && a.number >= 100000 &&
+                    IsRoomLinkVariable(a.var.name()))
+                {
+                    ids.insert(static_cast<int32_t>(a.number));
+                }
+            }
+        }
+    }
+    return ids;
+}
+
+// Adds the ways into other rooms that stand among the room's exits (RoomWaysIn.h), unplaced.
+void AddWaysIn(const SpreadRoom& room)
+{
+    for (const RoomWayInDecl& way : RoomWaysInFrom(room.placement.room))
+    {
+        const auto row =
+            std::find_if(room.services.rows.begin(), room.services.rows.end(),
+                         [&](const RowDecl& r) { return std::strcmp(r.name, way.row) == 0; });
+        assert(row != room.services.rows.end() && "a way in has no row");
+        RoomPlacedInstance gate = room.services.make(obj_nightDoor, 0, 0, "Instances_obj");
+        gate.placed = false;
+        gate.preCreationCode = static_cast<int32_t>(row - room.services.rows.begin());
+        room.placement.instances.push_back(gate);
+    }
+}
+
+RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* placement)
+{
+    const SpreadRoom room{services, *placement};
+    AddWaysIn(room);
+    Supply(room);
+    std::vector<RoomPlacedInstance*> pieces;
+    for (RoomPlacedInstance& instance : placement->instances)
+    {
+        pieces.push_back(&instance);
+    }
+    const Chain chain = ChainOf(room, &pieces);
+    const std::set<int32_t> linked = LinkedIds(room);
+    std::vector<RoomPlacedInstance*> byHosts;
+    std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(byHosts),
+                 [&](const RoomPlacedInstance* p) { return StandsByItsHost(room, linked, p); });
+    std::erase_if(pieces,
+                  [&](const RoomPlacedInstance* p) { return StandsByItsHost(room, linked, p); });
+    Roles roles = RolesOf(room, pieces);
+    const Dangers dangers = DangersOf(room, roles.dangers);
+    const Plan plan = PlanRoom(room, roles, chain, dangers);
+
+    Spread spread(Kept(chain, plan));
+    PlaceExits(roles.exits, &spread);
+    for (size_t d = 0; d < dangers.pieces.size(); ++d)
+    {
+        spread.put(dangers.pieces[d], plan.dangerAt[d]);
+    }
+    KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
+    std::vector<RoomPlacedInstance> walls;
+    PlaceChain(room, chain, plan, &spread, &walls);
+    PlaceThorns(roles.thorns, &spread, &roles.others);
+    PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
+    [[maybe_unused]] const bool roomy = PlaceOthers(roles.others, &spread);
+    assert(roomy && "the plan left no room for a piece");
+    PlaceBands(roles.bands, plan.columns);
+    PenTheDangers(room, dangers, plan.dangerAt, plan.columns, &walls);
+    PlaceLinked(room, chain, plan, byHosts, walls);
+    placement->instances.insert(placement->instances.end(), walls.begin(), walls.end());
+    PlaceNearEntries(room, chain, plan);
+
+    RoomLayout layout;
+    layout.room = placement->room;
+    layout.pieces = kPlayRoom;
+    layout.width = plan.columns * kSpreadCell;
+    layout.height = kWindowHeight;
+    layout.spawnX = kSpreadCell / 2;
+    layout.spawnY = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2;
+    return layout;
+}
+
+}  // namespace spread_detail
+
+using namespace spread_detail;
+
+std::vector<int32_t> CellsTakenBy(const RoomPlacedInstance& piece, int32_t cell, int32_t columns)
+{
+    return CellsReachedBy(piece, cell, RoomInsideOf(columns * kSpreadCell, kWindowHeight));
+}
+
+GAME_ROOM_SPREAD_RULE(SpreadLayout);
+
+}  // namespace game::spread

@@ -1,0 +1,252 @@
+// The layout rule of the playing rooms that have no layout of their own (the game's content, given
+// to the data file through game/core's RoomSpreadRule). A room's instances spread over cells of
+// kSpreadCell pixels, kSpreadColumns by kSpreadRows to a screen, as many screens side by side as
+// they need; what an instance is tells where it stands (RoomSpread.cpp). This header is the
+// rule's own: its parts share the cells, the roles and the room being laid out.
+//
+//   RoomSpread.cpp    the rule: the roles, the room's size, the order in which pieces stand
+//   RoomSupplies.cpp  what the rule adds where a room's puzzles lack their pieces (kSupplyRules)
+//   RoomDangers.cpp   where the creatures and moving hazards stand (kPens, kRoaming,
+//                     kCreatureRows)
+//
+// Thread: the main thread, once, when the data file's rooms are first asked for.
+#pragma once
+
+#include "game/core/RoomLayout.h"
+#include "game/core/RoomLinks.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace game::spread
+{
+
+// The game's window, the size of one screen of a room.
+inline constexpr int32_t kWindowWidth = 1920;
+inline constexpr int32_t kWindowHeight = 1080;
+inline constexpr int32_t kWallBox = kRoomBox;
+inline constexpr int32_t kSpreadCell = 240;
+inline constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
+inline constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
+inline constexpr int32_t kKeepOff = 2;  // columns between the spawn or an arrival and any danger
+// The creatures but the roaming and the penned stand in the top rows, out of sight of the way
+// along the bottom (RoomDangers.cpp).
+inline constexpr int32_t kCreatureRows = 2;
+
+// A room being laid out: its instances and the entries they carry.
+struct SpreadRoom
+{
+    const RoomSpreadServices& services;
+    RoomPlacement& placement;
+
+    const RoomAssign* assigned(const RoomPlacedInstance& instance, const char* variable) const
+    {
+        return RoomAssignOf(services.rows, instance, variable);
+    }
+    double number(const RoomPlacedInstance& instance, const char* variable, double fallback) const
+    {
+        return RoomNumberOf(services.rows, instance, variable, fallback);
+    }
+};
+
+// The exits stand in the right-hand column from the bottom row up, the k-th in row ExitRow(k),
+// and the player who arrives by one stands in the cell left of it, on the way along the floor;
+// the top row holds none, where an arriving player's body would reach into the top wall.
+inline constexpr int32_t kExitsInAColumn = kSpreadRows - 1;
+inline int32_t ExitRow(int32_t k)
+{
+    return kSpreadRows - 1 - k;
+}
+
+// Cells are numbered down each column, the columns from the left.
+inline int32_t CellOf(int32_t column, int32_t row)
+{
+    return column * kSpreadRows + row;
+}
+inline int32_t ColumnOf(int32_t cell)
+{
+    return cell / kSpreadRows;
+}
+inline int32_t RowOf(int32_t cell)
+{
+    return cell % kSpreadRows;
+}
+
+// The cells of a room of some columns, and which of them a piece or a way keeps.
+struct Cells
+{
+    int32_t columns = 0;
+    std::vector<bool> taken;
+
+    explicit Cells(int32_t columnCount)
+        : columns(columnCount), taken(static_cast<size_t>(columnCount * kSpreadRows), false)
+    {}
+    int32_t count() const { return columns * kSpreadRows; }
+    bool inside(int32_t column, int32_t row) const
+    {
+        return column >= 0 && column < columns && row >= 0 && row < kSpreadRows;
+    }
+    bool isTaken(int32_t cell) const { return taken[static_cast<size_t>(cell)]; }
+    void take(int32_t cell) { taken[static_cast<size_t>(cell)] = true; }
+};
+
+// The dangers of a room, placed before any other piece: the creatures (the villagers that turn
+// into hunters at night among them) and the moving hazards.
+struct Dangers
+{
+    std::vector<RoomPlacedInstance*> pieces;  // the roaming creatures first
+
+    int32_t pens() const;
+};
+
+// Sorts the roaming creatures to the front of the dangers.
+Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> pieces);
+
+// The dangers' cells in a room whose cells `kept` keeps (the spawn's, the exits' and the
+// arrivals'), with `entrances` arrivals in its next-to-last column, one per danger of
+// `dangers.pieces`; empty when the room has too few.
+std::vector<int32_t> DangerCells(const SpreadRoom& room, const Dangers& dangers, const Cells& kept,
+                                 int32_t entrances);
+
+// Keeps the cells that the dangers' neighbours need free: those beside a saw along its heading,
+// and those its pen reaches into.
+void KeepClearOfDangers(const SpreadRoom& room, const Dangers& dangers,
+                        const std::vector<int32_t>& at, Cells* cells);
+
+// The walls of the dangers' pens, each creature moved to the bottom of its lane.
+void PenTheDangers(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
+                   int32_t columns, std::vector<RoomPlacedInstance>* walls);
+
+// Adds to the room, unplaced, what its puzzles lack (kSupplyRules).
+void Supply(const SpreadRoom& room);
+
+// True for a room that comes to full night, where the buds open by themselves.
+bool FullNight(const SpreadRoom& room);
+
+// What a locked house door takes, the item and how many; nothing for an unlocked one or another.
+std::optional<std::pair<int32_t, int32_t>> DoorTakes(const SpreadRoom& room,
+                                                     const RoomPlacedInstance& door);
+
+// What gives a count of an item in a room (RoomSupplies.cpp): the pieces used, loose items of it
+// or its makers and what they take, the blood flowers its chests open at, and what nothing gives.
+struct Gathered
+{
+    std::vector<RoomPlacedInstance*> pieces;
+    int32_t bloodFlowers = 0;
+    bool weapon = false;  // a wood box among the makers, which a thrown weapon breaks
+    std::vector<std::pair<int32_t, int32_t>> lacking;  // an item, a count
+};
+
+// Gathers `count` of `item` (an object type; obj_nightFlower for any that counts as one) from
+// `pieces`, taking what it uses out of them; how many it found.
+int32_t Gather(const SpreadRoom& room, int32_t item, int32_t count,
+               std::vector<RoomPlacedInstance*>* pieces, Gathered* out);
+
+// A gate of a room's chain (RoomChain.cpp): a wall across the room whose doorways its doors fill,
+// and the pieces that open them.
+struct Gate
+{
+    enum class Kind : uint8_t
+    {
+        Switched,  // toggle doors that levers, or an AND gate of signs that levers turn, open
+        Key,       // key doors that go at a count of flowers of their colour
+        House,     // a house door, opened by its handle once it has taken the items it asks for
+    };
+    Kind kind = Kind::Switched;
+    std::vector<RoomPlacedInstance*> doors;    // in its doorways, top to bottom from the floor
+    std::vector<RoomPlacedInstance*> openers;  // before the wall, next to it: levers, AND gates
+    std::vector<RoomPlacedInstance*> inputs;   // before the wall: the flowers and items it takes
+    std::vector<RoomPlacedInstance*> behind;   // after the wall: levers that would shut it again
+
+    // The columns its wall takes.
+    int32_t columns() const { return kind == Kind::House ? 2 : 1; }
+};
+
+// The gates of a room in the order a player opens them, and the flowers that the exits ask for
+// besides, which stand behind the last.
+struct Chain
+{
+    std::vector<Gate> gates;
+    std::vector<RoomPlacedInstance*> last;
+
+    // The pieces that stand in the room's part before gate k (k == gates.size(): behind the last
+    // gate).
+    std::vector<RoomPlacedInstance*> piecesBefore(size_t k) const;
+};
+
+// The chain of the room: its gates, and the pieces that open each, taken out of `pieces` (every
+// instance of the room that the rule has still to place).
+Chain ChainOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*>* pieces);
+
+// A wall box of the rule's walls: a wall of the room's walls type, stretched.
+struct WallBox
+{
+    int32_t x, y, xscale, yscale;
+};
+
+// The walls of a gate whose wall takes the columns from `column` on, and where its doors stand in
+// their doorways (the doors' x and y are set).
+std::vector<WallBox> BuildGate(const Gate& gate, int32_t column);
+
+// True for a spot of the room past the wall of the gate whose wall takes the columns from
+// `column` on.
+bool PastGate(const Gate& gate, int32_t column, int32_t x, int32_t y);
+
+// Where the parts of a room lie: the columns of its gates' walls, the parts before, between and
+// behind them, and the cells the dangers and the chain's pieces take.
+struct Plan
+{
+    int32_t columns = 0;
+    int32_t entrances = 0;
+    std::vector<int32_t> gateColumns;  // the first column of each gate's wall
+    std::vector<int32_t> dangerAt;
+    std::vector<std::vector<int32_t>> chainAt;  // by part, a cell to each of its pieces
+
+    // The columns of part k, from the first to the one after the last.
+    std::pair<int32_t, int32_t> part(const Chain& chain, size_t k) const
+    {
+        const int32_t first = k == 0 ? 0 : gateColumns[k - 1] + chain.gates[k - 1].columns();
+        const int32_t end = k < gateColumns.size() ? gateColumns[k] : columns;
+        return {first, end};
+    }
+    // The part a spot lies in: the number of gates' walls it is past.
+    size_t partOf(const Chain& chain, int32_t x, int32_t y) const
+    {
+        size_t part = 0;
+        for (size_t g = 0; g < gateColumns.size(); ++g)
+        {
+            part += PastGate(chain.gates[g], gateColumns[g], x, y) ? 1 : 0;
+        }
+        return part;
+    }
+};
+
+// A piece's look as the rule stands it (RoomLookOf), with what a lamp or a sack draws above it.
+RoomLook SpreadLookOf(int32_t object);
+
+// The cells a piece standing in the cell takes, of a room of so many columns: the cell, and those
+// of its column that its look reaches into.
+std::vector<int32_t> CellsTakenBy(const RoomPlacedInstance& piece, int32_t cell, int32_t columns);
+
+// A player's hand reaches this far from its origin, where the handle nearest it is the one its E
+// uses and every item within it is taken: no two handles stand nearer each other.
+inline constexpr int32_t kHandReach = 200;
+
+// Where the handle of a piece that stays where it stands (an item, a lever, a door, a flower, a
+// text) lies above its origin; nothing for one without a handle or one that walks about.
+std::optional<int32_t> HandleRise(int32_t object);
+
+// Stands each instance that another links, and the rule leaves out of its cells, next to the
+// first that links it, in the order of their ids, among the room's placed pieces and `walls`
+// (RoomNear.cpp).
+void PlaceLinked(const SpreadRoom& room, const Chain& chain, const Plan& plan,
+                 const std::vector<RoomPlacedInstance*>& linked,
+                 const std::vector<RoomPlacedInstance>& walls);
+
+// Adds the pieces that the room's file places near its entries (GAME_ROOM_PLACE_NEAR), each at
+// its offset from its entry or as near there as it stands on nothing (RoomNear.cpp).
+void PlaceNearEntries(const SpreadRoom& room, const Chain& chain, const Plan& plan);
+
+}  // namespace game::spread
