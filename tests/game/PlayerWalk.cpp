@@ -2992,6 +2992,14 @@ private:
             f.end();
             return;
         }
+        if (route_[step_].from != s.exit.target)
+        {
+            // A way in from a room walked before: it goes on in a game started there.
+            resume_ = step_;
+            phase_ = Phase::Over;
+            f.end();
+            return;
+        }
         Enter(f);
     }
 

@@ -3,6 +3,7 @@
 #include "game/GameFixture.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLayout.h"
+#include "game/world/RoomWaysIn.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,16 @@ std::vector<Exit> WalkableExits(const char* room)
         {
             continue;
         }
+        bool wayIn = false;
+        for (const RoomWayInDecl& way : RoomWaysInFrom(room))
+        {
+            wayIn = wayIn ||
+                    (instance.preCreationCode >= 0 &&
+                     std::strcmp(GameRows()[static_cast<size_t>(instance.preCreationCode)].name,
+                                 way.row) == 0);
+        }
         exits.push_back({instance.id, instance.object, static_cast<int32_t>(target->number),
-                         IsNightGate(instance.object)});
+                         IsNightGate(instance.object), wayIn});
     }
     return exits;
 }
@@ -111,17 +120,42 @@ std::vector<WalkStep> WorldRoute()
     std::vector<WalkStep> route;
     std::set<int32_t> planned = {kFirstRoom};
     std::map<int32_t, int32_t> enteredFrom;
-    for (std::deque<int32_t> next = {kFirstRoom}; !next.empty(); next.pop_front())
-    {
-        for (const Exit& exit : WalkableExits(RoomTable()[static_cast<size_t>(next.front())].name))
+    // Breadth first from the rooms given over the rooms' own exits, each room planned once.
+    const auto follow = [&](std::deque<int32_t> next) {
+        for (; !next.empty(); next.pop_front())
         {
-            if (planned.insert(exit.target).second)
+            for (const Exit& exit :
+                 WalkableExits(RoomTable()[static_cast<size_t>(next.front())].name))
             {
-                const auto entered = enteredFrom.find(next.front());
-                route.push_back(
-                    {next.front(), exit, entered == enteredFrom.end() ? -1 : entered->second});
-                enteredFrom[exit.target] = next.front();
-                next.push_back(exit.target);
+                if (!exit.wayIn && planned.insert(exit.target).second)
+                {
+                    const auto entered = enteredFrom.find(next.front());
+                    route.push_back(
+                        {next.front(), exit, entered == enteredFrom.end() ? -1 : entered->second});
+                    enteredFrom[exit.target] = next.front();
+                    next.push_back(exit.target);
+                }
+            }
+        }
+    };
+    follow({kFirstRoom});
+    // Then each way in, from the rooms of the chain in its order, and on from the room it leads to.
+    const std::vector<WalkStep> chain = route;
+    std::vector<int32_t> rooms = {kFirstRoom};
+    for (const WalkStep& step : chain)
+    {
+        rooms.push_back(step.exit.target);
+    }
+    for (const int32_t room : rooms)
+    {
+        for (const Exit& exit : WalkableExits(RoomTable()[static_cast<size_t>(room)].name))
+        {
+            if (exit.wayIn && planned.insert(exit.target).second)
+            {
+                const auto entered = enteredFrom.find(room);
+                route.push_back({room, exit, entered == enteredFrom.end() ? -1 : entered->second});
+                enteredFrom[exit.target] = room;
+                follow({exit.target});
             }
         }
     }

@@ -31,6 +31,7 @@ struct Exit
     int32_t object = -1;
     int32_t target = -1;  // the room it leads to
     bool nightGate = false;
+    bool wayIn = false;  // a way into a room that no room's own exit leads to (RoomWaysIn.h)
 };
 
 // The exits of a table room that the player walks through, in creation order.
@@ -49,7 +50,8 @@ struct WalkStep
 };
 
 // The world's route: the first exit found into each room, breadth first from room 83 over the
-// exits a player walks through.
+// exits a player walks through, a chain that ends at the title; after it, each way in from a room
+// of the chain (in the chain's order) with the rooms that its room's exits lead on to.
 std::vector<WalkStep> WorldRoute();
 
 // True when the room's layout places a player.

@@ -44,31 +44,13 @@ namespace world_walk_test
 using namespace game;
 namespace fs = std::filesystem;
 
-// The rooms that no exit of the walk reaches, as the room table's note names them: the lobby and
-// the loader with the station room between them, the two rooms that lead into the walk from
-// outside it, the rooms of the start path and the game-over room, and the rooms without an exit
-// the player walks through (the endings, the scenes and a few dead ends).
+// The rooms that no exit of the walk reaches, as the room table's note names them: the title's
+// demo, the lobby that the loader's code enters, the game-over room, and the rooms without an exit
+// the player walks through (the endings and the scenes).
 const std::set<std::string> kUnreached = {
-    "map_humanHouse_loby_1",
-    "map_foxPolice_3",
-    "map_loader",
-    "map_foxPolice_5_4",
-    "map_foxPolice_4_1",
-    "map_demoLanguageSelect",
-    "map_endingCredits",
-    "map_gameOver",
-    "map_endingCredits_LisaRoom",
-    "map_endingPart_1",
-    "map_humanHouse_4_loby_firstKill",
-    "map_demoTitle",
+    "map_callOfFriends", "map_demoTitle", "map_endingCredits",     "map_endingCredits_LisaRoom",
+    "map_endingPart_1",  "map_gameOver",  "map_humanHouse_loby_1", "map_meetFriend_1_eatFriend",
     "map_stage2_end",
-    "map_callOfFriends",
-    "map_meetFriend_1_eatFriend",
-    "map_foxPolice_132",
-    "map_foxPolice_9",
-    "map_humanHouse_loby_meat",
-    "map_market_hospital_4",
-    "map_rabbitVill_4_1",
 };
 
 const char* RoomName(int32_t room)
@@ -84,8 +66,9 @@ std::string ReadText(const fs::path& path)
     return text.str();
 }
 
-// The exits from room 83 reach every room of the table but those the README lists, one room
-// after another down one chain that ends at the title.
+// The exits from room 83 reach every room of the table but the listed ones: one room after another
+// down one chain that ends at the title, then each way in from a room of the chain, with the rooms
+// it leads on to.
 TEST(WorldRoute, FromRoomEightyThreeTheExitsReachEveryRoomButTheListedOnes)
 {
     const std::vector<roomwalk::WalkStep> route = roomwalk::WorldRoute();
@@ -95,14 +78,26 @@ TEST(WorldRoute, FromRoomEightyThreeTheExitsReachEveryRoomButTheListedOnes)
         unreached.insert(room.name);
     }
     unreached.erase(RoomName(roomwalk::kFirstRoom));
+    std::set<int32_t> walked = {roomwalk::kFirstRoom};
     int32_t at = roomwalk::kFirstRoom;
+    bool chain = true;
     for (const roomwalk::WalkStep& step : route)
     {
-        EXPECT_EQ(step.from, at) << "the walk forks at room " << step.from;
+        if (step.exit.wayIn)
+        {
+            EXPECT_EQ(at, chain ? roomwalk::kTitleRoom : at) << "a way in before the title";
+            chain = false;
+            EXPECT_TRUE(walked.contains(step.from)) << "a way in from a room not walked";
+        }
+        else
+        {
+            EXPECT_EQ(step.from, at) << "the walk forks at room " << step.from;
+        }
         at = step.exit.target;
+        walked.insert(at);
         unreached.erase(RoomName(at));
     }
-    EXPECT_EQ(at, roomwalk::kTitleRoom);
+    EXPECT_FALSE(chain) << "no way in walked";
     EXPECT_EQ(unreached, kUnreached);
 }
 
