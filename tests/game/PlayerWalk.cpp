@@ -2963,8 +2963,9 @@ private:
         }
         const char* target = RoomName(s.exit.target);
         // A room of the start path with no player may go on at once (the title under a held key
-        // to the loader, and the loader to the lobby): entering it is enough.
-        const bool passedOn = firstEntered_ == s.exit.target && !PlacesPlayer(target);
+        // to the loader, and the loader to the lobby, before a step of its own): entering it is
+        // enough.
+        const bool passedOn = !PlacesPlayer(target) && firstEntered_ >= 0;
         if (now != s.exit.target && !passedOn)
         {
             Fail(now == current_ ? std::string("the room started again")
