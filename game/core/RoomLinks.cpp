@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -237,25 +238,9 @@ RoomLook SizedBox(std::string_view name)
                                       : RoomLook{0, 0, 16, 16};
 }
 
-// Where the k-th linked instance of a host stands, from the host: rings around it, kept off the
-// interaction handle above the host.
-void NearOffset(int32_t k, int32_t* dx, int32_t* dy)
-{
-    static constexpr int32_t kRing[][2] = {{110, 0},  {-110, 0}, {0, 110},  {78, 78},
-                                           {-78, 78}, {78, -78}, {-78, -78}};
-    constexpr int32_t kCount = static_cast<int32_t>(std::size(kRing));
-    const int32_t ring = k / kCount;
-    const int32_t scale = 110 + 90 * ring;
-    *dx = kRing[k % kCount][0] * scale / 110;
-    *dy = kRing[k % kCount][1] * scale / 110;
-}
-
 // A piece stands on another when it stands within a box and a half of it (so that a player whose
 // hand is at one piece's handle does not reach the other's), or on a house door when it stands
-// within the reach of the door's leaves (120 pixels to each side of it, a box wide). The rings
-// are tried out to their twentieth, some 1800 pixels out: a crowd of creatures in the top rows
-// leaves no free spot among the first rings around one of them.
-constexpr int32_t kNearTries = 140;
+// within the reach of the door's leaves (120 pixels to each side of it, a box wide).
 constexpr int32_t kHandleReach = 96;
 constexpr int32_t kLeafReach = 120 + kRoomBox;
 
@@ -485,9 +470,9 @@ void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* pla
         // The first spot of the rings that no other piece stands on.
         int32_t dx = 0;
         int32_t dy = 0;
-        for (int32_t tries = 0; tries < kNearTries; ++tries)
+        for (int32_t tries = 0; tries < kRoomNearTries; ++tries)
         {
-            NearOffset(placedAround[link.host]++, &dx, &dy);
+            RoomNearOffset(placedAround[link.host]++, &dx, &dy);
             if (!Crowded(*placement, *instance, *host, host->x + dx, host->y + dy))
             {
                 break;
@@ -497,6 +482,17 @@ void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* pla
         instance->x = host->x + dx;
         instance->y = host->y + dy;
     }
+}
+
+void RoomNearOffset(int32_t k, int32_t* dx, int32_t* dy)
+{
+    static constexpr int32_t kRing[][2] = {{110, 0},  {-110, 0}, {0, 110},  {78, 78},
+                                           {-78, 78}, {78, -78}, {-78, -78}};
+    constexpr auto kCount = static_cast<int32_t>(std::size(kRing));
+    const int32_t ring = k / kCount;
+    const int32_t scale = 110 + 90 * ring;
+    *dx = kRing[k % kCount][0] * scale / 110;
+    *dy = kRing[k % kCount][1] * scale / 110;
 }
 
 RoomNearRegistrar::RoomNearRegistrar(const RoomNearDecl& decl)
@@ -542,11 +538,11 @@ void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId, RoomPl
             int32_t dx = 0;
             int32_t dy = 0;
             for (int32_t k = 0;
-                 k < kNearTries &&
+                 k < kRoomNearTries &&
                  Crowded(*placement, instance, *by, by->x + piece.dx + dx, by->y + piece.dy + dy);
                  ++k)
             {
-                NearOffset(k, &dx, &dy);
+                RoomNearOffset(k, &dx, &dy);
             }
             instance.x = by->x + piece.dx + dx;
             instance.y = by->y + piece.dy + dy;

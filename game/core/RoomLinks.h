@@ -115,6 +115,13 @@ struct RoomNearRegistrar
     explicit RoomNearRegistrar(const RoomNearDecl& decl);
 };
 
+// Where the k-th piece stood near a host stands from it: rings around it, kept off the
+// interaction handle above the host. The rings are tried out to the kRoomNearTries-th, some 1800
+// pixels out: a crowd of creatures in the top rows leaves no free spot among the first rings
+// around one of them.
+void RoomNearOffset(int32_t k, int32_t* dx, int32_t* dy);
+inline constexpr int32_t kRoomNearTries = 140;
+
 // The room's pieces placed near its entries, in the order of their registration.
 std::vector<RoomNearDecl> RoomPiecesNearOf(const char* room);
 

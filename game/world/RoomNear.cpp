@@ -49,22 +49,6 @@ const HandleDecl kHandles[] = {
     {obj_npc_humanDoor, 0},
 };
 
-// Where the k-th piece stood by a host stands from it: rings around it, kept off the handle
-// above the host.
-void NearOffset(int32_t k, int32_t* dx, int32_t* dy)
-{
-    static constexpr int32_t kRing[][2] = {{110, 0},  {-110, 0}, {0, 110},  {78, 78},
-                                           {-78, 78}, {78, -78}, {-78, -78}};
-    constexpr auto kCount = static_cast<int32_t>(std::size(kRing));
-    const int32_t ring = k / kCount;
-    const int32_t scale = 110 + 90 * ring;
-    *dx = kRing[k % kCount][0] * scale / 110;
-    *dy = kRing[k % kCount][1] * scale / 110;
-}
-
-// The rings are tried out to their twentieth, some 1800 pixels out: a crowd of creatures in the
-// top rows leaves no free spot among the first rings around one of them.
-constexpr int32_t kNearTries = 140;
 constexpr int32_t kPieceReach = 96;
 constexpr int32_t kDoorLeafReach = 120 + kRoomBox;
 
@@ -260,9 +244,9 @@ void PlaceLinked(const SpreadRoom& room, const Chain& chain, const Plan& plan,
         const size_t part = plan.partOf(chain, host->x, host->y);
         int32_t dx = 0;
         int32_t dy = 0;
-        for (int32_t tries = 0; tries < kNearTries; ++tries)
+        for (int32_t tries = 0; tries < kRoomNearTries; ++tries)
         {
-            NearOffset(around[host]++, &dx, &dy);
+            RoomNearOffset(around[host]++, &dx, &dy);
             if (spots.free(*piece, host, host->x + dx, host->y + dy, part))
             {
                 break;
@@ -293,10 +277,10 @@ void PlaceNearEntries(const SpreadRoom& room, const Chain& chain, const Plan& pl
             const size_t part = plan.partOf(chain, x, y);
             int32_t dx = 0;
             int32_t dy = 0;
-            for (int32_t k = 0; k < kNearTries && !spots.free(piece, &*by, x + dx, y + dy, part);
-                 ++k)
+            for (int32_t k = 0;
+                 k < kRoomNearTries && !spots.free(piece, &*by, x + dx, y + dy, part); ++k)
             {
-                NearOffset(k, &dx, &dy);
+                RoomNearOffset(k, &dx, &dy);
             }
             piece.placed = true;
             piece.x = x + dx;
