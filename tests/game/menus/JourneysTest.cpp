@@ -162,7 +162,7 @@ TEST(Journeys, AFirstStartChoosesTheLanguageAtAGateOnTheWayToRoom83)
     {
         SCOPED_TRACE(c.language);
         GameRun run;
-        run.titleStart();
+        run.titleStart().noPixels();  // nothing here reads a pixel
         run.frames(160);
         run.key(kAnyKey, kTitleKey, kTitleKey + 2);
         run.key(c.walk, 6, 120);
@@ -291,7 +291,7 @@ TEST(Journeys, ASavedSlotOutlivesTwoLaunchesAndLoadsIntoItsRoom)
     for (int launch = 0; launch < 2; ++launch)
     {
         GameRun run;
-        run.titleStart();
+        run.titleStart().noPixels();  // nothing here reads a pixel
         run.saveFile("option", kOptions).saveFile("save_2", file);
         run.smallWindow();
         run.frames(kLobby + 20);
@@ -308,7 +308,7 @@ TEST(Journeys, ASavedSlotOutlivesTwoLaunchesAndLoadsIntoItsRoom)
     }
 
     GameRun run;
-    run.titleStart();
+    run.titleStart().noPixels();  // nothing here reads a pixel
     run.saveFile("option", kOptions).saveFile("save_2", file);
     run.smallWindow();
     run.frames(kSlotClick + 6);
@@ -332,7 +332,7 @@ TEST(Journeys, ASavedSlotOutlivesTwoLaunchesAndLoadsIntoItsRoom)
 TEST(Journeys, EscapeOnTheStartMenuChangesNothing)
 {
     GameRun run;
-    run.titleStart();
+    run.titleStart().noPixels();  // nothing here reads a pixel
     run.saveFile("option", kOptions);
     run.smallWindow();
     run.frames(kLobby + 20);
@@ -367,6 +367,7 @@ TEST(Journeys, EscapeOnTheStartMenuChangesNothing)
 TEST(Journeys, ReturnToLobyGivesTheStartMenuInTheLobby)
 {
     GameRun run = NewGameRun(1, 3);
+    run.noPixels();  // nothing here reads a pixel
     constexpr int kEscapeDown = kInRoom83 + 5;
     constexpr int kReturnClick = kEscapeDown + 12;
     run.smallWindow();
@@ -399,7 +400,7 @@ TEST(Journeys, ReturnToLobyGivesTheStartMenuInTheLobby)
 TEST(Journeys, CreditsAndBackToTheLobby)
 {
     GameRun run;
-    run.titleStart();
+    run.titleStart().noPixels();  // nothing here reads a pixel
     run.saveFile("option", kOptions);
     run.smallWindow();
     run.frames(kGameStartClick + 30);
@@ -426,6 +427,7 @@ TEST(Journeys, CreditsAndBackToTheLobby)
 TEST(Journeys, DeathLeadsToTheBodyAndAKeyRespawnsThePlayerThere)
 {
     GameRun run = NewGameRun(1, 3);
+    run.noPixels();  // nothing here reads a pixel
     constexpr int kDie = kInRoom83 + 5;
     constexpr int kRespawnKey = kDie + 110;
     run.smallWindow();
