@@ -316,14 +316,18 @@ std::vector<PieceCase> PieceCases()
          [] { return Off(106844); }},
         {"map_rabbitVill_1",
          "the locked door opened with the key lying in the room",
-         Use::Every,
+         Use::Needed,
          {},
          [] { return OpenedWith(obj_item_key); }},
-        {"map_heartLake_5", "a boomerang traded for a snail shell, for the locked door", Use::Every,
-         [] { Swap(obj_item_boomerang, obj_item_thornSnailShell); },
+        {"map_heartLake_5",
+         "a boomerang traded for a snail shell, for the locked door",
+         Use::Needed,
+         {},
          [] { return Traded(obj_item_thornSnailShell) && OpenedWith(obj_item_boomerang); }},
-        {"map_heartLake_5_1", "a corn cooked into pop corn at the lit stove, for the locked door",
-         Use::Every, [] { Swap(obj_item_corn_popCorn, obj_item_corn); },
+        {"map_heartLake_5_1",
+         "a corn cooked into pop corn at the lit stove, for the locked door",
+         Use::Needed,
+         {},
          [] {
              static bool cooked = false;
              cooked = cooked || PopCornAtAStove();
