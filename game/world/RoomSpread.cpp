@@ -2,7 +2,8 @@
 // supplies of RoomSupplies.cpp too) spread over cells of kSpreadCell pixels, kSpreadColumns by
 // kSpreadRows to a screen, as many screens side by side as they need. The player starts in the
 // bottom left cell; the exits (the entries that set target_room) stand in the right-hand column
-// from the bottom row up, and the cell left of each stays free for the player who arrives by it.
+// from the bottom row up, a row apart, and the cell left of each stays free for the player who
+// arrives by it.
 // What an instance is tells where it stands (kRoles):
 // - the creatures and the moving hazards: first, as RoomDangers.cpp says;
 // - the thorn flowers (open from the start or once blood flowers are picked, and then hurting

@@ -51,12 +51,11 @@ struct SpreadRoom
     }
 };
 
-// The exits stand in the right-hand column from the bottom row up, the k-th in row ExitRow(k),
-// and the player who arrives by one stands in the cell left of it, on the way along the floor;
-// the top row holds none, where an arriving player's body would reach into the top wall. A row
-// stays free between two exits: a night gate takes whoever its box meets the player's detection
-// volume (300 above the feet), and a player walking to the exit below, or arriving by it, would
-// be taken through the gate a row above.
+// The exits stand in the right-hand column from the bottom row up, a row left free between two,
+// the k-th in row ExitRow(k), and the player who arrives by one stands in the cell left of it, on
+// the way along the floor. The player's detection volume, which a night gate meets, reaches 300
+// above its feet: at an exit it would reach into the cell above, and touch a gate standing there.
+// The top row holds none, where an arriving player's body would reach into the top wall.
 inline constexpr int32_t kExitsInAColumn = kSpreadRows / 2;
 inline int32_t ExitRow(int32_t k)
 {

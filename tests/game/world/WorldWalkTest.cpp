@@ -210,17 +210,13 @@ TEST(WorldWalk, AHeartLostOnArrivalFailsItsStep)
 }
 
 // The walker's hands on the pieces of real rooms: each case plays its room from the spawn with
-// the keys until the piece has done its work, which must come before the exit is taken. Where the
-// room's layout leaves the piece off the way, the walker uses every closed piece of the room
-// (Use::Every); where the room holds the finished item that a trade or the stove makes, or flowers
-// beside those that a box hides, the test takes some away and lays the makings at the spawn in the
-// first frame (the walker picks them up).
+// the keys until the piece has done its work, which must come before the exit is taken. Each piece
+// stands on the way to the exit, with what the room supplies for it (the key, the trader's wares,
+// the corn, the hammer), and the walker uses no more of the room than its way needs.
 struct PieceCase
 {
     const char* room;
     const char* works;  // what the room shows once the piece has done its work
-    roomwalk::Use use;
-    std::function<void()> hand;  // run in the first frame the walker plays, or null
     std::function<bool()> worked;
 };
 
@@ -245,23 +241,6 @@ Value FindWith(Obj object, Var var, const Value& value)
         }
     }
     return noone;
-}
-
-// All but `keep` of the instances of `object` taken out of the room (deactivated: an item
-// destroyed would go into the inventory, a flower destroyed would count as picked).
-void Keep(Obj object, int keep)
-{
-    while (instance_number(object).toInt() > keep)
-    {
-        instance_deactivate_object(instance_find(object, 0));
-    }
-}
-
-// One of `taken` taken out of the room, and one of `given` handed to the player.
-void Swap(Obj taken, Obj given)
-{
-    Keep(taken, std::max(0, instance_number(taken).toInt() - 1));
-    inven_item_add(object_get_name(given), 1);
 }
 
 // The locked door that takes `item` is open.
@@ -307,38 +286,25 @@ bool PopCornAtAStove()
 
 std::vector<PieceCase> PieceCases()
 {
-    using roomwalk::Use;
     return {
-        {"map_foxPolice_1",
-         "the AND gate's door opened by its three levers",
-         Use::Every,
-         {},
+        {"map_foxPolice_1", "the AND gate's door opened by its three levers",
          [] { return Off(106844); }},
-        {"map_rabbitVill_1",
-         "the locked door opened with the key lying in the room",
-         Use::Every,
-         {},
+        {"map_rabbitVill_1", "the locked door opened with the key lying in the room",
          [] { return OpenedWith(obj_item_key); }},
-        {"map_heartLake_5", "a boomerang traded for a snail shell, for the locked door", Use::Every,
-         [] { Swap(obj_item_boomerang, obj_item_thornSnailShell); },
+        {"map_heartLake_5", "a boomerang traded for a snail shell, for the locked door",
          [] { return Traded(obj_item_thornSnailShell) && OpenedWith(obj_item_boomerang); }},
         {"map_heartLake_5_1", "a corn cooked into pop corn at the lit stove, for the locked door",
-         Use::Every, [] { Swap(obj_item_corn_popCorn, obj_item_corn); },
          [] {
              static bool cooked = false;
              cooked = cooked || PopCornAtAStove();
              return cooked && OpenedWith(obj_item_corn_popCorn);
          }},
-        {"map_rabbitVill_4_2",
-         "the night button that a wood box holds, broken with a hammer, for the night gate",
-         Use::Needed,
+        {"map_foxPolice_4_1",
+         "the key that a wood box holds, broken with a hammer, for the locked door",
          [] {
-             Keep(obj_nightFlower, 1);
-             inven_item_add(object_get_name(obj_item_hammer), 1);
-         },
-         [] {
-             return instance_exists(obj_nightButton).truthy() &&
-                    of(obj_nightButton)["image_index"_v].get() == Value(1);
+             return !instance_exists(FindWith(obj_woodBox, "item_obj_index"_v, obj_item_key))
+                         .truthy() &&
+                    OpenedWith(obj_item_key);
          }},
     };
 }
@@ -359,20 +325,14 @@ TEST_P(WalkerPieces, ThePlayerUsesThemWithTheKeysOnTheWayToTheExit)
     ASSERT_FALSE(exits.empty());
     const std::string verdict = roomwalk::RunApart(
         std::string("pieces_") + c.room, [&](const fs::path& output) -> std::string {
-            bool handed = false;
             bool worked = false;
             const std::string played = roomwalk::PlayExit(
                 *room, -1, exits.front(), output, roomwalk::Light::Room,
                 [&] {
-                    if (!handed && c.hand)
-                    {
-                        c.hand();
-                    }
-                    handed = true;
                     worked = c.worked();
                     return worked ? roomwalk::Watch::End : roomwalk::Watch::Walk;
                 },
-                c.use);
+                roomwalk::Use::Needed);
             if (played != roomwalk::kClean)
             {
                 return played;
