@@ -896,6 +896,11 @@ Sight Look()
         b.input = d["input_item"_v].get().real();
         b.needs = d["item_change_limit"_v].get().toInt() - d["item_changed_numb"_v].get().toInt();
         b.cells = CellsOf(b.at.x - 120, b.at.y - 10, b.at.x + 120, b.at.y + 10);
+        // Its leaves are walls of its own, which it slides out of the doorway.
+        for (const Var leaf : {"door_left"_v, "door_right"_v})
+        {
+            pieces.insert(VarOr(id, leaf, Value(noone)).real());
+        }
         s.blockers.push_back(b);
     }
     for (const Obj controller : {obj_toggleDoor_h_controller, obj_toggleDoor_v_controller})
@@ -1010,8 +1015,9 @@ Sight Look()
                              std::max(1, limit - made),
                              NameOf(v["object_index"_v].get())});
     }
-    // A lit stove burns what its fire volume meets: the part of the volume out of the stove's
-    // own box (a wall) is where an item thrown meets it.
+    // A lit stove burns what its fire volume meets: the part of the volume beside the stove's
+    // own box (a wall), above its foot (a stove may stand on the floor's wall), is where an item
+    // thrown meets it.
     for (Inst st : with(obj_stove))
     {
         if (st["fire"_v].get() != Value(true))
@@ -1027,8 +1033,8 @@ Sight Look()
         }
         const double left = std::max(Num(fire, "bbox_left"_v), Num(id, "bbox_right"_v));
         const double right = Num(fire, "bbox_right"_v);
-        const double top = std::max(Num(fire, "bbox_top"_v), Num(id, "bbox_bottom"_v));
-        const double bottom = Num(fire, "bbox_bottom"_v);
+        const double top = Num(fire, "bbox_top"_v);
+        const double bottom = std::min(Num(fire, "bbox_bottom"_v), Num(id, "bbox_bottom"_v));
         s.stoves.push_back({id, left < right && top < bottom
                                     ? Point{(left + right) / 2, (top + bottom) / 2}
                                     : BoxCentre(fire)});
