@@ -5,7 +5,10 @@
 // within 200 frames of its first chase step; the fish monster, which sees 360 pixels far, does not
 // notice it 400 off. Crouched in grass, the same player has no detection volume and no hunter of
 // any family notices it. The room's other creatures and hazards are taken out, so that only the
-// hunter of the case acts; the player's hearts are made whole between the cases of a room.
+// hunter of the case acts, with the meat and carrots that hunters go for before a player; the
+// player's hearts are made whole between the cases of a room. The walls across a room part it
+// into stretches too narrow for the cases on both sides of one spot: the hunter of the cases on
+// the left may be let in on another spot than that of the cases on the right.
 #include "game/monsters/HunterStage.h"
 #include "game/monsters/MonsterStage.h"
 
@@ -59,12 +62,22 @@ struct Spot
     bool found = false;
 };
 
+// Whether nothing of the room stands on the body of one standing at (x, y): the props that hide
+// a player in them (a dead corn plant, as grass does) among them.
+bool Clear(double x, double y)
+{
+    return collision_rectangle(x - 40, y - 150, x + 40, y, Value(-3.0), false, true) ==
+           Value(noone);
+}
+
 // Whether a crouching player at px, level with a hunter at (x, y), stands on open floor inside the
-// room with open floor between them and no wall across the hunters' sight.
+// room, clear of the room's props, with open floor between them and no wall across the hunters'
+// sight.
 bool OpenWay(double x, double y, double px)
 {
     const double width = global["room_width"_v].get().real();
-    if (px < 160 || px > width - 160 || !OpenFloor(px, y) || !OpenFloor(px, y - kCell))
+    if (px < 160 || px > width - 160 || !OpenFloor(px, y) || !OpenFloor(px, y - kCell) ||
+        !Clear(px, y))
     {
         return false;
     }
@@ -86,8 +99,9 @@ bool OpenWay(double x, double y, double px)
     return true;
 }
 
-// The cell nearest (x0, y0) from whose middle every case of the family has an open way.
-Spot FindSpot(const Family& family, double x0, double y0)
+// The cell nearest (x0, y0) from whose middle every case of the family on the side `side` has an
+// open way: the walls across a room part it into stretches too narrow for both sides at once.
+Spot FindSpot(const Family& family, double x0, double y0, double side)
 {
     const double width = global["room_width"_v].get().real();
     const double height = global["room_height"_v].get().real();
@@ -104,14 +118,14 @@ Spot FindSpot(const Family& family, double x0, double y0)
                 }
                 const double x = (column0 + dc) * kCell + kCell / 2;
                 const double y = (row0 + dr) * kCell + kCell / 2;
-                if (x < 0 || x > width || y < 0 || y > height || !OpenFloor(x, y))
+                if (x < 0 || x > width || y < 0 || y > height || !OpenFloor(x, y) || !Clear(x, y))
                 {
                     continue;
                 }
                 bool open = true;
                 for (const double d : {family.apart[0], family.apart[1], family.beyond})
                 {
-                    open = open && (d == 0 || (OpenWay(x, y, x - d) && OpenWay(x, y, x + d)));
+                    open = open && (d == 0 || OpenWay(x, y, x + side * d));
                 }
                 if (open)
                 {
@@ -201,7 +215,8 @@ TEST_P(CrouchedSight, ACrouchingPlayerInTheOpenIsReachedAndOneInGrassIsNotSeen)
     cases.push_back({-1, family.apart[0], Where::Cover});
 
     std::vector<Outcome> outcomes;
-    Spot spot;
+    Spot spots[2];  // the hunter's, for the player left of it and right of it
+    const auto spotOf = [&](double side) -> Spot& { return spots[side < 0 ? 0 : 1]; };
     Value hunter = noone;
     size_t next = 0;
     int madeAt = 0, chasedAt = 0, doneAt = kNight + 1 - kRest;
@@ -234,14 +249,22 @@ TEST_P(CrouchedSight, ACrouchingPlayerInTheOpenIsReachedAndOneInGrassIsNotSeen)
             }
             const double width = global["room_width"_v].get().real();
             const double height = global["room_height"_v].get().real();
-            spot = at == Value(noone) ? FindSpot(family, width / 2, height / 2)
-                                      : FindSpot(family, Num(at, "x"_v), Num(at, "y"_v));
+            const double x0 = at == Value(noone) ? width / 2 : Num(at, "x"_v);
+            const double y0 = at == Value(noone) ? height / 2 : Num(at, "y"_v);
             TakeOutAllBut(noone);
-            for (Inst i : with(family.type))
+            // With what the hunters go for before the player: the meat and carrots lying about.
+            for (const Obj type : {obj_item_meat, obj_item_carrot, family.type})
             {
-                call(BuiltinFn<"instance_destroy">(), i["id"_v].get(), false);
+                for (Inst i : with(type))
+                {
+                    call(BuiltinFn<"instance_destroy">(), i["id"_v].get(), false);
+                }
             }
-            if (!spot.found)
+            for (const double side : {-1.0, 1.0})
+            {
+                spotOf(side) = FindSpot(family, x0, y0, side);
+            }
+            if (!spots[0].found || !spots[1].found)
             {
                 f.end();
             }
@@ -254,6 +277,7 @@ TEST_P(CrouchedSight, ACrouchingPlayerInTheOpenIsReachedAndOneInGrassIsNotSeen)
             if (f.number() == doneAt + kRest && next < cases.size())
             {
                 const Case& c = cases[next];
+                const Spot& spot = spotOf(c.side);
                 const double px = spot.x + c.side * c.apart;
                 PutPlayer(player, px, spot.y);
                 if (c.where == Where::Cover)
@@ -272,7 +296,7 @@ TEST_P(CrouchedSight, ACrouchingPlayerInTheOpenIsReachedAndOneInGrassIsNotSeen)
             }
             const Case& c = cases[next];
             hpBefore = Num(player, "hp"_v);
-            hunter = LetIn(family, spot, c.side);
+            hunter = LetIn(family, spotOf(c.side), c.side);
             madeAt = f.number();
             chasedAt = 0;
             const char* where = c.where == Where::Open     ? "in the open "
@@ -336,7 +360,9 @@ TEST_P(CrouchedSight, ACrouchingPlayerInTheOpenIsReachedAndOneInGrassIsNotSeen)
     });
     const GameResult result = run.start();
     EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-    ASSERT_TRUE(spot.found) << "no open floor for the cases in " << family.room;
+    ASSERT_TRUE(spots[0].found && spots[1].found)
+        << "no open floor for the cases in " << family.room << " (left of the hunter "
+        << spots[0].found << ", right of it " << spots[1].found << ")";
     ASSERT_EQ(outcomes.size(), cases.size());
     for (const Outcome& o : outcomes)
     {

@@ -5,7 +5,7 @@
 // within 40 pixels of it, is left whole: the player's own hit test meets the landing first. The
 // wall still takes what the player leaves: a thrown weapon's hit box worth 10 made beside it,
 // aimed at the monsters, breaks it in that step, and the player is not hurt by it. Then once more
-// as a player meets it: from the room's spawn, playing the room at full night as the world walk
+// as a player meets it: from the room's spawn, playing the room in its own light as the world walk
 // does until the night flower has woken a franken, the player walks with the keys up to the side
 // of a flesh wall and stands there, and the franken lands on it, the wall left whole.
 #include "game/PlayerWalk.h"
@@ -210,7 +210,7 @@ TEST(HunterAtFleshWallMet, ThePlayerWhoWalksFromTheSpawnToAFleshWallIsLandedOnTh
             bool held[4] = {};
             const int keys[4] = {'W', 'A', 'S', 'D'};
             const std::string played =
-                roomwalk::PlayExit(*room, -1, exits.front(), output, roomwalk::Light::Night, [&] {
+                roomwalk::PlayExit(*room, -1, exits.front(), output, roomwalk::Light::Room, [&] {
                     const Value player = instance_find(obj_player, 0);
                     const double px = Num(player, "x"_v), py = Num(player, "y"_v);
                     const double now = Num(player, "hp"_v);

@@ -9,6 +9,8 @@
 // things release (the flesh-bound police and witch of a fox spawner, the walker of a villager
 // killed at half night, franken woken from a sick franken) are released where a room that holds
 // their source has it release them (the police and the walker onto a free cell of such a room).
+// Where the walls across a room leave no open floor level with any of them, several cells off,
+// one is let in onto a free cell of the room that has such floor.
 #include "game/monsters/HunterStage.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hunter_chase_test
@@ -55,18 +58,48 @@ void PrintTo(const Family& family, std::ostream* out)
 constexpr Obj kThere{-1};
 constexpr Obj kFreeCell{-2};  // released onto a free cell near the room's middle
 
-// A free cell's middle near the room's middle, for a released hunter.
-Value ReleaseOnFreeCell(Obj type)
+// Where a player stands level with a hunter at (hx, hy) looking along `heading`: some cells away
+// on the side it looks to first (else on the other), inside the room's walls, on open floor and
+// with no wall between them (`ahead`: on that side only). How far apart and the player's x, or 0.
+std::pair<double, double> LevelSpot(double hx, double hy, double heading, double farthest,
+                                    bool ahead = false)
+{
+    const double width = global["room_width"_v].get().real();
+    const double first = std::cos(heading * M_PI / 180) < 0 ? -1 : 1;
+    for (const double side : {first, -first})
+    {
+        if (ahead && side != first)
+        {
+            break;
+        }
+        for (const double apart : {720.0, 960.0, 600.0, 840.0, 480.0, 1080.0})
+        {
+            const double x = hx + side * apart;
+            if (apart <= farthest && x >= 160 && x <= width - 160 && OpenFloor(x, hy) &&
+                collision_line(hx, hy - 40, x, hy - 40, obj_wall, false, true) == Value(noone))
+            {
+                return {apart, x};
+            }
+        }
+    }
+    return {0, 0};
+}
+
+// A free cell's middle nearest the room's middle with open floor level with it some cells away
+// ahead of a new hunter, which looks right (the walls across the room part it into stretches
+// narrower than the room), for a released hunter.
+Value ReleaseOnFreeCell(Obj type, double farthest)
 {
     const double width = global["room_width"_v].get().real();
     for (double d = 0; d < width / 2; d += 64)
     {
         for (const double dx : {d, -d})
         {
-            for (const double y : {544.0, 608.0, 480.0, 672.0})
+            for (const double y : {544.0, 608.0, 480.0, 672.0, 416.0, 736.0, 800.0, 864.0})
             {
                 const double x = std::floor((width / 2 + dx) / 64) * 64 + 32;
-                if (OpenFloor(x, y) && OpenFloor(x, y - 64))
+                if (OpenFloor(x, y) && OpenFloor(x, y - 64) &&
+                    LevelSpot(x, y, 0, farthest, true).first != 0)
                 {
                     return instance_create_layer(x, y, "Instances_obj", type);
                 }
@@ -112,36 +145,22 @@ Value Release(const char* room, Obj type, Obj from, size_t nth)
     return instance_create_layer(source.x, source.y + (spawner ? 90 : 0), "Instances_obj", type);
 }
 
-// Where the player stands: level with the hunter, some cells away on the side it looks to
-// first (else on the other), inside the room's walls, on open floor and with no wall between
-// them. Returns how far apart, or 0.
+// The player stood level with the hunter (LevelSpot). Returns how far apart, or 0.
 double StandLevelWith(const Value& hunter, double farthest)
 {
-    const double hx = Num(hunter, "x"_v), hy = Num(hunter, "y"_v);
-    const double width = global["room_width"_v].get().real();
     const double heading = of(hunter)["search_direction"_v].exists()
                                ? of(hunter)["search_direction"_v].get().real()
                                : 0;
-    const double ahead = std::cos(heading * M_PI / 180) < 0 ? -1 : 1;
-    for (const double side : {ahead, -ahead})
+    const auto [apart, x] = LevelSpot(Num(hunter, "x"_v), Num(hunter, "y"_v), heading, farthest);
+    if (apart != 0)
     {
-        for (const double apart : {720.0, 960.0, 600.0, 840.0, 480.0, 1080.0})
+        for (Inst p : with(obj_player))
         {
-            const double x = hx + side * apart;
-            if (apart > farthest || x < 160 || x > width - 160 || !OpenFloor(x, hy) ||
-                collision_line(hx, hy - 40, x, hy - 40, obj_wall, false, true) != Value(noone))
-            {
-                continue;
-            }
-            for (Inst p : with(obj_player))
-            {
-                p["x"_v] = x;
-                p["y"_v] = hy;
-            }
-            return apart;
+            p["x"_v] = x;
+            p["y"_v] = Num(hunter, "y"_v);
         }
     }
-    return 0;
+    return apart;
 }
 
 class HunterChase : public testing::TestWithParam<Family>
@@ -186,7 +205,7 @@ TEST_P(HunterChase, TheHunterSeesRunsAtAndHurtsALevelPlayerAcrossOpenFloor)
             {
                 if (c.from.index == kFreeCell.index)
                 {
-                    hunter = ReleaseOnFreeCell(c.type);
+                    hunter = ReleaseOnFreeCell(c.type, c.farthest);
                 }
                 else if (c.from.index != kThere.index)
                 {
@@ -194,7 +213,17 @@ TEST_P(HunterChase, TheHunterSeesRunsAtAndHurtsALevelPlayerAcrossOpenFloor)
                 }
                 else if (instance_exists(c.type).truthy())
                 {
+                    // The first of the room's own with open floor level with it.
                     hunter = instance_find(c.type, 0);
+                    for (Inst i : with(c.type))
+                    {
+                        if (LevelSpot(i["x"_v].get().real(), i["y"_v].get().real(), 0, c.farthest)
+                                .first != 0)
+                        {
+                            hunter = i["id"_v].get();
+                            break;
+                        }
+                    }
                 }
                 if (!instance_exists(hunter).truthy())
                 {
@@ -218,6 +247,19 @@ TEST_P(HunterChase, TheHunterSeesRunsAtAndHurtsALevelPlayerAcrossOpenFloor)
                     }
                     TakeOutAllBut(hunter);
                     apart = StandLevelWith(hunter, c.farthest);
+                }
+                // None where the room has them (the walls across the room part it into stretches
+                // narrower than the hunter's sight): one let in onto a free cell.
+                if (apart == 0)
+                {
+                    if (instance_exists(hunter).truthy())
+                    {
+                        instance_destroy(hunter, false);
+                    }
+                    hunter = ReleaseOnFreeCell(c.type, c.farthest);
+                    TakeOutAllBut(hunter);
+                    apart =
+                        instance_exists(hunter).truthy() ? StandLevelWith(hunter, c.farthest) : 0;
                 }
                 hunterAt =
                     std::to_string(Num(hunter, "x"_v)) + ", " + std::to_string(Num(hunter, "y"_v));

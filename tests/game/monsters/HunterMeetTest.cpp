@@ -1,19 +1,23 @@
 // The hunters met as a player meets them: the game starts in a table room that holds the family,
 // as the shipped data file lays it out, with the real player at the room's spawn, at full night.
-// The player walks with the keys towards the hunter nearest it until it is a few cells away and
-// stands there; the hunter sees it, comes and hurts it (the rabbit archer, whose bow never hurts,
-// runs at it), at the slowest and at the fastest of the chase speeds. The room's other creatures
-// and hazards are taken out once the hunter is there, so that the hurt is the hunter's. Franken
-// is met where a sick franken sleeps: the player plays the room as the world walk does, picking
-// its night flowers with the keys, and the franken that one wakes comes and lands on it.
+// The player plays the room as the world walk does (through the doors of the walls across it)
+// until no wall stands between it and a hunter of the family, then walks with the keys towards
+// the nearest such until it is a few cells away and stands there; the hunter sees it, comes and
+// hurts it (the rabbit archer, whose bow never hurts, runs at it), at the slowest and at the
+// fastest of the chase speeds. The room's other creatures and hazards are taken out once the player
+// walks at the hunter, so that the hurt is the hunter's. Franken is met where a sick franken
+// sleeps: the player plays the room as the world walk does, picking its night flowers with the
+// keys, and the franken that one wakes comes and lands on it.
 #include "game/PlayerWalk.h"
 #include "game/monsters/HunterStage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace hunter_meet_test
 {
@@ -85,91 +89,116 @@ private:
 class HunterMeet : public testing::TestWithParam<Meet>
 {};
 
+// The nearest of the room's hunters of the type with no wall between it and the player, who can
+// walk straight at it across open floor; else noone.
+Value InView(Obj type, double px, double py)
+{
+    Value best = noone;
+    double nearest = 1e9;
+    for (Inst h : with(type))
+    {
+        const double hx = h["x"_v].get().real(), hy = h["y"_v].get().real();
+        const double d = std::hypot(hx - px, hy - py);
+        if (d < nearest &&
+            collision_line(px, py - 40, hx, hy - 40, obj_wall, false, true) == Value(noone))
+        {
+            nearest = d;
+            best = h["id"_v].get();
+        }
+    }
+    return best;
+}
+
 TEST_P(HunterMeet, ThePlayerWalksFromTheSpawnTowardsTheHunterWhichComesAndHurtsIt)
 {
     const Meet& m = GetParam();
-    constexpr int kNight = 10;      // the night has come
-    constexpr int kOut = 300;       // the latest frame by which the hunter is there
     constexpr int kLimit = 900;     // frames from the first step towards it to the hurt
     constexpr double kStand = 320;  // the player stops this far from the hunter
+    const RoomDecl* room = nullptr;
+    for (const RoomDecl& r : RoomTable())
+    {
+        room = std::string(r.name) == m.room ? &r : room;
+    }
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(m.room);
+    ASSERT_FALSE(exits.empty());
     for (const Level& level : kLevels)
     {
         SCOPED_TRACE(level.difficulty);
-        Value hunter = noone;
-        int metAt = 0, hurtAt = 0;
-        bool ranAt = false;
-        double hpBefore = 0;
-        std::string trace;
-        Approach approach(kStand);
-        GameRun run;
-        run.tableRoom(m.room, {{m.room, "obj_game_manager"}}).smallWindow().noPixels();
-        run.frames(kOut + kLimit);
-        run.at(1, [&](Frame&) {
-            global["difficulty"_v] = level.difficulty;
-            global["chase_speed"_v] = level.chaseSpeed;
-            FullNight();
-        });
-        run.every([&](Frame& f) {
-            call(BuiltinFn<"draw_enable_drawevent">(), f.number() < 10 || f.number() % 4 == 3);
-            if (f.number() < kNight || hurtAt != 0 || !instance_exists(obj_player).truthy())
-            {
-                return;
-            }
-            const Value player = instance_find(obj_player, 0);
-            const double px = Num(player, "x"_v), py = Num(player, "y"_v);
-            if (metAt == 0)
-            {
-                if (!instance_exists(m.type).truthy())
+        const std::string verdict = roomwalk::RunApart(
+            std::string("meet_") + m.name, [&](const std::filesystem::path& output) -> std::string {
+                Value hunter = noone;
+                int frame = 0, metAt = 0, hurtAt = 0;
+                bool ranAt = false;
+                double hpBefore = 0;
+                std::string trace;
+                Approach approach(kStand);
+                const std::string played = roomwalk::PlayExit(
+                    *room, -1, exits.front(), output, roomwalk::Light::Night, [&] {
+                        if (++frame == 1)
+                        {
+                            global["difficulty"_v] = level.difficulty;
+                            global["chase_speed"_v] = level.chaseSpeed;
+                        }
+                        const Value player = instance_find(obj_player, 0);
+                        const double px = Num(player, "x"_v), py = Num(player, "y"_v);
+                        if (metAt == 0)
+                        {
+                            hunter = InView(m.type, px, py);
+                            if (hunter == Value(noone))
+                            {
+                                return roomwalk::Watch::Walk;
+                            }
+                            TakeOutAllBut(hunter);
+                            hpBefore = Num(player, "hp"_v);
+                            metAt = frame;
+                        }
+                        if (frame - metAt > kLimit)
+                        {
+                            return roomwalk::Watch::End;
+                        }
+                        const double hx = Num(hunter, "x"_v), hy = Num(hunter, "y"_v);
+                        approach.Step(px, py, hx, hy);
+                        if (instance_exists(hunter).truthy())
+                        {
+                            const Value state = of(hunter)["state"_v].get();
+                            ranAt = ranAt || state == Value("chase") || state == Value("attack");
+                            if ((frame - metAt) % 20 == 0)
+                            {
+                                trace += std::to_string(frame - metAt) + " " + state.text() +
+                                         " h " + std::to_string(std::lround(hx)) + "," +
+                                         std::to_string(std::lround(hy)) + " p " +
+                                         std::to_string(std::lround(px)) + "," +
+                                         std::to_string(std::lround(py)) + "\n";
+                            }
+                        }
+                        if (Num(player, "hp"_v) < hpBefore)
+                        {
+                            hurtAt = frame - metAt;
+                            return roomwalk::Watch::End;
+                        }
+                        return roomwalk::Watch::Stand;
+                    });
+                if (metAt == 0)
                 {
-                    if (f.number() > kOut)
-                    {
-                        f.end();
-                    }
-                    return;
+                    return std::string("the player never saw a ") + m.name + ": " + played;
                 }
-                hunter = instance_nearest(px, py, m.type);
-                TakeOutAllBut(hunter);
-                hpBefore = Num(player, "hp"_v);
-                metAt = f.number();
-            }
-            if (f.number() - metAt > kLimit)
-            {
-                f.end();
-                return;
-            }
-            const double hx = Num(hunter, "x"_v), hy = Num(hunter, "y"_v);
-            approach.Step(px, py, hx, hy);
-            if (instance_exists(hunter).truthy())
-            {
-                const Value state = of(hunter)["state"_v].get();
-                ranAt = ranAt || state == Value("chase") || state == Value("attack");
-                if (f.number() % 20 == 0)
+                if (!ranAt)
                 {
-                    trace += std::to_string(f.number() - metAt) + " " + state.text() + " h " +
-                             std::to_string(std::lround(hx)) + "," +
-                             std::to_string(std::lround(hy)) + " p " +
-                             std::to_string(std::lround(px)) + "," +
-                             std::to_string(std::lround(py)) + "\n";
+                    return "the hunter never ran at the player\n" + trace;
                 }
-            }
-            if (Num(player, "hp"_v) < hpBefore)
-            {
-                hurtAt = f.number() - metAt;
-                f.end();
-            }
-        });
-        const GameResult result = run.start();
-        EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-        ASSERT_NE(metAt, 0) << "no " << m.name << " in the room by frame " << kOut;
-        EXPECT_TRUE(ranAt) << "the hunter never ran at the player\n" << trace;
-        if (m.hurts)
-        {
-            EXPECT_NE(hurtAt, 0) << "the player was not hurt in " << kLimit << " frames\n" << trace;
-        }
-        else
-        {
-            EXPECT_EQ(hurtAt, 0) << "hurt by something else";
-        }
+                if (m.hurts && hurtAt == 0)
+                {
+                    return "the player was not hurt in " + std::to_string(kLimit) + " frames\n" +
+                           trace;
+                }
+                if (!m.hurts && hurtAt != 0)
+                {
+                    return std::string("hurt by something else");
+                }
+                return played;
+            });
+        EXPECT_EQ(verdict, roomwalk::kClean);
     }
 }
 
