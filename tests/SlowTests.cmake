@@ -6,6 +6,7 @@
 # CI's, runs them. A new test of that kind belongs here: scripts/test ends its tests by naming the
 # slowest it ran. A run of the game that reads no pixel draws none (GameRun::noPixels), which keeps
 # most game tests under the limit however many frames they draw.
+# SLOW_TIMEOUT_<program> gives a program's slow tests a limit in seconds of their own.
 
 set(SLOW_TESTS_test_Entry
     "CostlyFile.OggSoundsHoldWhatDecodesAndLoopsOfNothingEnd"
@@ -215,9 +216,11 @@ set(SLOW_TESTS_test_game_villagers
     "VillagerDeath.AKillRaisesTheDarknessAndLeavesTheKindsGoods"
     "VillagerNight.EachMemberTakesItsNightFormAtFullDarkness"
     "Wander.IdlesNinetyOneStepsThenWalksAtItsSpeedIntoItsBox")
+# The world walk plays the whole route as one game: some ten minutes of one core.
+set(SLOW_TIMEOUT_test_game_world 1800)
 set(SLOW_TESTS_test_game_world
-    "FromRoomEightyThree/*"
     "WorldWalk.*"
+    "Rooms/WalkerPieces.*"
     "ActivationLink.TheAndGateFlipsItsOutputWhenItsResultChanges"
     "ActivationLink.WritersSwitchTheTargetsTheRoomNamed"
     "Blocking.EveryWallTypeStopsThePlayerAndStandsOnItsGrids"

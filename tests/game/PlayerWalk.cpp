@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <queue>
 #include <set>
 #include <sstream>
+#include <variant>
 #include <vector>
 
 namespace roomwalk
@@ -26,7 +29,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-constexpr double kCell = 64;
+constexpr double kCell = WalkGrid::kCell;
 constexpr int kStayFrames = 8;  // the arrival holds this long
 // The virtual keys of the default bindings.
 constexpr int32_t kUp = 'W';
@@ -35,6 +38,7 @@ constexpr int32_t kDown = 'S';
 constexpr int32_t kRight = 'D';
 constexpr int32_t kRun = ' ';
 constexpr int32_t kUse = 'E';
+constexpr int32_t kAnyKey = 'K';
 constexpr double kHandRise = 100;  // the hand's origin stands this far above the feet
 // The player's hit band: 30 to each side of the feet, from 80 to 10 above them; a route keeps
 // it this much further from a thorn flower than the waypoints' and coasting's slack.
@@ -54,24 +58,37 @@ constexpr double kDeadBand = 10;
 constexpr double kCoast = 34;
 constexpr int kStuckFrames = 45;  // moving less than kStuckMove in this long is being stuck
 constexpr double kStuckMove = 12;
-constexpr int kReplans = 4;   // stuck this often on the way to one target: its route is blocked
-constexpr int kUseTries = 4;  // presses of E before a handle counts as not taking it
-constexpr int kUseWait = 6;   // frames after a press to see it taken
-// A key is thrown at a locked door from this far, and lands (or does not) within kLandFrames.
+constexpr int kReplans = 4;      // stuck this often on the way to one target: its route is blocked
+constexpr int kUseTries = 4;     // presses of E before a handle counts as not taking it
+constexpr int kUseWait = 6;      // frames after a press to see it taken
+constexpr int kPickFrames = 12;  // E held over an item this long before its handle is pressed
+// An item is thrown at a locked door from this far (from in front of its doorway: its leaves
+// slide along the wall, and an item thrown at them from aside bounces off a leaf), and at a
+// trader, a stove or a box from within kThrowReach, with nothing between; it lands (or does not)
+// within kLandFrames.
 constexpr double kThrowNear = 96;
 constexpr double kThrowFar = 224;
+constexpr double kThrowReach = 260;
 constexpr int kLandFrames = 45;
-constexpr double kAimed = 24;  // the pointer this near the door in the room
+constexpr double kAimed = 24;  // the pointer this near its point in the room
 constexpr int kAimFrames = 120;
-// The hunters that a player sees coming by their lights, and how it keeps clear of them. One that
-// it cannot outrun it keeps out of the reach of its senses: a cat biter chases a player nearer
-// than 600 pixels at 12.5 a step, a little faster than a running player. The player keeps a cell
-// beyond that reach, and while no way to its goal stays clear it waits out of reach, on a cell
-// near by that lies farthest from them. One that it outruns it only gives a wide berth: a fish
-// monster sees the player from 360 pixels and chases at 12, so that it never catches a player
-// running away, but bites one that runs past it. The routes pass as far from it as they can,
-// within kSkirt of it a step costs the more the nearer it lies, and the player never waits for
-// it. The player runs while any hunter is in sight and looks again every kLookFrames.
+constexpr double kRestingSpeed = 3;  // a thrown item no faster than this lies still
+// The trade area of a villager: 150 by 220, centred 100 above its feet.
+constexpr double kTradeRise = 100;
+constexpr double kFireRise = 60;  // a stove's fire volume is made this far above its origin
+// What passing a closed piece costs a route that the plan weighs (in steps): a door that opens to
+// the hand, a switched door, a key door or a locked door, a box.
+constexpr int kPassDoor = 20;
+constexpr int kPassSwitched = 300;
+constexpr int kPassLocked = 400;
+constexpr int kPassBox = 500;
+constexpr int kMaxLevers = 12;        // the switches a plan combines at most
+constexpr int kPullsPerLever = 4;     // pulls of one lever in a room before the plan stops
+constexpr int kThrowsPerTarget = 10;  // items thrown at one piece before it counts as not taking
+constexpr int kSpawnerPull = 50;      // a lever that drives a monster spawner: pulled last
+constexpr size_t kTold = 8;           // the targets last tried that a fault tells
+// The hunters that a player sees coming by their lights, and how it keeps clear of them (see
+// CarefulPace).
 struct HunterDecl
 {
     Obj object;
@@ -87,14 +104,6 @@ constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
 constexpr double kReachSlack = kCell;
 constexpr int kLookFrames = 3;
 constexpr int kWatchedStep = 100000;  // the cost of a step into a watched cell
-
-using Cell = std::pair<int, int>;
-
-struct Point
-{
-    double x = 0;
-    double y = 0;
-};
 
 double Distance(Point a, Point b)
 {
@@ -123,392 +132,490 @@ bool IsA(const Value& object, std::initializer_list<Obj> types)
     return false;
 }
 
-enum class Goal
+double Num(const Value& id, Var var)
 {
-    Take,   // a handle pressed with E until its owner or itself is gone
-    Pick,   // an item picked up with E held
-    Open,   // a door's handle pressed with E until the door stands open
-    Pull,   // a lever's handle pressed with E once
-    Throw,  // a locked door the keys held are thrown at (aimed with the mouse, the left button)
-    Box,    // walked into (a room jump's switch)
-    Gate,   // touched (a night gate)
-};
-
-struct Target
-{
-    Goal goal = Goal::Take;
-    Value id;     // the handle, the item, the box or the gate
-    Value owner;  // what a handle belongs to
-    std::string what;
-    Point at;  // where the hand (Take, Pick, Open, Pull) or the body (Box, Gate) should be
-
-    std::string Said() const { return what + " at " + Where(at); }
-};
-
-// The walking grid of the room, and routes over it.
-struct Grid
-{
-    Value id;
-    int across = 0;
-    int down = 0;
-    std::set<Cell> learned;       // cells the player got stuck going into
-    std::set<Cell> thorny;        // cells where the player's body would meet a thorn flower
-    std::set<Cell> watched;       // cells that a hunter in sight watches now
-    std::map<Cell, int> skirted;  // cells near a hunter that the player outruns, and their cost
-
-    bool Free(int c, int r) const
-    {
-        return c >= 0 && r >= 0 && c < across && r < down && learned.count({c, r}) == 0 &&
-               thorny.count({c, r}) == 0 && mp_grid_get_cell(id, c, r) == Value(0);
-    }
-    // A player keeps its body off the thorn flowers, shut or open (a shut one opens as the blood
-    // flowers are picked): the cells from which the hit band, with the slack of the steering,
-    // meets a flower's box are left out of the routes. The grid blocks only the feet's cells.
-    void KeepOffThorns()
-    {
-        for (Inst flower : with(obj_thornFlower))
-        {
-            const double left = flower["bbox_left"_v].get().real();
-            const double top = flower["bbox_top"_v].get().real();
-            const double right = flower["bbox_right"_v].get().real();
-            const double bottom = flower["bbox_bottom"_v].get().real();
-            for (int r = 0; r < down; ++r)
-            {
-                for (int c = 0; c < across; ++c)
-                {
-                    const Point feet = Centre({c, r});
-                    if (feet.x + kBodyHalf + kBodySlack > left &&
-                        feet.x - kBodyHalf - kBodySlack < right &&
-                        feet.y - kBodyLow + kBodySlack > top &&
-                        feet.y - kBodyRise - kBodySlack < bottom)
-                    {
-                        thorny.insert({c, r});
-                    }
-                }
-            }
-        }
-    }
-    static Point Centre(Cell cell)
-    {
-        return {cell.first * kCell + kCell / 2, cell.second * kCell + kCell / 2};
-    }
-    // The free cell nearest the point (the player may stand in a strip that the grid leaves out).
-    std::optional<Cell> Nearest(Point p) const
-    {
-        const int c0 = static_cast<int>(std::floor(p.x / kCell));
-        const int r0 = static_cast<int>(std::floor(p.y / kCell));
-        std::optional<Cell> best;
-        for (int r = r0 - 2; r <= r0 + 2; ++r)
-        {
-            for (int c = c0 - 2; c <= c0 + 2; ++c)
-            {
-                if (Free(c, r) &&
-                    (!best || Distance(Centre({c, r}), p) < Distance(Centre(*best), p)))
-                {
-                    best = Cell{c, r};
-                }
-            }
-        }
-        return best;
-    }
-
-    // The routes from `start` over free cells, eight ways with no corner cut: the step count to
-    // every cell reached and the cell each is reached from.
-    struct Routes
-    {
-        std::map<Cell, int> steps;
-        std::map<Cell, Cell> from;
-    };
-    Routes From(Cell start) const
-    {
-        Routes routes;
-        routes.steps[start] = 0;
-        for (std::deque<Cell> next = {start}; !next.empty(); next.pop_front())
-        {
-            const Cell cell = next.front();
-            for (int dr = -1; dr <= 1; ++dr)
-            {
-                for (int dc = -1; dc <= 1; ++dc)
-                {
-                    const Cell to{cell.first + dc, cell.second + dr};
-                    if ((dc == 0 && dr == 0) || routes.steps.count(to) != 0 ||
-                        !Free(to.first, to.second) ||
-                        (dc != 0 && dr != 0 &&
-                         (!Free(to.first, cell.second) || !Free(cell.first, to.second))))
-                    {
-                        continue;
-                    }
-                    routes.steps[to] = routes.steps[cell] + 1;
-                    routes.from[to] = cell;
-                    next.push_back(to);
-                }
-            }
-        }
-        return routes;
-    }
-
-    // The same routes by cost, where each step into a cell that a hunter watches costs
-    // kWatchedStep more: the cheapest route crosses the fewest such cells.
-    Routes Around(Cell start) const
-    {
-        Routes routes;
-        routes.steps[start] = 0;
-        using Entry = std::pair<int, Cell>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> next;
-        for (next.push({0, start}); !next.empty();)
-        {
-            const auto [cost, cell] = next.top();
-            next.pop();
-            if (cost > routes.steps[cell])
-            {
-                continue;
-            }
-            for (int dr = -1; dr <= 1; ++dr)
-            {
-                for (int dc = -1; dc <= 1; ++dc)
-                {
-                    const Cell to{cell.first + dc, cell.second + dr};
-                    if ((dc == 0 && dr == 0) || !Free(to.first, to.second) ||
-                        (dc != 0 && dr != 0 &&
-                         (!Free(to.first, cell.second) || !Free(cell.first, to.second))))
-                    {
-                        continue;
-                    }
-                    const auto near = skirted.find(to);
-                    const int toCost = cost + 1 + (watched.count(to) != 0 ? kWatchedStep : 0) +
-                                       (near != skirted.end() ? near->second : 0);
-                    const auto known = routes.steps.find(to);
-                    if (known == routes.steps.end() || toCost < known->second)
-                    {
-                        routes.steps[to] = toCost;
-                        routes.from[to] = cell;
-                        next.push({toCost, to});
-                    }
-                }
-            }
-        }
-        return routes;
-    }
-};
-
-bool ByHand(Goal goal)
-{
-    return goal != Goal::Box && goal != Goal::Gate;
+    return of(id)[var].get().real();
 }
 
-// A key thrown from `hand` flies to the door at `door` with no wall on the way short of the
-// door's own leaves, from within the throwing distance (widened by `slack`) and from in front of
-// the doorway: its leaves slide along the wall, and a key thrown at them from aside bounces off
-// a leaf before it lands in the doorway.
-bool ClearThrow(Point hand, Point door, double slack)
+// A variable of the instance, or `otherwise` when it has none.
+Value VarOr(const Value& id, Var var, const Value& otherwise)
 {
-    const double d = Distance(hand, door);
-    if (d < kThrowNear - slack || d > kThrowFar + slack ||
-        std::abs(hand.x - door.x) > kCell / 2 + slack)
-    {
-        return false;
-    }
-    const double shortOf = 1 - kCell * 1.5 / d;
-    const Point before{hand.x + (door.x - hand.x) * shortOf, hand.y + (door.y - hand.y) * shortOf};
-    return collision_line(hand.x, hand.y, before.x, before.y, obj_wall, true, true) == Value(noone);
+    const Slot slot = of(id)[var];
+    return slot.exists() ? slot.get() : otherwise;
 }
 
-// The cells the target is reached from.
-bool GoalCell(const Target& t, Point centre)
+Point At(const Value& id)
 {
-    if (t.goal == Goal::Throw)
-    {
-        return ClearThrow({centre.x, centre.y - kHandRise}, t.at, 0);
-    }
-    if (ByHand(t.goal))
-    {
-        return Distance({centre.x, centre.y - kHandRise}, t.at) <= kHandGoal;
-    }
-    return Distance(centre, t.at) <= (t.goal == Goal::Box ? 1.0 : 1.6) * kCell;
+    return {Num(id, "x"_v), Num(id, "y"_v)};
+}
+
+Point BoxCentre(const Value& id)
+{
+    return {(Num(id, "bbox_left"_v) + Num(id, "bbox_right"_v)) / 2,
+            (Num(id, "bbox_top"_v) + Num(id, "bbox_bottom"_v)) / 2};
 }
 
 Point Position()
 {
-    return {of(obj_player)["x"_v].get().real(), of(obj_player)["y"_v].get().real()};
+    return At(instance_find(obj_player, 0));
 }
 
-// The player's side of a room: what it holds down, where it goes and what it found.
-class Walker
+Point Hand(Point feet)
+{
+    return {feet.x, feet.y - kHandRise};
+}
+
+// The grid cells that a rectangle of the room covers.
+std::vector<Cell> CellsOf(double left, double top, double right, double bottom)
+{
+    std::vector<Cell> cells;
+    const int c0 = static_cast<int>(std::floor(left / kCell));
+    const int c1 = static_cast<int>(std::floor(right / kCell));
+    const int r0 = static_cast<int>(std::floor(top / kCell));
+    const int r1 = static_cast<int>(std::floor(bottom / kCell));
+    for (int r = r0; r <= r1; ++r)
+    {
+        for (int c = c0; c <= c1; ++c)
+        {
+            cells.emplace_back(c, r);
+        }
+    }
+    return cells;
+}
+
+std::vector<Cell> BoxCells(const Value& id)
+{
+    return CellsOf(Num(id, "bbox_left"_v), Num(id, "bbox_top"_v), Num(id, "bbox_right"_v),
+                   Num(id, "bbox_bottom"_v));
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* between)
+{
+    std::string all;
+    for (const std::string& p : parts)
+    {
+        all += (all.empty() ? "" : between) + p;
+    }
+    return all;
+}
+
+// The inventory: items held, by object type.
+std::map<double, int> Inventory()
+{
+    std::map<double, int> held;
+    const int n = ds_list_size(global["item_list"_v]).toInt();
+    for (int i = 0; i < n; ++i)
+    {
+        const Value slot = ds_list_find_value(global["item_list"_v], i);
+        const Value name = ds_map_find_value(slot, "name");
+        const Value count = ds_map_find_value(slot, "numb");
+        if (name != Value("noone") && count > Value(0))
+        {
+            held[asset_get_index(name).real()] += count.toInt();
+        }
+    }
+    return held;
+}
+
+// The inventory slot that holds an item of type `item`, or -1.
+int SlotOf(const Value& item)
+{
+    const int n = ds_list_size(global["item_list"_v]).toInt();
+    for (int i = 0; i < n; ++i)
+    {
+        const Value slot = ds_list_find_value(global["item_list"_v], i);
+        if (asset_get_index(ds_map_find_value(slot, "name")) == item &&
+            ds_map_find_value(slot, "numb") > Value(0))
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The first cheapest way from `start` over the cells of an `across` by `down` grid that `step`
+// lets in (its cost, -1: not passable) to a cell where `goal` holds, eight ways with no corner
+// cut; with `whole`, every cell reached, and the cheapest where `goal` holds.
+struct Search
+{
+    int across = 0;
+    int down = 0;
+    std::vector<int> cost;  // -1: not reached
+    std::vector<int> from;
+    std::optional<Cell> goal;
+
+    bool In(Cell c) const
+    {
+        return c.first >= 0 && c.second >= 0 && c.first < across && c.second < down;
+    }
+    int Index(Cell c) const { return c.second * across + c.first; }
+    Cell CellAt(int i) const { return {i % across, i / across}; }
+    // The cost of the way to `c`, or -1.
+    int To(Cell c) const { return In(c) ? cost[static_cast<size_t>(Index(c))] : -1; }
+    template <typename F>
+    void ForEach(F f) const
+    {
+        for (size_t i = 0; i < cost.size(); ++i)
+        {
+            if (cost[i] >= 0)
+            {
+                f(CellAt(static_cast<int>(i)), cost[i]);
+            }
+        }
+    }
+    std::vector<Cell> Way(Cell start, std::optional<Cell> to = std::nullopt) const
+    {
+        std::vector<Cell> way;
+        const std::optional<Cell> end = to ? to : goal;
+        if (!end || To(*end) < 0)
+        {
+            return way;
+        }
+        for (int i = Index(*end); i != Index(start); i = from[static_cast<size_t>(i)])
+        {
+            way.push_back(CellAt(i));
+        }
+        way.push_back(start);
+        std::reverse(way.begin(), way.end());
+        return way;
+    }
+};
+
+Search Cheapest(int across, int down, Cell start, const std::function<int(Cell)>& step,
+                const std::function<bool(Cell)>& goal, bool whole = false)
+{
+    Search s;
+    s.across = across;
+    s.down = down;
+    s.cost.assign(static_cast<size_t>(std::max(0, across * down)), -1);
+    s.from.assign(s.cost.size(), -1);
+    if (!s.In(start))
+    {
+        return s;
+    }
+    // The step costs of the cells, each asked for once.
+    std::vector<int> steps(s.cost.size(), INT32_MIN);
+    const auto stepOf = [&](Cell c) {
+        if (!s.In(c))
+        {
+            return -1;
+        }
+        int& known = steps[static_cast<size_t>(s.Index(c))];
+        if (known == INT32_MIN)
+        {
+            known = step(c);
+        }
+        return known;
+    };
+    s.cost[static_cast<size_t>(s.Index(start))] = 0;
+    using Entry = std::pair<int, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> next;
+    for (next.push({0, s.Index(start)}); !next.empty();)
+    {
+        const auto [cost, at] = next.top();
+        next.pop();
+        if (cost > s.cost[static_cast<size_t>(at)])
+        {
+            continue;
+        }
+        const Cell cell = s.CellAt(at);
+        if (!whole && goal && goal(cell))
+        {
+            s.goal = cell;
+            return s;
+        }
+        for (int dr = -1; dr <= 1; ++dr)
+        {
+            for (int dc = -1; dc <= 1; ++dc)
+            {
+                const Cell to{cell.first + dc, cell.second + dr};
+                if (dc == 0 && dr == 0)
+                {
+                    continue;
+                }
+                const int add = stepOf(to);
+                if (add < 0 ||
+                    (dc != 0 && dr != 0 &&
+                     (stepOf({to.first, cell.second}) < 0 || stepOf({cell.first, to.second}) < 0)))
+                {
+                    continue;
+                }
+                const int toCost = cost + 1 + add;
+                int& known = s.cost[static_cast<size_t>(s.Index(to))];
+                if (known < 0 || toCost < known)
+                {
+                    known = toCost;
+                    s.from[static_cast<size_t>(s.Index(to))] = at;
+                    next.push({toCost, s.Index(to)});
+                }
+            }
+        }
+    }
+    if (whole && goal)
+    {
+        s.ForEach([&](Cell c, int n) {
+            if (goal(c) && (!s.goal || n < s.To(*s.goal)))
+            {
+                s.goal = c;
+            }
+        });
+    }
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The grid
+// ---------------------------------------------------------------------------------------------
+
+void WalkGrid::Read()
+{
+    id_ = global["nomal_grid"_v].get().real();
+    across_ = static_cast<int>(global["room_width"_v].get().real() / kCell);
+    down_ = static_cast<int>(global["room_height"_v].get().real() / kCell);
+    Refresh();
+}
+
+void WalkGrid::Refresh()
+{
+    open_.assign(static_cast<size_t>(across_ * down_), false);
+    for (int r = 0; r < down_; ++r)
+    {
+        for (int c = 0; c < across_; ++c)
+        {
+            open_[static_cast<size_t>(r * across_ + c)] = mp_grid_get_cell(id_, c, r) == Value(0);
+        }
+    }
+}
+
+bool WalkGrid::OpenOnGrid(Cell cell) const
+{
+    return cell.first >= 0 && cell.second >= 0 && cell.first < across_ && cell.second < down_ &&
+           open_[static_cast<size_t>(cell.second * across_ + cell.first)];
+}
+
+bool WalkGrid::Free(Cell cell) const
+{
+    return OpenOnGrid(cell) && learned_.count(cell) == 0 && keptOff_.count(cell) == 0;
+}
+
+Point WalkGrid::Centre(Cell cell)
+{
+    return {cell.first * kCell + kCell / 2, cell.second * kCell + kCell / 2};
+}
+
+Cell WalkGrid::Of(Point p)
+{
+    return {static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell))};
+}
+
+std::optional<Cell> WalkGrid::Nearest(Point p) const
+{
+    const Cell at = Of(p);
+    std::optional<Cell> best;
+    for (int r = at.second - 2; r <= at.second + 2; ++r)
+    {
+        for (int c = at.first - 2; c <= at.first + 2; ++c)
+        {
+            if (Free({c, r}) && (!best || Distance(Centre({c, r}), p) < Distance(Centre(*best), p)))
+            {
+                best = Cell{c, r};
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<Cell> WalkGrid::Routes::To(Cell start, Cell to) const
+{
+    std::vector<Cell> way;
+    if (steps.count(to) == 0)
+    {
+        return way;
+    }
+    for (Cell c = to; c != start; c = from.at(c))
+    {
+        way.push_back(c);
+    }
+    way.push_back(start);
+    std::reverse(way.begin(), way.end());
+    return way;
+}
+
+WalkGrid::Routes WalkGrid::From(Cell start, const std::function<int(Cell)>& cost) const
+{
+    const Search s = Cheapest(
+        across_, down_, start, [&](Cell c) { return !Free(c) ? -1
+                                                    : cost   ? cost(c)
+                                                             : 0; }, {},
+        true);
+    Routes routes;
+    s.ForEach([&](Cell c, int n) {
+        routes.steps[c] = n;
+        if (c != start)
+        {
+            routes.from[c] = s.CellAt(s.from[static_cast<size_t>(s.Index(c))]);
+        }
+    });
+    return routes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The careful pace
+// ---------------------------------------------------------------------------------------------
+
+namespace
+{
+
+class Careful : public Pace
 {
 public:
-    explicit Walker(const Exit& exit) : exit_(exit) {}
-
-    // The first frame in the room.
-    void Begin()
+    void Look(const WalkGrid&, Point me) override
     {
-        grid_.id = global["nomal_grid"_v].get();
-        for (Inst p : with(obj_player))
+        hunters_.clear();
+        outrun_.clear();
+        for (const HunterDecl& hunter : kHunters)
         {
-            grid_.across = static_cast<int>(p["room_width"_v].get().real() / kCell);
-            grid_.down = static_cast<int>(p["room_height"_v].get().real() / kCell);
-        }
-        hp_ = of(obj_player)["hp"_v].get().real();
-        grid_.KeepOffThorns();
-    }
-
-    // Seen before the player's step, which takes the hit.
-    void WatchHits()
-    {
-        const Point me = Position();
-        const Value hit = collision_rectangle(me.x - 30, me.y - 80, me.x + 30, me.y - 10,
-                                              obj_damage_collision, true, true);
-        if (hit != Value(noone))
-        {
-            lastHit_ = NameOf(of(hit)["object_index"_v].get()) + " at " + Where(me);
-        }
-    }
-
-    // One frame's keys, held for the next frame; a fault when the room cannot be passed.
-    std::optional<std::string> Step(int frame)
-    {
-        const Point me = Position();
-        const double hp = of(obj_player)["hp"_v].get().real();
-        if (hp < hp_)
-        {
-            hits_.push_back("frame " + std::to_string(frame) + ": " +
-                            (lastHit_.empty() ? "a hit beside " + Nearest(me) : lastHit_));
-        }
-        lastHit_.clear();
-        hp_ = hp;
-        // A text box takes E and holds the player: it is read through.
-        if (instance_exists(obj_gui_textBox).truthy())
-        {
-            Stop();
-            Hold(kUse, frame % 2 == 0);
-            return std::nullopt;
-        }
-        if (target_ && Reached(*target_))
-        {
-            Taken();
-        }
-        if (target_ && ByHand(target_->goal) && InReach(*target_, me))
-        {
-            Use(frame);
-            return std::nullopt;
-        }
-        Hold(kUse, false);
-        if (!target_)
-        {
-            if (auto fault = Choose(me))
+            for (Inst h : with(hunter.object))
             {
-                return fault;
+                const Point at{h["x"_v].get().real(), h["y"_v].get().real()};
+                if (std::abs(at.x - me.x) > wadgen::kGameWidth / 2.0)
+                {
+                    continue;
+                }
+                if (hunter.outrun)
+                {
+                    outrun_.push_back(at);
+                }
+                else
+                {
+                    hunters_.emplace_back(at, hunter.reach);
+                }
             }
-            lastPlace_ = me;
-            lastPlaceFrame_ = frame;
-            lookedAt_ = frame;
         }
-        else if (frame - lookedAt_ >= kLookFrames)
+    }
+
+    bool Alert() const override { return !hunters_.empty() || !outrun_.empty(); }
+
+    bool Runs(bool last) const override { return !last || Alert(); }
+
+    // The way to the goal that keeps out of the hunters' reach (and a cell beyond; for a player
+    // already in reach, out of the cells deeper in it than its own); while none does, the way to
+    // a refuge out of their reach, where the player waits for the way to clear. Near a hunter
+    // that it outruns a step costs the more the nearer it lies.
+    Way Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cell)>& goal) const override
+    {
+        std::map<Cell, int> skirted;
+        for (const Point at : outrun_)
         {
-            // The route is planned again while a hunter is in sight, and once more as it goes.
-            const bool watched = InSight();
-            Look(me);
-            if (watched || InSight())
+            for (int r = 0; r < grid.Down(); ++r)
             {
-                Route(me);
+                for (int c = 0; c < grid.Across(); ++c)
+                {
+                    const double d = Distance(WalkGrid::Centre({c, r}), at);
+                    if (d < kSkirt)
+                    {
+                        skirted[{c, r}] +=
+                            static_cast<int>(std::lround(kSkirtCost * (1 - d / kSkirt)));
+                    }
+                }
             }
-            lookedAt_ = frame;
         }
-        if (waiting_)
+        std::set<Cell> watched;
+        const double limit = std::min(Clearance(WalkGrid::Centre(start)), kReachSlack);
+        for (int r = 0; !hunters_.empty() && r < grid.Down(); ++r)
         {
-            // Standing out of a hunter's reach is not being stuck.
-            lastPlace_ = me;
-            lastPlaceFrame_ = frame;
-        }
-        if (frame - lastPlaceFrame_ >= kStuckFrames)
-        {
-            if (Distance(me, lastPlace_) < kStuckMove)
+            for (int c = 0; c < grid.Across(); ++c)
             {
-                return Stuck(me);
+                if (Clearance(WalkGrid::Centre({c, r})) < limit)
+                {
+                    watched.insert({c, r});
+                }
             }
-            lastPlace_ = me;
-            lastPlaceFrame_ = frame;
         }
-        Walk(me);
-        return std::nullopt;
-    }
-
-    void Stop() { Steer(false, false, false, false, false); }
-    void Release()
-    {
-        Stop();
-        Hold(kUse, false);
-    }
-
-    std::string Going() const
-    {
-        return target_ ? "going to " + target_->Said() : std::string("going nowhere");
-    }
-    std::string Killed() const
-    {
-        return "the player was killed (" +
-               (hits_.empty() ? std::string("no hit seen") : "hits: " + Join(hits_, ", ")) + ")";
-    }
-
-    // What the exit asks for against what was had, and what could not be had.
-    std::string Needs() const
-    {
-        std::ostringstream out;
-        if (exit_.nightGate && instance_exists(exit_.id).truthy())
+        const WalkGrid::Routes routes = grid.From(start, [&](Cell c) {
+            const auto near = skirted.find(c);
+            return (watched.count(c) != 0 ? kWatchedStep : 0) +
+                   (near != skirted.end() ? near->second : 0);
+        });
+        std::optional<Cell> best;
+        for (const auto& [c, cost] : routes.steps)
         {
-            out << "the night gate needs " << of(exit_.id)["key_numb"_v].get().text()
-                << " night flowers, " << global["nightFlower"_v].get().text() << " picked";
+            if (goal(c) && (!best || cost < routes.steps.at(*best)))
+            {
+                best = c;
+            }
         }
-        else
+        Way way;
+        if (!best)
         {
-            out << "the exit's switch is not reached";
+            return way;
         }
-        out << " (" << taken_ << " things taken, blood flowers "
-            << global["bloodFlower"_v].get().text() << ")";
-        for (const auto& [id, why] : unreached_)
+        // A way through a watched cell crosses a hunter's reach: the refuge is, of the cells out
+        // of reach that the fewest watched cells lead to, the one farthest out of the hunters'
+        // reach, less a little for the way there.
+        if (routes.steps.at(*best) >= kWatchedStep)
         {
-            out << "; " << why;
+            std::optional<Cell> refuge;
+            double refugeScore = 0;
+            for (const auto& [c, cost] : routes.steps)
+            {
+                if (watched.count(c) != 0)
+                {
+                    continue;
+                }
+                const double score = -cost / kWatchedStep * 1e6 + Clearance(WalkGrid::Centre(c)) -
+                                     kCell / 2.0 * (cost % kWatchedStep);
+                if (!refuge || score > refugeScore)
+                {
+                    refuge = c;
+                    refugeScore = score;
+                }
+            }
+            if (refuge)
+            {
+                best = refuge;
+                way.waiting = true;
+            }
         }
-        for (const std::string& why : missed_)
-        {
-            out << "; " << why;
-        }
-        return out.str();
+        way.cells = routes.To(start, *best);
+        return way;
     }
 
 private:
-    static std::string Join(const std::vector<std::string>& parts, const char* between)
+    // How far the point lies out of the reach of the nearest hunter in sight.
+    double Clearance(Point p) const
     {
-        std::string all;
-        for (const std::string& p : parts)
+        double clearance = 1e9;
+        for (const auto& [at, reach] : hunters_)
         {
-            all += (all.empty() ? "" : between) + p;
+            clearance = std::min(clearance, Distance(p, at) - reach);
         }
-        return all;
+        return clearance;
     }
 
-    // The creature or hazard nearest the player (for a hit whose box came and went within the
-    // steps of one frame).
-    static std::string Nearest(Point me)
-    {
-        std::string name = "nothing";
-        double nearest = 0;
-        for (Inst c : with(Value(-3)))  // all
-        {
-            const Value object = c["object_index"_v].get();
-            const std::string n = NameOf(object);
-            const bool harmful =
-                n.rfind("obj_npc_", 0) == 0 || n.find("thorn") != std::string::npos ||
-                n.find("saw") != std::string::npos || n.find("Trap") != std::string::npos;
-            const Point at{c["x"_v].get().real(), c["y"_v].get().real()};
-            if (harmful && (name == "nothing" || Distance(at, me) < nearest))
-            {
-                name = NameOf(object) + " at " + Where(at);
-                nearest = Distance(at, me);
-            }
-        }
-        return name;
-    }
+    std::vector<std::pair<Point, double>> hunters_;  // those in sight, and their reach
+    std::vector<Point> outrun_;                      // those in sight that the player outruns
+};
 
+}  // namespace
+
+std::unique_ptr<Pace> CarefulPace()
+{
+    return std::make_unique<Careful>();
+}
+
+namespace
+{
+
+// ---------------------------------------------------------------------------------------------
+// The hands: the keys, the pointer and the button, held across the rooms of a game
+// ---------------------------------------------------------------------------------------------
+
+class Hands
+{
+public:
     void Hold(int32_t key, bool down)
     {
         if (down == (held_.count(key) != 0))
@@ -518,6 +625,7 @@ private:
         call(down ? BuiltinFn<"keyboard_key_press">() : BuiltinFn<"keyboard_key_release">(), key);
         down ? static_cast<void>(held_.insert(key)) : static_cast<void>(held_.erase(key));
     }
+    bool Holds(int32_t key) const { return held_.count(key) != 0; }
     void Steer(bool up, bool left, bool down, bool right, bool run)
     {
         Hold(kUp, up);
@@ -526,23 +634,20 @@ private:
         Hold(kRight, right);
         Hold(kRun, run);
     }
-
-    // The inventory slot that holds an item of type `item`, or -1.
-    static int KeySlot(const Value& item)
+    void Stop() { Steer(false, false, false, false, false); }
+    void Release()
     {
-        const int n = ds_list_size(global["item_list"_v]).toInt();
-        for (int i = 0; i < n; ++i)
+        Stop();
+        Hold(kUse, false);
+        Hold(kAnyKey, false);
+        if (buttonDown_)
         {
-            const Value slot = ds_list_find_value(global["item_list"_v], i);
-            if (asset_get_index(ds_map_find_value(slot, "name")) == item &&
-                ds_map_find_value(slot, "numb") > Value(0))
-            {
-                return i;
-            }
+            ButtonUp();
         }
-        return -1;
     }
 
+    // A new target for the pointer.
+    void NewAim() { aimedFrames_ = 0; }
     // Whether the pointer has stood on `at` in the room for two frames; else its window point is
     // moved by what is still off: the room's pointer follows the window's through the view, at a
     // scale measured from the last move.
@@ -572,154 +677,1695 @@ private:
         aimedFrames_ = Distance(pointer, at) <= kAimed ? aimedFrames_ + 1 : 0;
         return false;
     }
-
-    // The key slot chosen with the wheel, the pointer on the door, a click; then the wait for the
-    // key to land.
-    void ThrowKey(int frame)
+    void ButtonDown()
     {
-        if (buttonDown_)
-        {
-            runner::IO_OnMouseButtonUp(1, static_cast<int>(window_.x), static_cast<int>(window_.y));
-            buttonDown_ = false;
-            usedAt_ = frame;
-            return;
-        }
-        if (useTries_ > 0 && frame - usedAt_ < kLandFrames)
-        {
-            return;
-        }
-        const int slot = KeySlot(of(target_->owner)["input_item"_v].get());
-        if (slot < 0 || useTries_ >= 2 * of(target_->owner)["item_change_limit"_v].get().toInt())
-        {
-            GiveUp("the door stays locked after " + std::to_string(useTries_) + " keys thrown");
-            return;
-        }
-        if (++aimFrames_ > kAimFrames)
-        {
-            GiveUp("the key is not chosen and aimed in " + std::to_string(kAimFrames) + " frames");
-            return;
-        }
-        if (global["inven_index"_v].get().toInt() != slot)
-        {
-            runner::IO_OnMouseWheelDown();
-            return;
-        }
-        if (!Aim(target_->at))
-        {
-            return;
-        }
-        ++useTries_;
-        aimFrames_ = 0;
         runner::IO_OnMouseButtonDown(1, static_cast<int>(window_.x), static_cast<int>(window_.y));
         buttonDown_ = true;
     }
-
-    bool Settled(double id) const { return done_.count(id) != 0 || unreached_.count(id) != 0; }
-
-    // The flowers, night buttons and blood flowers (through their handles) and the keys lying
-    // about that are still to take.
-    std::vector<Target> Takeable() const
+    void ButtonUp()
     {
-        std::vector<Target> found;
-        for (Inst h : with(obj_item_handle))
+        runner::IO_OnMouseButtonUp(1, static_cast<int>(window_.x), static_cast<int>(window_.y));
+        buttonDown_ = false;
+    }
+    bool ButtonIsDown() const { return buttonDown_; }
+    void WheelDown() { runner::IO_OnMouseWheelDown(); }
+
+private:
+    std::set<int32_t> held_;  // the keys held now
+    Point window_{};          // the pointer in the window
+    Point lastWindow_{};
+    std::optional<Point> lastPointer_;
+    double scale_ = 3;  // room pixels per window pixel
+    int aimedFrames_ = 0;
+    bool buttonDown_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The eyes: what the room holds, as the game's state says where each piece stands
+// ---------------------------------------------------------------------------------------------
+
+// A flower, night button or bud, through its handle: it counts a night flower (`night`) or a
+// blood flower.
+struct Flower
+{
+    Value handle;
+    Value owner;
+    Point at;
+    bool night = true;
+    std::string name;
+};
+
+// An item lying in the room (a sack through what it holds): `count` of the item type `type`.
+struct Loose
+{
+    Value id;
+    double type = -1;
+    int count = 1;
+    Point at;
+    std::string name;
+};
+
+// What stands in a doorway and opens: a house door (to the hand, or locked until it has taken
+// its items), a toggle door (by its switches), a key door or chest (on the room's flowers), a
+// box (broken).
+enum class Kind
+{
+    HouseDoor,
+    ToggleDoor,
+    KeyDoor,
+    Box,
+};
+
+struct Blocker
+{
+    Kind kind = Kind::HouseDoor;
+    Value id;
+    std::string name;
+    Point at;
+    Point handle;  // a house door's handle
+    Value handleId;
+    bool closed = true;
+    std::vector<Cell> cells;
+    // A house door.
+    bool locked = false;
+    double input = -1;  // the item it takes
+    int needs = 0;      // of them still
+    // A key door: the flowers it counts and the count.
+    bool blue = true;
+    int keys = 0;
+    // A box: what it holds.
+    double holds = -1;
+};
+
+struct Lever
+{
+    Value id;
+    Value handle;
+    Point at;
+    std::vector<double> targets;
+    bool spawns = false;  // drives a monster spawner
+};
+
+struct AndGate
+{
+    std::vector<double> inputs;
+    double output = -1;
+};
+
+struct Trader
+{
+    Value id;
+    Point area;  // the trade area's centre
+    double input = -1;
+    double output = -1;
+    int left = 0;  // trades it still makes
+    std::string name;
+};
+
+struct Chest
+{
+    Value id;
+    Point at;
+    int keys = 0;
+    double holds = -1;
+};
+
+struct Stove
+{
+    Value id;
+    Point fire;
+};
+
+struct Spawner
+{
+    Value id;
+    double item = -1;
+};
+
+struct Sight
+{
+    std::vector<Flower> flowers;
+    std::vector<Loose> items;
+    std::vector<Blocker> blockers;
+    std::vector<Lever> levers;
+    std::vector<AndGate> gates;
+    std::vector<Trader> traders;
+    std::vector<Chest> chests;
+    std::vector<Stove> stoves;
+    std::vector<Spawner> spawners;
+    std::map<double, bool> switched;  // the `activate` of what the switches drive, by id
+    std::set<Cell> walls;             // cells that walls other than the pieces cover
+};
+
+bool Switched(const Value& id)
+{
+    return variable_instance_exists(id, "activate").truthy() &&
+           of(id)["activate"_v].get() == Value(true);
+}
+
+std::vector<double> ListOf(const Value& id, Var var)
+{
+    std::vector<double> out;
+    const Value list = VarOr(id, var, Value(-1));
+    if (!list.isNumber() || !ds_exists(list, 2).truthy())
+    {
+        return out;
+    }
+    const int n = ds_list_size(list).toInt();
+    for (int i = 0; i < n; ++i)
+    {
+        out.push_back(ds_list_find_value(list, i).real());
+    }
+    return out;
+}
+
+Sight Look()
+{
+    Sight s;
+    std::set<double> pieces;
+    for (Inst h : with(obj_item_handle))
+    {
+        const Value owner = h["target_id"_v].get();
+        if (!instance_exists(owner).truthy())
         {
-            const Value owner = h["target_id"_v].get();
-            if (Settled(h["id"_v].get().real()) || !instance_exists(owner).truthy())
+            continue;
+        }
+        const Value object = of(owner)["object_index"_v].get();
+        const bool night = IsA(object, {obj_nightFlower, obj_nightButton});
+        if (night || IsA(object, {obj_bloodFlower}))
+        {
+            s.flowers.push_back({h["id"_v].get(),
+                                 owner,
+                                 {h["x"_v].get().real(), h["y"_v].get().real()},
+                                 night,
+                                 NameOf(object)});
+        }
+    }
+    for (Inst i : with(obj_item_parent))
+    {
+        const Value id = i["id"_v].get();
+        if (VarOr(id, "move_speed"_v, Value(0)) > Value(kRestingSpeed))
+        {
+            continue;  // in flight
+        }
+        const Value object = i["object_index"_v].get();
+        Loose item{id, object.real(), 1, At(id), NameOf(object)};
+        if (IsA(object, {obj_item_sack}))
+        {
+            item.type = asset_get_index(VarOr(id, "item_name"_v, Value("noone"))).real();
+            item.count = VarOr(id, "item_numb"_v, Value(1)).toInt();
+            item.name = "a sack of " + NameOf(item.type);
+        }
+        if (item.type >= 0)
+        {
+            s.items.push_back(item);
+        }
+    }
+    for (Inst d : with(obj_door_parent))
+    {
+        const Value id = d["id"_v].get();
+        Blocker b;
+        b.kind = Kind::HouseDoor;
+        b.id = id;
+        b.name = NameOf(d["object_index"_v].get());
+        b.at = At(id);
+        b.handleId = VarOr(id, "handle_id"_v, Value(noone));
+        b.handle = {b.at.x, b.at.y - kHandRise};
+        b.closed = !d["isDoorOpen"_v].get().truthy();
+        b.locked = d["lock"_v].get().truthy();
+        b.input = d["input_item"_v].get().real();
+        b.needs = d["item_change_limit"_v].get().toInt() - d["item_changed_numb"_v].get().toInt();
+        b.cells = CellsOf(b.at.x - 120, b.at.y - 10, b.at.x + 120, b.at.y + 10);
+        s.blockers.push_back(b);
+    }
+    for (const Obj controller : {obj_toggleDoor_h_controller, obj_toggleDoor_v_controller})
+    {
+        for (Inst t : with(controller))
+        {
+            const Value id = t["id"_v].get();
+            const Value body = t["door_id"_v].get();
+            Blocker b;
+            b.kind = Kind::ToggleDoor;
+            b.id = id;
+            b.name = NameOf(controller);
+            b.at = At(id);
+            b.closed = Switched(id);
+            s.switched[id.real()] = b.closed;
+            b.cells = instance_exists(body).truthy() ? BoxCells(body) : BoxCells(id);
+            if (instance_exists(body).truthy())
+            {
+                pieces.insert(body.real());
+            }
+            s.blockers.push_back(b);
+        }
+    }
+    for (Inst k : with(obj_magicDoor_parent))
+    {
+        const Value id = k["id"_v].get();
+        pieces.insert(id.real());
+        const bool blue = k["key_type"_v].get() == Value("blue");
+        const int keys = k["key_numb"_v].get().toInt();
+        if (k["object_index"_v].get() == Value(obj_chest))
+        {
+            s.chests.push_back({id, BoxCentre(id), keys, k["item_name"_v].get().real()});
+            continue;
+        }
+        Blocker b;
+        b.kind = Kind::KeyDoor;
+        b.id = id;
+        b.name = NameOf(k["object_index"_v].get());
+        b.at = BoxCentre(id);
+        b.blue = blue;
+        b.keys = keys;
+        b.cells = BoxCells(id);
+        s.blockers.push_back(b);
+    }
+    for (Inst w : with(obj_woodBox))
+    {
+        const Value id = w["id"_v].get();
+        pieces.insert(id.real());
+        Blocker b;
+        b.kind = Kind::Box;
+        b.id = id;
+        b.name = "obj_woodBox";
+        b.at = BoxCentre(id);
+        b.holds = w["item_obj_index"_v].get().real();
+        b.cells = BoxCells(id);
+        s.blockers.push_back(b);
+    }
+    for (Inst l : with(obj_lever))
+    {
+        const Value id = l["id"_v].get();
+        const Value handle = VarOr(id, "handle_id"_v, Value(noone));
+        if (!instance_exists(handle).truthy())
+        {
+            continue;
+        }
+        Lever lever{id, handle, At(handle), ListOf(id, "activate_inst_list"_v)};
+        for (const double t : lever.targets)
+        {
+            lever.spawns |=
+                instance_exists(t).truthy() && IsA(of(t)["object_index"_v].get(), {obj_foxSpowner});
+            s.switched[t] = Switched(t);
+        }
+        s.levers.push_back(lever);
+    }
+    for (Inst g : with(obj_toggleSign_controller))
+    {
+        const Value id = g["id"_v].get();
+        AndGate gate{ListOf(id, "input_inst_list"_v), g["activate_inst"_v].get().real()};
+        for (const double t : gate.inputs)
+        {
+            s.switched[t] = Switched(t);
+        }
+        if (instance_exists(gate.output).truthy())
+        {
+            s.switched[gate.output] = Switched(gate.output);
+        }
+        s.gates.push_back(gate);
+    }
+    for (Inst v : with(Value(-3)))  // all: the traders are villagers of several families
+    {
+        const Value id = v["id"_v].get();
+        if (!variable_instance_exists(id, "return_item").truthy() ||
+            !variable_instance_exists(id, "input_item").truthy() ||
+            !variable_instance_exists(id, "item_change_limit").truthy() ||
+            IsA(v["object_index"_v].get(), {obj_door_parent}))
+        {
+            continue;
+        }
+        const Value input = v["input_item"_v].get();
+        const Value output = v["return_item"_v].get();
+        if (input == Value(noone) || output == Value(noone) || input < Value(0) ||
+            output < Value(0))
+        {
+            continue;
+        }
+        const int limit = std::max(1, v["item_change_limit"_v].get().toInt());
+        const int made = VarOr(id, "item_changed_numb"_v, Value(0)).toInt();
+        s.traders.push_back({id,
+                             {Num(id, "x"_v), Num(id, "y"_v) - kTradeRise},
+                             input.real(),
+                             output.real(),
+                             std::max(1, limit - made),
+                             NameOf(v["object_index"_v].get())});
+    }
+    // A lit stove burns what its fire volume meets: the part of the volume out of the stove's
+    // own box (a wall) is where an item thrown meets it.
+    for (Inst st : with(obj_stove))
+    {
+        if (st["fire"_v].get() != Value(true))
+        {
+            continue;
+        }
+        const Value id = st["id"_v].get();
+        const Value fire =
+            instance_nearest(Num(id, "x"_v), Num(id, "y"_v) - kFireRise, obj_fireCollition);
+        if (fire == Value(noone))
+        {
+            continue;
+        }
+        const double left = std::max(Num(fire, "bbox_left"_v), Num(id, "bbox_right"_v));
+        const double right = Num(fire, "bbox_right"_v);
+        const double top = std::max(Num(fire, "bbox_top"_v), Num(id, "bbox_bottom"_v));
+        const double bottom = Num(fire, "bbox_bottom"_v);
+        s.stoves.push_back({id, left < right && top < bottom
+                                    ? Point{(left + right) / 2, (top + bottom) / 2}
+                                    : BoxCentre(fire)});
+    }
+    for (Inst sp : with(obj_itemSpowner))
+    {
+        const Value id = sp["id"_v].get();
+        if (VarOr(id, "activate_limit"_v, Value(0)) > Value(0))
+        {
+            s.spawners.push_back({id, VarOr(id, "item"_v, Value(noone)).real()});
+        }
+    }
+    for (Inst w : with(obj_wall))
+    {
+        const Value id = w["id"_v].get();
+        if (pieces.count(id.real()) == 0)
+        {
+            for (const Cell& c : BoxCells(id))
+            {
+                s.walls.insert(c);
+            }
+        }
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What to do next: targets, and the plan that chooses them
+// ---------------------------------------------------------------------------------------------
+
+enum class Goal
+{
+    Take,   // a handle pressed with E until its owner or itself is gone
+    Pick,   // an item picked up with E held
+    Open,   // a door's handle pressed with E until the door stands open
+    Pull,   // a lever's handle pressed with E once
+    Throw,  // an item of the inventory thrown at a piece (chosen with the wheel, the button)
+    Box,    // walked into (a room jump's switch)
+    Gate,   // touched (a night gate)
+};
+
+// Where a thrown item goes: a locked door, a trader's area, a stove's fire, a box.
+enum class Into
+{
+    Door,
+    Trader,
+    Stove,
+    Box,
+};
+
+struct Target
+{
+    Goal goal = Goal::Take;
+    Value id;     // the handle, the item, the box or the gate; the piece thrown at
+    Value owner;  // what a handle belongs to
+    std::string what;
+    Point at;  // where the hand (Take, Pick, Open, Pull) or the body (Box, Gate) should be; the
+               // point thrown at
+    double item = -1;  // Throw: the item type
+    Into into = Into::Door;
+
+    std::string Said() const { return what + " at " + Where(at); }
+};
+
+bool ByHand(Goal goal)
+{
+    return goal != Goal::Box && goal != Goal::Gate;
+}
+
+// An item thrown from `hand` at the point `at` of the piece `piece` flies there with no wall on
+// the way short of the piece itself (a stove or a box is a wall of its own), from within the
+// throwing distance (widened by `slack`); at a door, from in front of its doorway.
+bool ClearThrow(Point hand, Point at, const Value& piece, Into into, double slack)
+{
+    const double d = Distance(hand, at);
+    const double near = into == Into::Door ? kThrowNear : kThrowNear * 0.75;
+    const double far = into == Into::Door ? kThrowFar : kThrowReach;
+    if (d < near - slack || d > far + slack ||
+        (into == Into::Door && std::abs(hand.x - at.x) > kCell / 2 + slack))
+    {
+        return false;
+    }
+    const double shortOf = 1 - kCell * (into == Into::Door ? 1.5 : 0.25) / d;
+    const Point before{hand.x + (at.x - hand.x) * shortOf, hand.y + (at.y - hand.y) * shortOf};
+    const Value wall = collision_line(hand.x, hand.y, before.x, before.y, obj_wall, true, true);
+    return wall == Value(noone) || (wall == piece && into != Into::Stove);
+}
+
+// The cells the target is reached from.
+bool GoalCell(const Target& t, Point centre)
+{
+    if (t.goal == Goal::Throw)
+    {
+        return ClearThrow(Hand(centre), t.at, t.owner, t.into, 0);
+    }
+    if (ByHand(t.goal))
+    {
+        return Distance(Hand(centre), t.at) <= kHandGoal;
+    }
+    return Distance(centre, t.at) <= (t.goal == Goal::Box ? 1.0 : 1.6) * kCell;
+}
+
+// The exit the room is left by: its switch (a room jump's trigger box) or its gate.
+std::vector<Target> ExitTargets(const Exit& exit)
+{
+    std::vector<Target> found;
+    const Value door = exit.id;
+    if (!instance_exists(door).truthy())
+    {
+        return found;
+    }
+    if (exit.nightGate)
+    {
+        found.push_back({Goal::Gate, door, noone, "the night gate", At(door)});
+        return found;
+    }
+    const Value trigger = of(door)["triger_inst"_v].get();
+    for (Inst b : with(obj_trigerBox))
+    {
+        if (b["id"_v].get() == trigger || b["activate_inst"_v].get() == trigger)
+        {
+            found.push_back({Goal::Box, b["id"_v].get(), noone, "the exit's switch",
+                             BoxCentre(b["id"_v].get())});
+        }
+    }
+    return found;
+}
+
+// The room's puzzle as far as the walker has come: what it has done, given up and found out of
+// reach, and the plan of the next thing to do.
+class Puzzle
+{
+public:
+    Puzzle(const Exit& exit, Use use) : exit_(exit), use_(use) {}
+
+    // The next target of a player standing at `me`, or the fault when none is left.
+    std::variant<Target, std::string> Next(const WalkGrid& grid, Point me)
+    {
+        sight_ = Look();
+        held_ = Inventory();
+        unreached_.clear();
+        const std::optional<Cell> start = grid.Nearest(me);
+        if (!start)
+        {
+            return std::string("the player stands on no free cell at " + Where(me));
+        }
+        start_ = *start;
+        reach_ = grid.From(*start);
+        grid_ = &grid;
+        pieceAt_ = BlockerCells();
+        if (auto t = Choose())
+        {
+            return *t;
+        }
+        return Needs();
+    }
+
+    void Done(const Target& t) { done_.insert(t.id.real()); }
+    // A target reached: a lever is pulled (and may be again), an item thrown (and more may be),
+    // the rest done.
+    void Taken(const Target& t)
+    {
+        ++taken_;
+        if (t.goal == Goal::Pull)
+        {
+            ++pulls_[t.owner.real()];
+        }
+        else if (t.goal != Goal::Throw)
+        {
+            Done(t);
+        }
+    }
+    void Missed(const Target& t, const std::string& why)
+    {
+        missed_.push_back(t.Said() + ": " + why);
+        Done(t);
+    }
+    void Thrown(const Value& at) { ++throws_[at.real()]; }
+    // A target chosen: the last few are told with a fault.
+    void Chosen(const Target& t)
+    {
+        tried_.push_back(t.Said());
+        if (tried_.size() > kTold)
+        {
+            tried_.erase(tried_.begin());
+        }
+    }
+
+    // What the exit asks for against what was had, and what could not be had.
+    std::string Needs() const
+    {
+        std::ostringstream out;
+        if (exit_.nightGate && instance_exists(exit_.id).truthy())
+        {
+            out << "the night gate needs " << of(exit_.id)["key_numb"_v].get().text()
+                << " night flowers, " << global["nightFlower"_v].get().text() << " picked";
+        }
+        else
+        {
+            out << "the exit's switch is not reached";
+        }
+        out << " (" << taken_ << " things done, blood flowers "
+            << global["bloodFlower"_v].get().text() << ")";
+        for (const std::string& why : unreached_)
+        {
+            out << "; " << why;
+        }
+        for (const std::string& why : missed_)
+        {
+            out << "; " << why;
+        }
+        if (!tried_.empty())
+        {
+            out << "; tried last: " << Join(tried_, ", ");
+        }
+        return out.str();
+    }
+
+private:
+    bool Settled(const Value& id) const { return done_.count(id.real()) != 0; }
+
+    int GateNeeds() const
+    {
+        if (!exit_.nightGate || !instance_exists(exit_.id).truthy())
+        {
+            return 0;
+        }
+        return std::max(
+            0, of(exit_.id)["key_numb"_v].get().toInt() - global["nightFlower"_v].get().toInt());
+    }
+
+    // Whether a target is reached from a cell the player reaches now, and the steps there.
+    std::optional<int> Steps(const Target& t) const
+    {
+        std::optional<int> best;
+        for (const auto& [c, n] : reach_.steps)
+        {
+            if ((!best || n < *best) && GoalCell(t, WalkGrid::Centre(c)))
+            {
+                best = n;
+            }
+        }
+        return best;
+    }
+
+    // The nearest of the targets that the player reaches now; the others are noted as out of
+    // reach.
+    std::optional<Target> Nearest(const std::vector<Target>& targets)
+    {
+        std::optional<Target> best;
+        int bestSteps = 0;
+        for (const Target& t : targets)
+        {
+            if (Settled(t.id))
             {
                 continue;
             }
-            const Value object = of(owner)["object_index"_v].get();
-            if (IsA(object, {obj_nightFlower, obj_nightButton, obj_bloodFlower}))
+            const std::optional<int> steps = Steps(t);
+            if (!steps)
             {
-                found.push_back({Goal::Take,
-                                 h["id"_v].get(),
-                                 owner,
-                                 NameOf(object),
-                                 {h["x"_v].get().real(), h["y"_v].get().real()}});
+                unreached_.push_back(t.Said() + ": no route");
+            }
+            else if (!best || *steps < bestSteps)
+            {
+                best = t;
+                bestSteps = *steps;
             }
         }
-        for (Inst k : with(obj_item_key))
+        return best;
+    }
+
+    std::vector<Target> FlowerTargets(bool night) const
+    {
+        std::vector<Target> found;
+        for (const Flower& f : sight_.flowers)
         {
-            if (!Settled(k["id"_v].get().real()))
+            if (f.night == night && !Settled(f.handle))
             {
-                found.push_back({Goal::Pick,
-                                 k["id"_v].get(),
-                                 noone,
-                                 "obj_item_key",
-                                 {k["x"_v].get().real(), k["y"_v].get().real()}});
+                found.push_back({Goal::Take, f.handle, f.owner, f.name, f.at});
             }
         }
         return found;
     }
 
-    // The closed doors that open to the hand and the levers, tried when nothing else is reached.
-    std::vector<Target> Openers() const
+    int Held(double type) const
     {
-        std::vector<Target> found;
-        for (Inst h : with(obj_item_handle))
+        const auto h = held_.find(type);
+        return h == held_.end() ? 0 : h->second;
+    }
+
+    // ---- the way: what stands between the player and a goal ----
+
+    // Where the piece on a cell is, by index into the sight's blockers; -1 for none.
+    std::map<Cell, size_t> BlockerCells() const
+    {
+        std::map<Cell, size_t> at;
+        for (size_t i = 0; i < sight_.blockers.size(); ++i)
         {
-            const Value owner = h["target_id"_v].get();
-            if (Settled(h["id"_v].get().real()) || !instance_exists(owner).truthy())
+            for (const Cell& c : sight_.blockers[i].cells)
+            {
+                if (sight_.walls.count(c) == 0)
+                {
+                    at.emplace(c, i);
+                }
+            }
+        }
+        return at;
+    }
+
+    int PassCost(const Blocker& b) const
+    {
+        switch (b.kind)
+        {
+            case Kind::HouseDoor:
+                return b.locked ? kPassLocked : kPassDoor;
+            case Kind::ToggleDoor:
+                return kPassSwitched;
+            case Kind::KeyDoor:
+                return kPassLocked;
+            case Kind::Box:
+                return kPassBox;
+        }
+        return kPassLocked;
+    }
+
+    // The way from the player to the first cell where `goal` holds, with the closed pieces on it
+    // passable at a cost (the toggle doors as `closedToggles` says, when given): the pieces it
+    // passes, in order, and its cost; none when no way is found even so.
+    struct Passage
+    {
+        std::vector<size_t> pieces;
+        int cost = -1;
+    };
+    Passage Across(const std::function<bool(Cell)>& goal,
+                   const std::map<double, bool>* toggles = nullptr,
+                   std::optional<Cell> from = std::nullopt) const
+    {
+        const std::map<Cell, size_t>& pieceAt = pieceAt_;
+        const auto closed = [&](const Blocker& b) {
+            if (b.kind == Kind::ToggleDoor && toggles != nullptr)
+            {
+                const auto t = toggles->find(b.id.real());
+                return t != toggles->end() && t->second;
+            }
+            return b.closed;
+        };
+        const Cell start = from.value_or(start_);
+        const Search s = Cheapest(
+            grid_->Across(), grid_->Down(), start,
+            [&](Cell c) {
+                const auto p = pieceAt.find(c);
+                if (p != pieceAt.end())
+                {
+                    const Blocker& b = sight_.blockers[p->second];
+                    if (closed(b))
+                    {
+                        return PassCost(b);
+                    }
+                    // An open piece: its cells free unless the grid has not caught up.
+                    return grid_->OpenOnGrid(c) || b.kind == Kind::ToggleDoor ? 0 : kPassDoor;
+                }
+                return grid_->Free(c) ? 0 : -1;
+            },
+            goal);
+        Passage passage;
+        if (!s.goal)
+        {
+            return passage;
+        }
+        passage.cost = s.To(*s.goal);
+        for (const Cell& c : s.Way(start))
+        {
+            const auto p = pieceAt.find(c);
+            if (p != pieceAt.end() && closed(sight_.blockers[p->second]) &&
+                (passage.pieces.empty() || passage.pieces.back() != p->second))
+            {
+                passage.pieces.push_back(p->second);
+            }
+        }
+        return passage;
+    }
+
+    std::function<bool(Cell)> Reaches(const std::vector<Target>& targets) const
+    {
+        return [targets](Cell c) {
+            return std::any_of(targets.begin(), targets.end(),
+                               [&](const Target& t) { return GoalCell(t, WalkGrid::Centre(c)); });
+        };
+    }
+
+    // ---- the items: what the locked doors take and where it comes from ----
+
+    // The items wanted (by type) for the doors `doors`: what they take, and what makes it when
+    // too few lie about or are held: the traders' wares, the corn of a lit stove's pop corn, the
+    // hammer of a box, the blood flowers of a chest.
+    std::map<double, int> Wants(const std::vector<size_t>& doors, int* blood) const
+    {
+        std::map<double, int> wants;
+        for (const size_t i : doors)
+        {
+            const Blocker& b = sight_.blockers[i];
+            if (b.kind == Kind::HouseDoor && b.locked && b.input >= 0)
+            {
+                wants[b.input] += b.needs;
+            }
+        }
+        std::map<double, int> have;
+        for (const auto& [type, n] : held_)
+        {
+            have[type] += n;
+        }
+        for (const Loose& l : sight_.items)
+        {
+            have[l.type] += l.count;
+        }
+        for (int round = 0; round < 4; ++round)
+        {
+            std::map<double, int> more;
+            for (const auto& [type, n] : wants)
+            {
+                int shortOf = n - have[type];
+                for (const Trader& t : sight_.traders)
+                {
+                    if (shortOf > 0 && t.output == type && t.input != type)
+                    {
+                        const int trades = std::min(shortOf, t.left);
+                        more[t.input] += trades;
+                        shortOf -= trades;
+                    }
+                }
+                if (shortOf > 0 && type == Value(obj_item_corn_popCorn).real() &&
+                    !sight_.stoves.empty())
+                {
+                    more[Value(obj_item_corn).real()] += shortOf;
+                    shortOf = 0;
+                }
+                for (const Blocker& b : sight_.blockers)
+                {
+                    if (shortOf > 0 && b.kind == Kind::Box && b.holds == type)
+                    {
+                        more[Value(obj_item_hammer).real()] =
+                            std::max(1, more[obj_item_hammer.index]);
+                        --shortOf;
+                    }
+                }
+                for (const Chest& c : sight_.chests)
+                {
+                    if (shortOf > 0 && c.holds == type)
+                    {
+                        *blood = std::max(*blood, c.keys);
+                        --shortOf;
+                    }
+                }
+            }
+            bool grew = false;
+            for (const auto& [type, n] : more)
+            {
+                if (wants[type] < n)
+                {
+                    wants[type] = n;
+                    grew = true;
+                }
+            }
+            if (!grew)
+            {
+                break;
+            }
+        }
+        return wants;
+    }
+
+    // The next use of the items for the doors `doors`: an item wanted picked up, one held thrown
+    // at a door that takes it, traded, cooked, or a box broken, whichever is nearest.
+    std::optional<Target> UseItems(const std::vector<size_t>& doors, int* blood)
+    {
+        const std::map<double, int> wants = Wants(doors, blood);
+        if (wants.empty())
+        {
+            return std::nullopt;
+        }
+        std::vector<Target> options;
+        for (const Loose& l : sight_.items)
+        {
+            const auto w = wants.find(l.type);
+            if (w != wants.end() && w->second > 0 && Held(l.type) < w->second)
+            {
+                options.push_back({Goal::Pick, l.id, noone, l.name, l.at});
+            }
+        }
+        for (const size_t i : doors)
+        {
+            const Blocker& b = sight_.blockers[i];
+            if (b.kind == Kind::HouseDoor && b.locked && b.input >= 0 && Held(b.input) > 0 &&
+                ThrowsLeft(b.id))
+            {
+                Target t{Goal::Throw, b.id, b.id, "locked " + b.name, b.at};
+                t.item = b.input;
+                t.into = Into::Door;
+                options.push_back(t);
+            }
+        }
+        for (const Trader& tr : sight_.traders)
+        {
+            const auto w = wants.find(tr.output);
+            if (w != wants.end() && Held(tr.output) < w->second && Held(tr.input) > 0 &&
+                ThrowsLeft(tr.id))
+            {
+                Target t{Goal::Throw, tr.id, tr.id, "the trader " + tr.name, tr.area};
+                t.item = tr.input;
+                t.into = Into::Trader;
+                options.push_back(t);
+            }
+        }
+        const double popCorn = Value(obj_item_corn_popCorn).real();
+        const double corn = Value(obj_item_corn).real();
+        const auto wantsPopCorn = wants.find(popCorn);
+        if (wantsPopCorn != wants.end() && Held(popCorn) < wantsPopCorn->second && Held(corn) > 0)
+        {
+            for (const Stove& st : sight_.stoves)
+            {
+                if (ThrowsLeft(st.id))
+                {
+                    Target t{Goal::Throw, st.id, st.id, "the lit stove", st.fire};
+                    t.item = corn;
+                    t.into = Into::Stove;
+                    options.push_back(t);
+                }
+            }
+        }
+        const double hammer = Value(obj_item_hammer).real();
+        if (Held(hammer) > 0)
+        {
+            for (const Blocker& b : sight_.blockers)
+            {
+                const auto w = wants.find(b.holds);
+                if (b.kind == Kind::Box && w != wants.end() && Held(b.holds) < w->second &&
+                    ThrowsLeft(b.id))
+                {
+                    Target t{Goal::Throw, b.id, b.id, "the box", b.at};
+                    t.item = hammer;
+                    t.into = Into::Box;
+                    options.push_back(t);
+                }
+            }
+        }
+        // An item spawner drops a sack of its item each time a lever switches it on.
+        for (const Spawner& sp : sight_.spawners)
+        {
+            const auto w = wants.find(sp.item);
+            if (w == wants.end() || Held(sp.item) >= w->second)
             {
                 continue;
             }
-            const Value object = of(owner)["object_index"_v].get();
-            const Point at{h["x"_v].get().real(), h["y"_v].get().real()};
-            if (IsA(object, {obj_door_parent}) && !of(owner)["isDoorOpen"_v].get().truthy() &&
-                !of(owner)["lock"_v].get().truthy())
+            for (const Lever& l : sight_.levers)
             {
-                found.push_back({Goal::Open, h["id"_v].get(), owner, NameOf(object), at});
-            }
-            else if (IsA(object, {obj_lever}))
-            {
-                found.push_back({Goal::Pull, h["id"_v].get(), owner, NameOf(object), at});
-            }
-            else if (IsA(object, {obj_door_parent}) && of(owner)["lock"_v].get().truthy() &&
-                     KeySlot(of(owner)["input_item"_v].get()) >= 0)
-            {
-                found.push_back({Goal::Throw,
-                                 h["id"_v].get(),
-                                 owner,
-                                 "locked " + NameOf(object),
-                                 {of(owner)["x"_v].get().real(), of(owner)["y"_v].get().real()}});
+                if (std::find(l.targets.begin(), l.targets.end(), sp.id.real()) !=
+                        l.targets.end() &&
+                    PullsLeft(l.id))
+                {
+                    options.push_back({Goal::Pull, l.handle, l.id,
+                                       "the lever of the spawner of " + NameOf(Value(sp.item)),
+                                       l.at});
+                }
             }
         }
-        return found;
+        return Nearest(options);
     }
 
-    // What the player walks into to take the exit.
-    std::vector<Target> ExitTargets() const
+    bool PullsLeft(const Value& lever) const
+    {
+        const auto p = pulls_.find(lever.real());
+        return p == pulls_.end() || p->second < kPullsPerLever;
+    }
+
+    bool ThrowsLeft(const Value& at) const
+    {
+        const auto t = throws_.find(at.real());
+        return t == throws_.end() || t->second < kThrowsPerTarget;
+    }
+
+    // ---- the switches: which levers to pull ----
+
+    // What the toggle doors come to when the levers in `pulled` are pulled once more each (by
+    // their links, the AND gates' included): closed or not, by controller.
+    std::map<double, bool> Toggled(const std::vector<bool>& pulled) const
+    {
+        std::map<double, bool> state = sight_.switched;
+        std::map<double, bool> flipped;
+        for (size_t i = 0; i < sight_.levers.size(); ++i)
+        {
+            if (pulled[i])
+            {
+                for (const double t : sight_.levers[i].targets)
+                {
+                    flipped[t] = !flipped[t];
+                }
+            }
+        }
+        for (auto& [id, on] : state)
+        {
+            on = on != flipped[id];
+        }
+        // An AND gate flips its output when its result changes; gates that feed gates settle
+        // in a few rounds.
+        for (int round = 0; round < 3; ++round)
+        {
+            std::map<double, bool> out = state;
+            for (const AndGate& g : sight_.gates)
+            {
+                const auto result = [&](const std::map<double, bool>& of) {
+                    return std::all_of(g.inputs.begin(), g.inputs.end(), [&](double in) {
+                        const auto s = of.find(in);
+                        return s != of.end() && s->second;
+                    });
+                };
+                if (result(state) != result(sight_.switched) && out.count(g.output) != 0)
+                {
+                    out[g.output] = !(state.at(g.output));
+                }
+            }
+            state = out;
+        }
+        return state;
+    }
+
+    // The pulls that bring the way to `goal` past the fewest closed pieces: a search over the
+    // levers the player reaches, each pulled once or not, the player standing by the last lever
+    // pulled. The first pull of the best, when it passes fewer than the way does now.
+    // With `everyDoor`, each toggle door left closed counts as a piece passed.
+    std::optional<Target> Pulls(const std::function<bool(Cell)>& goal, bool everyDoor = false)
+    {
+        const size_t n = std::min<size_t>(sight_.levers.size(), kMaxLevers);
+        if (n == 0)
+        {
+            return std::nullopt;
+        }
+        const auto closedDoors = [&](const std::map<double, bool>& toggles) {
+            int closed = 0;
+            for (const Blocker& b : sight_.blockers)
+            {
+                const auto t = toggles.find(b.id.real());
+                closed +=
+                    everyDoor && b.kind == Kind::ToggleDoor && t != toggles.end() && t->second;
+            }
+            return closed * kPassSwitched;
+        };
+        const int now = Across(goal).cost + closedDoors(sight_.switched);
+        struct State
+        {
+            std::vector<bool> pulled;
+            Cell at;
+            int first = -1;  // the lever pulled first on the way here
+            int pulls = 0;
+        };
+        std::optional<State> best;
+        int bestCost = now < 0 ? INT32_MAX : now;
+        std::set<std::pair<std::vector<bool>, Cell>> seen;
+        std::deque<State> next = {{std::vector<bool>(sight_.levers.size(), false), start_}};
+        constexpr size_t kStates = 4096;
+        while (!next.empty() && seen.size() < kStates)
+        {
+            const State s = next.front();
+            next.pop_front();
+            if (!seen.insert({s.pulled, s.at}).second)
+            {
+                continue;
+            }
+            const std::map<double, bool> toggles = Toggled(s.pulled);
+            if (s.pulls > 0)
+            {
+                const Passage p = Across(goal, &toggles, s.at);
+                int spawners = 0;
+                for (size_t i = 0; i < n; ++i)
+                {
+                    spawners += s.pulled[i] && sight_.levers[i].spawns ? kSpawnerPull : 0;
+                }
+                const int cost =
+                    p.cost < 0 ? INT32_MAX : p.cost + spawners + 4 * s.pulls + closedDoors(toggles);
+                if (cost < bestCost)
+                {
+                    best = s;
+                    bestCost = cost;
+                }
+            }
+            // The levers reached from here with the doors as they now stand.
+            const std::map<Cell, size_t>& pieceAt = pieceAt_;
+            const Search reach = Cheapest(
+                grid_->Across(), grid_->Down(), s.at,
+                [&](Cell c) {
+                    const auto p = pieceAt.find(c);
+                    if (p != pieceAt.end())
+                    {
+                        const Blocker& b = sight_.blockers[p->second];
+                        if (b.kind == Kind::ToggleDoor)
+                        {
+                            const auto t = toggles.find(b.id.real());
+                            return t != toggles.end() && t->second ? -1 : 0;
+                        }
+                        return b.closed ? -1 : 0;
+                    }
+                    return grid_->Free(c) ? 0 : -1;
+                },
+                {}, true);
+            for (size_t i = 0; i < n; ++i)
+            {
+                if (!PullsLeft(sight_.levers[i].id))
+                {
+                    continue;
+                }
+                Target pull{Goal::Pull, sight_.levers[i].handle, sight_.levers[i].id, "",
+                            sight_.levers[i].at};
+                std::optional<Cell> from;
+                reach.ForEach([&](Cell c, int steps) {
+                    if ((!from || steps < reach.To(*from)) && GoalCell(pull, WalkGrid::Centre(c)))
+                    {
+                        from = c;
+                    }
+                });
+                if (!from)
+                {
+                    continue;
+                }
+                State t = s;
+                t.pulled[i] = !t.pulled[i];
+                t.at = *from;
+                t.first = s.first < 0 ? static_cast<int>(i) : s.first;
+                ++t.pulls;
+                next.push_back(t);
+            }
+        }
+        if (!best)
+        {
+            return std::nullopt;
+        }
+        const Lever& lever = sight_.levers[static_cast<size_t>(best->first)];
+        return Target{Goal::Pull, lever.handle, lever.id,
+                      NameOf(of(lever.id)["object_index"_v].get()), lever.at};
+    }
+
+    // ---- choosing ----
+
+    // What opens the piece `b` on the way: its handle, its items, its flowers, its switches.
+    std::optional<Target> Open(const Blocker& b, const std::function<bool(Cell)>& goal,
+                               bool* flowersElsewhere)
+    {
+        switch (b.kind)
+        {
+            case Kind::HouseDoor:
+            {
+                if (!b.locked && instance_exists(b.handleId).truthy() && !Settled(b.handleId))
+                {
+                    const Target t{Goal::Open, b.handleId, b.id, b.name, b.handle};
+                    if (Steps(t))
+                    {
+                        return t;
+                    }
+                }
+                return std::nullopt;
+            }
+            case Kind::ToggleDoor:
+                return Pulls(goal);
+            case Kind::KeyDoor:
+            {
+                if (std::optional<Target> t = Nearest(FlowerTargets(b.blue)))
+                {
+                    return t;
+                }
+                *flowersElsewhere = true;
+                return std::nullopt;
+            }
+            case Kind::Box:
+            {
+                const double hammer = Value(obj_item_hammer).real();
+                if (Held(hammer) > 0 && ThrowsLeft(b.id))
+                {
+                    Target t{Goal::Throw, b.id, b.id, "the box", b.at};
+                    t.item = hammer;
+                    t.into = Into::Box;
+                    if (Steps(t))
+                    {
+                        return t;
+                    }
+                }
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A box broken with a held hammer: the targets for the boxes that hold one of `types`.
+    std::vector<Target> Breaks(const std::set<double>& types) const
     {
         std::vector<Target> found;
-        const Value door = exit_.id;
-        if (!instance_exists(door).truthy())
+        const double hammer = Value(obj_item_hammer).real();
+        for (const Blocker& b : sight_.blockers)
         {
-            return found;
-        }
-        if (exit_.nightGate)
-        {
-            found.push_back({Goal::Gate,
-                             door,
-                             noone,
-                             "the night gate",
-                             {of(door)["x"_v].get().real(), of(door)["y"_v].get().real()}});
-            return found;
-        }
-        const Value trigger = of(door)["triger_inst"_v].get();
-        for (Inst b : with(obj_trigerBox))
-        {
-            if (b["id"_v].get() == trigger || b["activate_inst"_v].get() == trigger)
+            if (b.kind == Kind::Box && types.count(b.holds) != 0 && Held(hammer) > 0 &&
+                ThrowsLeft(b.id))
             {
-                const Point centre{
-                    (b["bbox_left"_v].get().real() + b["bbox_right"_v].get().real()) / 2,
-                    (b["bbox_top"_v].get().real() + b["bbox_bottom"_v].get().real()) / 2};
-                found.push_back({Goal::Box, b["id"_v].get(), noone, "the exit's switch", centre});
+                Target t{Goal::Throw, b.id, b.id, "the box", b.at};
+                t.item = hammer;
+                t.into = Into::Box;
+                found.push_back(t);
             }
         }
         return found;
     }
 
-    bool Reached(const Target& t) const
+    // A hammer lying in reach in a room of wood boxes, while none is held: the boxes break with
+    // it.
+    std::optional<Target> Hammer()
+    {
+        const double hammer = Value(obj_item_hammer).real();
+        const bool boxes = std::any_of(sight_.blockers.begin(), sight_.blockers.end(),
+                                       [](const Blocker& b) { return b.kind == Kind::Box; });
+        if (Held(hammer) > 0 || !boxes)
+        {
+            return std::nullopt;
+        }
+        std::vector<Target> found;
+        for (const Loose& l : sight_.items)
+        {
+            if (l.type == hammer)
+            {
+                found.push_back({Goal::Pick, l.id, noone, l.name, l.at});
+            }
+        }
+        std::optional<Target> t = Nearest(found);
+        unreached_.clear();
+        return t;
+    }
+
+    // Where the night flowers come from that no flower of the room gives yet: the boxes and
+    // chests that hold a flower or a night button.
+    std::optional<Target> HiddenFlowers(int* blood)
+    {
+        const std::set<double> flowers = {Value(obj_nightFlower).real(),
+                                          Value(obj_nightButton).real()};
+        if (std::optional<Target> t = Nearest(Breaks(flowers)))
+        {
+            return t;
+        }
+        for (const Chest& c : sight_.chests)
+        {
+            if (flowers.count(c.holds) != 0)
+            {
+                *blood = std::max(*blood, c.keys);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Target> Choose()
+    {
+        const bool every = use_ != Use::Needed;
+        // The flowers first where every one is taken.
+        if (every)
+        {
+            std::vector<Target> flowers = FlowerTargets(true);
+            for (const Target& t : FlowerTargets(false))
+            {
+                flowers.push_back(t);
+            }
+            if (std::optional<Target> t = Nearest(flowers))
+            {
+                return t;
+            }
+        }
+        if (std::optional<Target> t = Hammer())
+        {
+            return t;
+        }
+        // The goal: the exit once its gate is open, else the night flowers it asks for.
+        const std::vector<Target> exits = ExitTargets(exit_);
+        const int gate = GateNeeds();
+        std::vector<Target> goals = gate > 0 ? FlowerTargets(true) : exits;
+        int blood = 0;
+        if (gate > 0)
+        {
+            if (std::optional<Target> t = Nearest(goals))
+            {
+                return t;
+            }
+            // The night flowers still closed in their buds count too: the night opens them.
+            int sources = instance_number(obj_nightFlower).toInt();
+            for (Inst b : with(obj_nightButton))
+            {
+                sources += instance_exists(b["light"_v].get()).truthy() ? 1 : 0;
+            }
+            if (sources < gate)
+            {
+                if (std::optional<Target> t = HiddenFlowers(&blood))
+                {
+                    return t;
+                }
+            }
+        }
+        if (blood > global["bloodFlower"_v].get().toInt())
+        {
+            if (std::optional<Target> t = Nearest(FlowerTargets(false)))
+            {
+                return t;
+            }
+        }
+        if (goals.empty())
+        {
+            unreached_.push_back(gate > 0 ? "no night flower is left for the gate"
+                                          : "the exit has no switch the player walks into");
+            return std::nullopt;
+        }
+        // What stands in the way, the pieces the cheapest way passes: what opens the first that
+        // can be opened now, after the items the locked doors among them take.
+        for (int depth = 0; depth < 4; ++depth)
+        {
+            const std::function<bool(Cell)> goal = Reaches(goals);
+            const Passage way = Across(goal);
+            if (way.cost < 0)
+            {
+                unreached_.push_back("no way to " + goals.front().Said() +
+                                     " even through the room's doors");
+                break;
+            }
+            std::vector<size_t> doors = way.pieces;
+            if (use_ == Use::Every)
+            {
+                for (size_t i = 0; i < sight_.blockers.size(); ++i)
+                {
+                    if (sight_.blockers[i].closed &&
+                        std::find(doors.begin(), doors.end(), i) == doors.end())
+                    {
+                        doors.push_back(i);
+                    }
+                }
+            }
+            if (std::optional<Target> t = UseItems(doors, &blood))
+            {
+                return t;
+            }
+            // Every closed piece opened, where every one is: the doors to the hand, the switched
+            // doors by their levers, the boxes with a held hammer.
+            if (use_ == Use::Every)
+            {
+                std::set<double> anything;
+                for (const Blocker& b : sight_.blockers)
+                {
+                    anything.insert(b.holds);
+                }
+                if (std::optional<Target> t = Nearest(Breaks(anything)))
+                {
+                    return t;
+                }
+                bool pulled = false;  // the switches are planned once for every door
+                for (const size_t i : doors)
+                {
+                    const Blocker& b = sight_.blockers[i];
+                    bool elsewhere = false;
+                    if (b.kind == Kind::ToggleDoor && pulled)
+                    {
+                        continue;
+                    }
+                    pulled |= b.kind == Kind::ToggleDoor;
+                    std::optional<Target> t =
+                        b.kind == Kind::ToggleDoor ? Pulls(goal, true) : Open(b, goal, &elsewhere);
+                    if (t && Steps(*t))
+                    {
+                        return t;
+                    }
+                }
+                unreached_.clear();
+            }
+            if (blood > global["bloodFlower"_v].get().toInt())
+            {
+                if (std::optional<Target> t = Nearest(FlowerTargets(false)))
+                {
+                    return t;
+                }
+            }
+            if (way.pieces.empty())
+            {
+                if (std::optional<Target> t = Nearest(goals))
+                {
+                    return t;
+                }
+                unreached_.push_back(goals.front().Said() + ": not reached from " +
+                                     Where(WalkGrid::Centre(start_)));
+                break;
+            }
+            bool flowersElsewhere = false;
+            std::optional<size_t> flowerDoor;
+            for (const size_t i : way.pieces)
+            {
+                const Blocker& b = sight_.blockers[i];
+                if (std::optional<Target> t = Open(b, goal, &flowersElsewhere))
+                {
+                    return t;
+                }
+                if (flowersElsewhere && !flowerDoor)
+                {
+                    flowerDoor = i;
+                }
+                unreached_.push_back(b.name + " at " + Where(b.at) + " stands closed in the way" +
+                                     (b.locked ? " (locked, " + std::to_string(b.needs) + " of " +
+                                                     NameOf(b.input) + " to give)"
+                                               : ""));
+            }
+            // The flowers a key door counts lie behind another piece: the way to them.
+            if (flowerDoor)
+            {
+                std::vector<Target> flowers = FlowerTargets(sight_.blockers[*flowerDoor].blue);
+                if (!flowers.empty())
+                {
+                    goals = flowers;
+                    continue;
+                }
+            }
+            break;
+        }
+        // Nothing on the way opens now: a closed door in reach that opens to the hand may lead to
+        // what does (a lever behind it).
+        std::vector<Target> doors;
+        for (const Blocker& b : sight_.blockers)
+        {
+            if (b.kind == Kind::HouseDoor && b.closed && !b.locked &&
+                instance_exists(b.handleId).truthy())
+            {
+                doors.push_back({Goal::Open, b.handleId, b.id, b.name, b.handle});
+            }
+        }
+        const std::vector<std::string> noted = unreached_;
+        std::optional<Target> door = Nearest(doors);
+        unreached_ = noted;
+        return door;
+    }
+
+    const Exit& exit_;
+    Use use_;
+    Sight sight_;
+    std::map<double, int> held_;
+    Cell start_{};
+    WalkGrid::Routes reach_;
+    const WalkGrid* grid_ = nullptr;
+    std::map<Cell, size_t> pieceAt_;      // the cells of the pieces that open, by piece
+    std::set<double> done_;               // ids of the targets taken or given up
+    std::vector<std::string> unreached_;  // out of reach at the last plan, and why
+    std::vector<std::string> missed_;     // what was given up, and why
+    std::map<double, int> pulls_;         // pulls of each lever
+    std::map<double, int> throws_;        // items thrown at each piece
+    std::vector<std::string> tried_;      // the last targets chosen
+    int taken_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The walker of one room: its puzzle's targets reached with the hands, at the pace's pace
+// ---------------------------------------------------------------------------------------------
+
+class RoomWalker
+{
+public:
+    RoomWalker(const Exit& exit, Use use, Hands& hands, std::unique_ptr<Pace> pace)
+        : exit_(exit), puzzle_(exit, use), hands_(hands), pace_(std::move(pace))
+    {}
+
+    // The first frame in the room.
+    void Begin(int frame)
+    {
+        grid_.Read();
+        hp_ = of(obj_player)["hp"_v].get().real();
+        player_ = instance_find(obj_player, 0).real();
+        arrived_ = frame;
+        KeepOffThorns();
+    }
+
+    double Player() const { return player_; }
+
+    // Seen before the player's step, which takes the hit.
+    void WatchHits()
+    {
+        const Point me = Position();
+        const Value hit = collision_rectangle(me.x - 30, me.y - 80, me.x + 30, me.y - 10,
+                                              obj_damage_collision, true, true);
+        if (hit != Value(noone))
+        {
+            lastHit_ = NameOf(of(hit)["object_index"_v].get()) + " at " + Where(me);
+        }
+    }
+
+    // A heart lost in the first frames in the room.
+    const std::string& HurtOnArrival() const { return hurtOnArrival_; }
+
+    // One frame's keys, held for the next frame; a fault when the room cannot be passed.
+    std::optional<std::string> Step(int frame)
+    {
+        frameNow_ = frame;
+        const Point me = Position();
+        const double hp = of(obj_player)["hp"_v].get().real();
+        if (hp < hp_)
+        {
+            const std::string hit =
+                "frame " + std::to_string(frame - arrived_) + ": " +
+                (lastHit_.empty() ? "a hit beside " + NearestDanger(me) : lastHit_);
+            hits_.push_back(hit);
+            if (frame - arrived_ <= kSafeFrames && hurtOnArrival_.empty())
+            {
+                hurtOnArrival_ = "a heart lost on arrival, " + hit;
+            }
+        }
+        lastHit_.clear();
+        hp_ = hp;
+        // A text box takes E and holds the player: it is read through.
+        if (instance_exists(obj_gui_textBox).truthy())
+        {
+            hands_.Stop();
+            hands_.Hold(kUse, frame % 2 == 0);
+            return std::nullopt;
+        }
+        if (target_ && Reached(*target_, frame))
+        {
+            puzzle_.Taken(*target_);
+            Drop();
+        }
+        if (target_ && ByHand(target_->goal) && InReach(*target_, me))
+        {
+            Use(frame);
+            return std::nullopt;
+        }
+        hands_.Hold(kUse, false);
+        if (!target_)
+        {
+            if (auto fault = Choose(me))
+            {
+                return fault;
+            }
+            lastPlace_ = me;
+            lastPlaceFrame_ = frame;
+            lookedAt_ = frame;
+        }
+        else if (frame - lookedAt_ >= kLookFrames)
+        {
+            // The way is looked for again while a danger is in view, and once more as it goes.
+            const bool alert = pace_->Alert();
+            pace_->Look(grid_, me);
+            if (alert || pace_->Alert())
+            {
+                Route(me);
+            }
+            lookedAt_ = frame;
+        }
+        if (way_.waiting)
+        {
+            // Standing out of a danger's reach is not being stuck.
+            lastPlace_ = me;
+            lastPlaceFrame_ = frame;
+        }
+        if (frame - lastPlaceFrame_ >= kStuckFrames)
+        {
+            if (Distance(me, lastPlace_) < kStuckMove)
+            {
+                return Stuck(me);
+            }
+            lastPlace_ = me;
+            lastPlaceFrame_ = frame;
+        }
+        Walk(me);
+        return std::nullopt;
+    }
+
+    std::string Going() const
+    {
+        return target_ ? "going to " + target_->Said() : std::string("going nowhere");
+    }
+    std::string Killed() const
+    {
+        return "the player was killed (" +
+               (hits_.empty() ? std::string("no hit seen") : "hits: " + Join(hits_, ", ")) + ")";
+    }
+    std::string Needs() const { return puzzle_.Needs(); }
+
+private:
+    // The creature or hazard nearest the player (for a hit whose box came and went within the
+    // steps of one frame).
+    static std::string NearestDanger(Point me)
+    {
+        std::string name = "nothing";
+        double nearest = 0;
+        for (Inst c : with(Value(-3)))  // all
+        {
+            const Value object = c["object_index"_v].get();
+            const std::string n = NameOf(object);
+            const bool harmful =
+                n.rfind("obj_npc_", 0) == 0 || n.find("thorn") != std::string::npos ||
+                n.find("saw") != std::string::npos || n.find("Trap") != std::string::npos;
+            const Point at{c["x"_v].get().real(), c["y"_v].get().real()};
+            if (harmful && (name == "nothing" || Distance(at, me) < nearest))
+            {
+                name = NameOf(object) + " at " + Where(at);
+                nearest = Distance(at, me);
+            }
+        }
+        return name;
+    }
+
+    // A player keeps its body off the thorn flowers, shut or open (a shut one opens as the blood
+    // flowers are picked): the cells from which the hit band, with the slack of the steering,
+    // meets a flower's box are left out of the routes. The grid blocks only the feet's cells.
+    void KeepOffThorns()
+    {
+        for (Inst flower : with(obj_thornFlower))
+        {
+            const double left = flower["bbox_left"_v].get().real();
+            const double top = flower["bbox_top"_v].get().real();
+            const double right = flower["bbox_right"_v].get().real();
+            const double bottom = flower["bbox_bottom"_v].get().real();
+            for (int r = 0; r < grid_.Down(); ++r)
+            {
+                for (int c = 0; c < grid_.Across(); ++c)
+                {
+                    const Point feet = WalkGrid::Centre({c, r});
+                    if (feet.x + kBodyHalf + kBodySlack > left &&
+                        feet.x - kBodyHalf - kBodySlack < right &&
+                        feet.y - kBodyLow + kBodySlack > top &&
+                        feet.y - kBodyRise - kBodySlack < bottom)
+                    {
+                        grid_.KeepOff({c, r});
+                    }
+                }
+            }
+        }
+    }
+
+    // The next target and the way to it; a fault when none is left.
+    std::optional<std::string> Choose(Point me)
+    {
+        grid_.Refresh();
+        auto next = puzzle_.Next(grid_, me);
+        if (std::holds_alternative<std::string>(next))
+        {
+            return std::get<std::string>(next);
+        }
+        target_ = std::get<Target>(next);
+        puzzle_.Chosen(*target_);
+        if (const char* trace = std::getenv("WALK_TRACE"))
+        {
+            std::ofstream(trace, std::ios::app)
+                << frameNow_ << " " << Where(me) << ": " << target_->Said() << "\n";
+        }
+        useTries_ = 0;
+        aimFrames_ = 0;
+        heldUse_ = 0;
+        usedAt_ = -kUseWait;
+        thrownAt_ = -kLandFrames;
+        hands_.NewAim();
+        pace_->Look(grid_, me);
+        Route(me);
+        return std::nullopt;
+    }
+
+    // The way to the target, as the pace chooses it.
+    void Route(Point me)
+    {
+        way_ = {};
+        waypoint_ = 0;
+        grid_.Refresh();
+        if (const std::optional<Cell> start = grid_.Nearest(me))
+        {
+            const Target t = *target_;
+            way_ = pace_->Plan(grid_, *start,
+                               [&t](Cell c) { return GoalCell(t, WalkGrid::Centre(c)); });
+        }
+    }
+
+    void Drop()
+    {
+        target_.reset();
+        way_ = {};
+        hands_.Hold(kUse, false);
+    }
+    void GiveUp(const std::string& why)
+    {
+        puzzle_.Missed(*target_, why);
+        Drop();
+        hands_.Release();
+    }
+
+    // No headway: the cell ahead counts as blocked and the way is looked for again; stuck too
+    // often on the way to one target, it is given up (the exit ends the walk).
+    std::optional<std::string> Stuck(Point me)
+    {
+        const double id = target_->id.real();
+        if (++replans_[id] <= kReplans && way_.cells.size() > 1)
+        {
+            grid_.Learn(way_.cells[std::min(waypoint_ + 1, way_.cells.size() - 1)]);
+            Drop();
+            hands_.Release();
+            return std::nullopt;
+        }
+        const bool exit = !ByHand(target_->goal);
+        GiveUp("the way is blocked, the player stuck at " + Where(me));
+        if (exit)
+        {
+            return puzzle_.Needs();
+        }
+        return std::nullopt;
+    }
+
+    // The keys on the way along the route; the last waypoint is the target's own point for the
+    // exits (walked into), its cell's centre for the rest.
+    void Walk(Point me)
+    {
+        const std::vector<Cell>& path = way_.cells;
+        while (waypoint_ + 1 < path.size())
+        {
+            const Point w = WalkGrid::Centre(path[waypoint_]);
+            if (std::abs(w.x - me.x) > kPass || std::abs(w.y - me.y) > kPass)
+            {
+                break;
+            }
+            ++waypoint_;
+        }
+        if (path.empty())
+        {
+            hands_.Stop();
+            return;
+        }
+        const bool last = waypoint_ + 1 >= path.size();
+        const Point w = last && !ByHand(target_->goal) && !way_.waiting
+                            ? target_->at
+                            : WalkGrid::Centre(path[waypoint_]);
+        const double band = last && ByHand(target_->goal) ? kCoast : kDeadBand;
+        const double dx = w.x - me.x;
+        const double dy = w.y - me.y;
+        // A held direction key sets the speed and the heading at once, so the player runs all the
+        // way but the last two cells, where it walks so as to coast less past its goal.
+        hands_.Steer(dy<-band, dx<-band, dy> band, dx> band,
+                     pace_->Runs(waypoint_ + 2 >= path.size()));
+    }
+
+    bool Reached(const Target& t, int frame) const
     {
         switch (t.goal)
         {
@@ -733,7 +2379,7 @@ private:
             case Goal::Pull:
                 return useTries_ > 0 && heldUse_ == 0;
             case Goal::Throw:
-                return !instance_exists(t.owner).truthy() || !of(t.owner)["lock"_v].get().truthy();
+                return useTries_ > 0 && frame - thrownAt_ >= kLandFrames && !hands_.ButtonIsDown();
             case Goal::Box:
             case Goal::Gate:
                 return false;
@@ -741,56 +2387,40 @@ private:
         return false;
     }
 
-    // A target taken: what no route reached may be reached now.
-    void Taken()
-    {
-        ++taken_;
-        done_.insert(target_->id.real());
-        target_.reset();
-        unreached_.clear();
-        Hold(kUse, false);
-    }
-    void GiveUp(const std::string& why)
-    {
-        missed_.push_back(target_->Said() + ": " + why);
-        done_.insert(target_->id.real());
-        target_.reset();
-        Release();
-    }
-
     bool InReach(const Target& t, Point me) const
     {
-        const double d = Distance({me.x, me.y - kHandRise}, t.at);
         if (t.goal == Goal::Throw)
         {
-            return waypoint_ + 1 >= path_.size() &&
-                   ClearThrow({me.x, me.y - kHandRise}, t.at, kCell / 2);
+            return useTries_ > 0 || (waypoint_ + 1 >= way_.cells.size() &&
+                                     ClearThrow(Hand(me), t.at, t.owner, t.into, kCell / 2));
         }
-        return d <= kHandUse;
+        return Distance(Hand(me), t.at) <= kHandUse;
     }
 
-    // E at the target in reach: held for an item, pressed and let go for a handle.
+    // E at the target in reach: held for an item, pressed and let go for a handle; an item
+    // thrown at a piece.
     void Use(int frame)
     {
-        Stop();
+        hands_.Stop();
         if (target_->goal == Goal::Throw)
         {
-            ThrowKey(frame);
+            Throw(frame);
             return;
         }
-        if (target_->goal == Goal::Pick)
+        if (target_->goal == Goal::Pick && heldUse_ < kPickFrames)
         {
-            Hold(kUse, true);
-            if (++heldUse_ > kUseTries * kUseWait)
+            // E held gathers an item of a kind the inventory holds or has room for.
+            hands_.Hold(kUse, true);
+            ++heldUse_;
+            return;
+        }
+        if (hands_.Holds(kUse))
+        {
+            hands_.Hold(kUse, false);
+            if (target_->goal != Goal::Pick)
             {
-                GiveUp("not picked up with E held");
+                heldUse_ = 0;
             }
-            return;
-        }
-        if (held_.count(kUse) != 0)
-        {
-            Hold(kUse, false);
-            heldUse_ = 0;
             return;
         }
         if (frame - usedAt_ < kUseWait)
@@ -799,12 +2429,12 @@ private:
         }
         if (useTries_ >= kUseTries)
         {
-            GiveUp("its handle takes no E");
+            GiveUp(target_->goal == Goal::Pick ? "not picked up with E" : "its handle takes no E");
             return;
         }
         // The hand reaches out towards the pointer, and E uses the handle nearest the hand: the
         // pointer goes onto the handle first.
-        if (!Aim(target_->at))
+        if (!hands_.Aim(target_->at))
         {
             if (++aimFrames_ > kAimFrames)
             {
@@ -815,299 +2445,102 @@ private:
         }
         aimFrames_ = 0;
         ++useTries_;
-        heldUse_ = 1;
+        if (target_->goal != Goal::Pick)
+        {
+            heldUse_ = 1;
+        }
         usedAt_ = frame;
-        Hold(kUse, true);
+        hands_.Hold(kUse, true);
     }
 
-    // The next target and the route to it: the nearest thing to take, else the exit once it is
-    // open, else a door or a lever that may open a way. A fault when none is left.
-    std::optional<std::string> Choose(Point me)
+    // The item's slot chosen with the wheel, the pointer on the piece, a click; then the wait for
+    // the item to land.
+    void Throw(int frame)
     {
-        if (Plan(Takeable(), me))
+        if (hands_.ButtonIsDown())
         {
-            return std::nullopt;
+            hands_.ButtonUp();
+            thrownAt_ = frame;
+            puzzle_.Thrown(target_->id);
+            return;
         }
-        const bool open =
-            !exit_.nightGate || (instance_exists(exit_.id).truthy() &&
-                                 global["nightFlower"_v] >= of(exit_.id)["key_numb"_v].get());
-        const std::vector<Target> exits = ExitTargets();
-        if (open && exits.empty())
+        if (useTries_ > 0)
         {
-            return "the exit has no switch the player walks into; " + Needs();
+            return;  // landing
         }
-        if ((open && Plan(exits, me)) || Plan(Openers(), me))
+        if (SlotOf(Value(target_->item)) < 0)
         {
-            return std::nullopt;
+            GiveUp("no " + NameOf(Value(target_->item)) + " is held to throw");
+            return;
         }
-        return open ? "no route to the exit from " + Where(me) + "; " + Needs() : Needs();
-    }
-
-    // Chooses the nearest of `targets` by route, the others that no route reaches kept aside.
-    bool Plan(const std::vector<Target>& targets, Point me)
-    {
-        target_.reset();
-        path_.clear();
-        waypoint_ = 0;
-        useTries_ = 0;
-        aimFrames_ = 0;
-        heldUse_ = 0;
-        usedAt_ = -kUseWait;
-        const std::optional<Cell> start = grid_.Nearest(me);
-        const Grid::Routes routes = start ? grid_.From(*start) : Grid::Routes{};
-        const Target* best = nullptr;
-        int bestSteps = -1;
-        for (const Target& t : targets)
+        if (++aimFrames_ > kAimFrames)
         {
-            int steps = -1;
-            for (const auto& [c, n] : routes.steps)
-            {
-                if ((steps < 0 || n < steps) && GoalCell(t, Grid::Centre(c)))
-                {
-                    steps = n;
-                }
-            }
-            if (steps < 0)
-            {
-                unreached_[t.id.real()] = t.Said() + ": no route from " + Where(me);
-            }
-            else if (bestSteps < 0 || steps < bestSteps)
-            {
-                best = &t;
-                bestSteps = steps;
-            }
+            GiveUp("the item is not chosen and aimed in " + std::to_string(kAimFrames) + " frames");
+            return;
         }
-        if (best == nullptr)
-        {
-            return false;
-        }
-        target_ = *best;
-        Look(me);
-        Route(me);
-        return true;
-    }
-
-    // How far the point lies out of the reach of the nearest hunter in sight.
-    double Clearance(Point p) const
-    {
-        double clearance = 1e9;
-        for (const auto& [at, reach] : hunters_)
-        {
-            clearance = std::min(clearance, Distance(p, at) - reach);
-        }
-        return clearance;
-    }
-
-    bool InSight() const { return !hunters_.empty() || !outrun_.empty(); }
-
-    // The hunters in sight: those within half a screen's width of the player.
-    void Look(Point me)
-    {
-        hunters_.clear();
-        outrun_.clear();
-        for (const HunterDecl& hunter : kHunters)
-        {
-            for (Inst h : with(hunter.object))
-            {
-                const Point at{h["x"_v].get().real(), h["y"_v].get().real()};
-                if (std::abs(at.x - me.x) > wadgen::kGameWidth / 2.0)
-                {
-                    continue;
-                }
-                if (hunter.outrun)
-                {
-                    outrun_.push_back(at);
-                }
-                else
-                {
-                    hunters_.emplace_back(at, hunter.reach);
-                }
-            }
-        }
-    }
-
-    // The cells within the hunters' reach and a cell beyond; for a player already in reach, the
-    // cells deeper in it than its own (a way away from them is open).
-    void Watch(Cell start)
-    {
-        grid_.skirted.clear();
-        for (const Point at : outrun_)
-        {
-            for (int r = 0; r < grid_.down; ++r)
-            {
-                for (int c = 0; c < grid_.across; ++c)
-                {
-                    const double d = Distance(Grid::Centre({c, r}), at);
-                    if (d < kSkirt)
-                    {
-                        grid_.skirted[{c, r}] +=
-                            static_cast<int>(std::lround(kSkirtCost * (1 - d / kSkirt)));
-                    }
-                }
-            }
-        }
-        grid_.watched.clear();
-        const double limit = std::min(Clearance(Grid::Centre(start)), kReachSlack);
-        for (int r = 0; hunters_.size() > 0 && r < grid_.down; ++r)
-        {
-            for (int c = 0; c < grid_.across; ++c)
-            {
-                if (Clearance(Grid::Centre({c, r})) < limit)
-                {
-                    grid_.watched.insert({c, r});
-                }
-            }
-        }
-    }
-
-    // The route to the target that keeps out of the hunters' reach; while none does, the route to
-    // a refuge out of their reach, where the player waits for the way to clear.
-    void Route(Point me)
-    {
-        path_.clear();
-        waypoint_ = 0;
-        waiting_ = false;
-        const std::optional<Cell> start = grid_.Nearest(me);
-        if (!start)
+        // A turn of the wheel moves the selection in the next frame's Draw.
+        if (frame - wheeledAt_ < 2)
         {
             return;
         }
-        Watch(*start);
-        const Grid::Routes routes = grid_.watched.empty() && grid_.skirted.empty()
-                                        ? grid_.From(*start)
-                                        : grid_.Around(*start);
-        std::optional<Cell> goal;
-        std::optional<Cell> refuge;
-        for (const auto& [c, cost] : routes.steps)
+        if (global["inven_index"_v].get().toInt() != SlotOf(Value(target_->item)))
         {
-            if (GoalCell(*target_, Grid::Centre(c)) && (!goal || cost < routes.steps.at(*goal)))
-            {
-                goal = c;
-            }
+            hands_.WheelDown();
+            wheeledAt_ = frame;
+            return;
         }
-        // The refuge: of the cells out of reach that the fewest watched cells lead to, the one
-        // farthest out of the hunters' reach, less a little for the way there.
-        double refugeScore = 0;
-        for (const auto& [c, cost] : routes.steps)
+        // A trader walks about: the pointer follows its area.
+        if (target_->into == Into::Trader && instance_exists(target_->owner).truthy())
         {
-            if (grid_.watched.count(c) != 0)
-            {
-                continue;
-            }
-            const double score = -cost / kWatchedStep * 1e6 + Clearance(Grid::Centre(c)) -
-                                 kCell / 2.0 * (cost % kWatchedStep);
-            if (!refuge || score > refugeScore)
-            {
-                refuge = c;
-                refugeScore = score;
-            }
+            target_->at = {Num(target_->owner, "x"_v), Num(target_->owner, "y"_v) - kTradeRise};
         }
-        if (!goal)
+        if (!hands_.Aim(target_->at))
         {
             return;
         }
-        // A route through a watched cell crosses a hunter's reach.
-        if (routes.steps.at(*goal) >= kWatchedStep && refuge)
-        {
-            goal = refuge;
-            waiting_ = true;
-        }
-        for (Cell c = *goal; c != *start; c = routes.from.at(c))
-        {
-            path_.push_back(c);
-        }
-        path_.push_back(*start);
-        std::reverse(path_.begin(), path_.end());
-    }
-
-    // No headway: the cell ahead counts as blocked and the route is planned again; stuck too often
-    // on the way to one target, it is given up (the exit ends the walk).
-    std::optional<std::string> Stuck(Point me)
-    {
-        const double id = target_->id.real();
-        if (++replans_[id] <= kReplans && path_.size() > 1)
-        {
-            grid_.learned.insert(path_[std::min(waypoint_ + 1, path_.size() - 1)]);
-            target_.reset();
-            Release();
-            return std::nullopt;
-        }
-        const bool exit = !ByHand(target_->goal);
-        GiveUp("the route is blocked, the player stuck at " + Where(me));
-        if (exit)
-        {
-            return Needs();
-        }
-        return std::nullopt;
-    }
-
-    // The keys on the way along the route; the last waypoint is the target's own point for the
-    // exits (walked into), its cell's centre for the rest.
-    void Walk(Point me)
-    {
-        while (waypoint_ + 1 < path_.size())
-        {
-            const Point w = Grid::Centre(path_[waypoint_]);
-            if (std::abs(w.x - me.x) > kPass || std::abs(w.y - me.y) > kPass)
-            {
-                break;
-            }
-            ++waypoint_;
-        }
-        if (path_.empty())
-        {
-            Stop();
-            return;
-        }
-        const bool last = waypoint_ + 1 >= path_.size();
-        const Point w = last && !ByHand(target_->goal) && !waiting_
-                            ? target_->at
-                            : Grid::Centre(path_[waypoint_]);
-        const double band = last && ByHand(target_->goal) ? kCoast : kDeadBand;
-        const double dx = w.x - me.x;
-        const double dy = w.y - me.y;
-        // A held direction key sets the speed and the heading at once, so the player runs all the
-        // way but the last two cells, where it walks so as to coast less past its goal.
-        // With a hunter in sight it runs all the way.
-        Steer(dy<-band, dx<-band, dy> band, dx> band, waypoint_ + 2 < path_.size() || InSight());
+        ++useTries_;
+        hands_.ButtonDown();
     }
 
     const Exit& exit_;
-    Grid grid_;
+    Puzzle puzzle_;
+    Hands& hands_;
+    std::unique_ptr<Pace> pace_;
+    WalkGrid grid_;
     std::optional<Target> target_;
-    std::vector<Cell> path_;
+    Way way_;
     size_t waypoint_ = 0;
-    bool waiting_ = false;  // the route leads out of a hunter's reach, not to the target
-    std::vector<std::pair<Point, double>> hunters_;  // those in sight, and their reach
-    std::vector<Point> outrun_;                      // those in sight that the player outruns
-    int lookedAt_ = 0;                               // the frame of the last look at the hunters
-    std::set<double> done_;                          // ids of the targets taken or given up
-    std::map<double, std::string> unreached_;        // no route now, and from where
-    std::vector<std::string> missed_;                // what was given up, and why
-    std::map<double, int> replans_;                  // times stuck on the way to each target
-    std::set<int32_t> held_;                         // the keys held now
+    int lookedAt_ = 0;               // the frame of the last look at the dangers
+    std::map<double, int> replans_;  // times stuck on the way to each target
     Point lastPlace_{};
     int lastPlaceFrame_ = 0;
     int useTries_ = 0;
     int heldUse_ = 0;  // frames E has been held at the target
     int usedAt_ = 0;   // the frame of the last press of E
-    int taken_ = 0;
-    Point window_{};  // the pointer in the window
-    Point lastWindow_{};
-    std::optional<Point> lastPointer_;
-    double scale_ = 3;  // room pixels per window pixel
-    int aimedFrames_ = 0;
-    int aimFrames_ = 0;  // frames spent choosing the key and aiming
-    bool buttonDown_ = false;
+    int thrownAt_ = 0;
+    int wheeledAt_ = 0;
+    int aimFrames_ = 0;  // frames spent choosing the item and aiming
     double hp_ = 0;
+    int frameNow_ = 0;
+    double player_ = -1;  // the player's instance
+    int arrived_ = 0;
     std::string lastHit_;
     std::vector<std::string> hits_;
+    std::string hurtOnArrival_;
 };
+
+void ShrinkSurface()
+{
+    // The frames are drawn at the small window's size: the software renderer's work is most of
+    // a frame's cost, and nothing here reads pixels.
+    call(BuiltinFn<"surface_resize">(), global["application_surface"_v].get(),
+         wadgen::kGameWidth / 4, wadgen::kGameHeight / 4);
+}
 
 }  // namespace
 
 std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const fs::path& output,
-                     Light light, const std::function<Watch()>& watch)
+                     Light light, const std::function<Watch()>& watch, Use use)
 {
     const RoomDecl& target = RoomTable()[static_cast<size_t>(exit.target)];
     const bool player = PlacesPlayer(target.name);
@@ -1118,29 +2551,25 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
     bool done = false;
     bool stopped = false;  // by the watch
     std::optional<std::pair<double, double>> entered;
-    Walker walker(exit);
+    Hands hands;
+    RoomWalker walker(exit, use, hands, CarefulPace());
     GameRun run;
     StartIn(room, &run);
+    run.noPixels();  // every Draw event runs; the walk reads no pixel
     if (from >= 0)
     {
         run.atStart([from] { global["room_left"_v] = from; });
     }
     run.frames(kRoomFrames + kStayFrames + 2).option("-output").option(output.string());
     // Whether the player is the one of the room played: an exit may lead back into its own room,
-    // whose player made again has no mark.
-    const auto playing = [&room] {
+    // whose player made again is another instance.
+    const auto playing = [&room, &walker] {
         return global["room"_v].get().toInt() == room.index &&
-               instance_exists(obj_player).truthy() && of(obj_player)["walk_from"_v].exists();
+               instance_exists(obj_player).truthy() &&
+               instance_find(obj_player, 0).real() == walker.Player();
     };
-    run.at(1, [&](Frame&) {
-        // The frames are drawn at the small window's size: the software renderer's work is most
-        // of a frame's cost, and nothing here reads pixels.
-        for (Inst p : with(obj_player))
-        {
-            call(BuiltinFn<"surface_resize">(), p["application_surface"_v].get(),
-                 wadgen::kGameWidth / 4, wadgen::kGameHeight / 4);
-            p["walk_from"_v] = room.index;
-        }
+    run.at(1, [&](Frame& f) {
+        ShrinkSurface();
         if (light == Light::Night)
         {
             for (Inst manager : with(obj_light_manager))
@@ -1155,7 +2584,7 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
             done = true;
             return;
         }
-        walker.Begin();
+        walker.Begin(f.number());
     });
     run.every(
         [&](Frame& f) {
@@ -1196,7 +2625,7 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
                 }
                 else if (const Watch w = watch ? watch() : Watch::Walk; w != Watch::Walk)
                 {
-                    walker.Release();
+                    hands.Release();
                     if (w == Watch::End)
                     {
                         done = true;
@@ -1220,7 +2649,7 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
             if (arrived == 0)
             {
                 arrived = f.number();
-                walker.Release();
+                hands.Release();
                 if (now == map_gameOver.index)
                 {
                     fault += in + walker.Killed() + "\n";
@@ -1242,8 +2671,7 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
                 }
                 return;
             }
-            const bool left = now != exit.target || (instance_exists(obj_player).truthy() &&
-                                                     of(obj_player)["walk_from"_v].exists());
+            const bool left = now != exit.target || !instance_exists(obj_player).truthy();
             if (left)
             {
                 fault += "went on at once to room " + std::to_string(now) + "\n";
@@ -1266,6 +2694,361 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
                  result.buildError + result.printed + result.errors;
     }
     return fault.empty() ? kClean : fault;
+}
+
+namespace
+{
+
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (const char c : text)
+    {
+        line += c == '\n' ? std::string("\\n") : c == '\t' ? std::string(" ") : std::string(1, c);
+    }
+    return line;
+}
+
+std::string Lines(const std::string& line)
+{
+    std::string text;
+    for (size_t i = 0; i < line.size(); ++i)
+    {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n')
+        {
+            text += '\n';
+            ++i;
+        }
+        else
+        {
+            text += line[i];
+        }
+    }
+    return text;
+}
+
+// One game of the walk: from the step `first` on, as a new game (the route's first step) or a
+// game started in the step's room, until the route's end or a step that the game cannot go on
+// from.
+class WorldGame
+{
+public:
+    WorldGame(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace, Use use,
+              const fs::path& output, std::ofstream& log,
+              const std::function<void(size_t)>& entered)
+        : onEnter_(entered),
+          route_(route),
+          step_(first),
+          pace_(pace),
+          use_(use),
+          output_(output),
+          log_(log),
+          fresh_(first != 0)
+    {}
+
+    // Plays; the step to go on from in another game (the route's size when it is done).
+    size_t Play()
+    {
+        GameRun run;
+        if (fresh_)
+        {
+            const WalkStep& s = route_[step_];
+            StartIn(RoomTable()[static_cast<size_t>(s.from)], &run);
+            run.noPixels();
+            if (s.arrivedFrom >= 0)
+            {
+                run.atStart([from = s.arrivedFrom] { global["room_left"_v] = from; });
+            }
+            phase_ = Phase::Rooms;
+        }
+        else
+        {
+            // A first start: the title takes any key and leads to the language select.
+            run.titleStart().smallWindow().noPixels();  // every Draw event runs; no pixel is read
+            run.key(kAnyKey, 2, 4);
+            phase_ = Phase::Title;
+        }
+        const int frames = static_cast<int>(route_.size() - step_) * (kRoomFrames + 20) + 600;
+        run.frames(frames).option("-output").option(output_.string());
+        run.at(1, [&](Frame& f) {
+            ShrinkSurface();
+            if (phase_ == Phase::Rooms)
+            {
+                Enter(f);
+            }
+        });
+        run.every([&](Frame&) { BeginStep(); }, When::BeginStep);
+        run.every([&](Frame& f) { EndStep(f); }, When::EndStep);
+        const gametest::GameResult result = run.start();
+        const std::string error =
+            result.ranClean() ? std::string()
+                              : "a script error: exit code " + std::to_string(result.exitCode) +
+                                    "\n" + result.buildError + result.printed + result.errors;
+        if (phase_ != Phase::Over)
+        {
+            Log(step_, result.frames - arrived_,
+                faults_ + "room " + RoomName(route_[step_].from) + ": the game ended in room " +
+                    RoomName(lastRoom_) + " after " + std::to_string(result.frames) + " frames\n" +
+                    error);
+            resume_ = step_ + 1;
+        }
+        else if (!error.empty())
+        {
+            Log(std::min(step_, route_.size() - 1), 0, error);
+        }
+        return resume_;
+    }
+
+private:
+    enum class Phase
+    {
+        Title,     // waiting for the language select
+        Language,  // walking through its English gate, on the left
+        Rooms,     // the route's rooms
+        Over,
+    };
+
+    void Log(size_t step, int frames, const std::string& fault)
+    {
+        log_ << step << '\t' << frames << '\t' << (fresh_ && step == firstStep() ? 1 : 0) << '\t'
+             << OneLine(fault.empty() ? std::string(kClean) : fault) << '\n';
+        log_.flush();
+    }
+    size_t firstStep() const { return first_; }
+
+    const char* RoomName(int32_t room) const { return RoomTable()[static_cast<size_t>(room)].name; }
+
+    // A step that ends the game: its fault logged, the walk to go on from the next step.
+    void Fail(const std::string& why, int frame)
+    {
+        if (phase_ == Phase::Over)
+        {
+            return;
+        }
+        faults_ += "room " + std::string(RoomName(route_[step_].from)) + ": " + why + "\n";
+        Log(step_, frame - arrived_, faults_);
+        resume_ = step_ + 1;
+        phase_ = Phase::Over;
+        hands_.Release();
+    }
+
+    // The step's room entered: its walker takes over.
+    void Enter(Frame& f)
+    {
+        const WalkStep& s = route_[step_];
+        faults_.clear();
+        entered_.reset();
+        firstEntered_ = -1;
+        arrived_ = f.number();
+        current_ = s.from;
+        if (!instance_exists(obj_player).truthy())
+        {
+            Fail("no player in the room", f.number());
+            f.end();
+            return;
+        }
+        walker_ = std::make_unique<RoomWalker>(s.exit, use_, hands_, pace_());
+        walker_->Begin(f.number());
+        if (onEnter_)
+        {
+            onEnter_(step_);
+        }
+    }
+
+    void BeginStep()
+    {
+        if (phase_ != Phase::Rooms || !walker_)
+        {
+            return;
+        }
+        const int now = global["room"_v].get().toInt();
+        if (now == current_ && instance_exists(obj_player).truthy() &&
+            instance_find(obj_player, 0).real() == walker_->Player())
+        {
+            walker_->WatchHits();
+        }
+        else
+        {
+            if (firstEntered_ < 0)
+            {
+                firstEntered_ = now;
+            }
+            if (!entered_ && instance_exists(obj_player).truthy())
+            {
+                // Where the arriving player stands before the frame's steps move it.
+                entered_ = std::pair{of(obj_player)["x"_v].get().real(),
+                                     of(obj_player)["y"_v].get().real()};
+            }
+        }
+    }
+
+    void EndStep(Frame& f)
+    {
+        const int now = global["room"_v].get().toInt();
+        lastRoom_ = now;
+        switch (phase_)
+        {
+            case Phase::Over:
+                f.end();
+                return;
+            case Phase::Title:
+                if (now == map_demoLanguageSelect.index)
+                {
+                    phase_ = Phase::Language;
+                }
+                else if (now != kTitleRoom || f.number() > kRoomFrames)
+                {
+                    Fail("the title did not lead to the language select (room " +
+                             std::to_string(now) + ")",
+                         f.number());
+                }
+                return;
+            case Phase::Language:
+                if (now == route_[step_].from)
+                {
+                    hands_.Release();
+                    phase_ = Phase::Rooms;
+                    Enter(f);
+                }
+                else if (now != map_demoLanguageSelect.index || f.number() > kRoomFrames)
+                {
+                    Fail("the language select's English gate did not lead to room " +
+                             std::to_string(route_[step_].from) + " (room " + std::to_string(now) +
+                             ")",
+                         f.number());
+                }
+                else
+                {
+                    hands_.Hold(kLeft, true);
+                }
+                return;
+            case Phase::Rooms:
+                break;
+        }
+        if (!walker_)
+        {
+            return;
+        }
+        const bool here = now == current_ && instance_exists(obj_player).truthy() &&
+                          instance_find(obj_player, 0).real() == walker_->Player();
+        if (here)
+        {
+            if (f.number() - arrived_ > kRoomFrames)
+            {
+                Fail("not through in " + std::to_string(kRoomFrames) + " frames, the player at " +
+                         Where(Position()) + " " + walker_->Going() + "; " + walker_->Needs(),
+                     f.number());
+                return;
+            }
+            if (std::optional<std::string> stop = walker_->Step(f.number()))
+            {
+                Fail(*stop, f.number());
+                return;
+            }
+            if (!walker_->HurtOnArrival().empty() && !hurtNoted_)
+            {
+                faults_ += "room " + std::string(RoomName(current_)) + ": " +
+                           walker_->HurtOnArrival() + "\n";
+                hurtNoted_ = true;
+            }
+            return;
+        }
+        // The room was left.
+        hands_.Release();
+        const WalkStep& s = route_[step_];
+        if (now == map_gameOver.index)
+        {
+            Fail(walker_->Killed(), f.number());
+            return;
+        }
+        const char* target = RoomName(s.exit.target);
+        // A room of the start path with no player may go on at once (the title under a held key
+        // to the loader, and the loader to the lobby): entering it is enough.
+        const bool passedOn = firstEntered_ == s.exit.target && !PlacesPlayer(target);
+        if (now != s.exit.target && !passedOn)
+        {
+            Fail(now == current_ ? std::string("the room started again")
+                                 : "entered room " + std::string(RoomName(now)) + ", not " +
+                                       RoomName(s.exit.target),
+                 f.number());
+            return;
+        }
+        if (PlacesPlayer(target))
+        {
+            const std::string arrival =
+                ArrivalFault(now, s.exit.target, ArrivalSpot(target, s.from), entered_);
+            if (!arrival.empty())
+            {
+                faults_ += "room " + std::string(target) + ": " + arrival;
+            }
+        }
+        Log(step_, f.number() - arrived_, faults_);
+        hurtNoted_ = false;
+        walker_.reset();
+        if (++step_ >= route_.size())
+        {
+            resume_ = route_.size();
+            phase_ = Phase::Over;
+            f.end();
+            return;
+        }
+        Enter(f);
+    }
+
+    const std::function<void(size_t)>& onEnter_;
+    const std::vector<WalkStep>& route_;
+    size_t step_;
+    const size_t first_ = step_;
+    const PaceMaker& pace_;
+    Use use_;
+    fs::path output_;
+    std::ofstream& log_;
+    bool fresh_;
+    Phase phase_ = Phase::Title;
+    Hands hands_;
+    std::unique_ptr<RoomWalker> walker_;
+    int32_t current_ = -1;
+    int32_t lastRoom_ = kTitleRoom;
+    int arrived_ = 0;
+    std::string faults_;
+    bool hurtNoted_ = false;
+    std::optional<std::pair<double, double>> entered_;
+    int32_t firstEntered_ = -1;  // the first room seen after the step's room
+    size_t resume_ = 0;
+};
+
+}  // namespace
+
+void PlayWorld(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace,
+               const fs::path& output, const fs::path& log, Use use,
+               const std::function<void(size_t)>& entered)
+{
+    std::ofstream out(log, std::ios::app);
+    for (size_t at = first; at < route.size();)
+    {
+        WorldGame game(route, at, pace, use, output, out, entered);
+        at = std::max(at + 1, game.Play());
+    }
+}
+
+std::vector<StepResult> ReadStepLog(const fs::path& log)
+{
+    std::vector<StepResult> results;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream fields(line);
+        StepResult r;
+        int fresh = 0;
+        fields >> r.step >> r.frames >> fresh;
+        fields.ignore(1);
+        std::string fault;
+        std::getline(fields, fault);
+        r.fresh = fresh != 0;
+        r.fault = Lines(fault);
+        results.push_back(r);
+    }
+    return results;
 }
 
 }  // namespace roomwalk

@@ -1,14 +1,23 @@
 // A room played as a player plays it: the real player with its hit rule on and its own hearts,
 // draw events on, and only the input a player gives (W A S D to move, Space to run, E to pick
-// up, talk and use handles; the wheel, the pointer and the left button to throw a key at a
-// locked door) between frames. The walker steers along routes over the room's walking grid
-// (`nomal_grid` of the grid manager) from where the player stands to the next thing to take:
-// each flower, night button, blood flower and key the room holds (the buds that open at night
-// among them), then the exit; when the exit is out of reach or still shut, the closed doors,
-// the levers and the locked doors it holds keys for. It keeps out of the reach of the hunters in
-// sight that it cannot outrun (a cat biter), waiting out of reach while they stand in its way,
-// passes those it outruns (a fish monster) as far off as its way allows, and runs while any is in
-// sight. It never sets a position, a counter or a timer of the game.
+// up, talk and use handles; the wheel, the pointer and the left button to throw) between frames.
+// It never sets a position, a counter or a timer of the game.
+//
+// The walker is three parts that are chosen apart:
+// - its eyes and plan (the room's puzzle): what the room holds, read from the game's state as the
+//   screen shows it (each piece's place and kind, and the links between switches and what they
+//   drive), and the next thing to do: the flowers the exit's gate and the key doors ask for, the
+//   items the locked doors take (picked up, or made on the way by a trade, at a stove, out of a
+//   box or a chest), the doors, levers and AND gates that stand between the player and the exit,
+//   in the order their links chain them, and last the exit;
+// - its hands (the pieces used by the keys): E on a handle, E held over an item, an item chosen
+//   with the wheel and thrown with the left button at a door, a trader, a stove or a box;
+// - its pace (the pacing policy): how it moves over the room's walking grid (`nomal_grid` of the
+//   grid manager) among the dangers, which Pace says; CarefulPace keeps out of the reach of the
+//   hunters it cannot outrun and skirts those it outruns.
+//
+// With WALK_TRACE naming a file in the environment, the walker appends to it each target it
+// chooses (the frame, where the player stands, the target), to follow a walk that fails.
 #pragma once
 
 #include "game/RoomWalk.h"
@@ -16,19 +25,122 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace roomwalk
 {
 
 // Frames a room may take from the arrival to its exit before the walk gives up on it.
 inline constexpr int kRoomFrames = 2400;
+// An arrival is safe: the player keeps its hearts this many frames after it enters a room.
+inline constexpr int kSafeFrames = 90;
 
-// Starts the game in `room` as a player arriving from room `from` (-1: as a new game enters it,
-// at the layout's spawn), plays it and walks into `exit`. "clean" when the game entered the exit's
-// room with a player standing where ArrivalSpot says, who stays in that room for a few frames;
-// else what the room lacks for a player: the flowers a gate needs against those picked, the
-// things no route reaches, where the player got stuck, what killed it, or the frames run out.
+struct Point
+{
+    double x = 0;
+    double y = 0;
+};
+
+using Cell = std::pair<int, int>;
+
+// The room's walking grid as the walker knows it, and routes over it.
+class WalkGrid
+{
+public:
+    static constexpr double kCell = 64;
+
+    // Reads the grid manager's walking grid and the room's size.
+    void Read();
+    // Reads the grid's cells again (doors open and close them).
+    void Refresh();
+    int Across() const { return across_; }
+    int Down() const { return down_; }
+    // A cell the player may stand in: inside the room, free on the game's grid, not learned to
+    // be blocked and not kept off.
+    bool Free(Cell cell) const;
+    // Free on the game's grid alone.
+    bool OpenOnGrid(Cell cell) const;
+    void Learn(Cell blocked) { learned_.insert(blocked); }
+    void KeepOff(Cell cell) { keptOff_.insert(cell); }
+    static Point Centre(Cell cell);
+    static Cell Of(Point p);
+    // The free cell nearest the point (the player may stand in a strip that the grid leaves out).
+    std::optional<Cell> Nearest(Point p) const;
+
+    // Routes from `start` over free cells, eight ways with no corner cut: the cost of the
+    // cheapest route to every cell reached and the cell each is reached from. A step costs 1 and
+    // what `cost` adds for the cell stepped into (none when it is empty).
+    struct Routes
+    {
+        std::map<Cell, int> steps;
+        std::map<Cell, Cell> from;
+        // The cells from `start` to `to`, both included; empty when `to` is not reached.
+        std::vector<Cell> To(Cell start, Cell to) const;
+    };
+    Routes From(Cell start, const std::function<int(Cell)>& cost = {}) const;
+
+private:
+    double id_ = -1;
+    int across_ = 0;
+    int down_ = 0;
+    std::vector<bool> open_;  // the game's grid as last read
+    std::set<Cell> learned_;  // cells the player got stuck going into
+    std::set<Cell> keptOff_;  // cells where the player's body would meet a thorn flower
+};
+
+// The way a pace chooses: the cells to walk through, and whether they lead to a place to wait in
+// (out of a danger's reach) rather than to the goal.
+struct Way
+{
+    std::vector<Cell> cells;
+    bool waiting = false;
+};
+
+// The pacing policy: how the walker moves among the room's dangers. The walker asks it, every few
+// frames, to look at the dangers in view, and for the way to the cells its next goal is reached
+// from; it walks the way, running where the pace says.
+class Pace
+{
+public:
+    virtual ~Pace() = default;
+    // The dangers in view of a player standing at `me`.
+    virtual void Look(const WalkGrid& grid, Point me) = 0;
+    // Whether a danger is in view, so that the way is looked for again as it moves.
+    virtual bool Alert() const = 0;
+    // The way from `start` to a cell where `goal` holds; no cells when there is none.
+    virtual Way Plan(const WalkGrid& grid, Cell start,
+                     const std::function<bool(Cell)>& goal) const = 0;
+    // Whether the player runs, `last` when it walks the last stretch to its goal.
+    virtual bool Runs(bool last) const = 0;
+};
+
+// A player who keeps out of the reach of the hunters it cannot outrun (a cat biter chases a
+// player nearer than 600 pixels a little faster than it runs): it keeps a cell beyond that reach
+// and, while no way to its goal stays clear, waits out of reach on a cell near by that lies
+// farthest from them. The hunters it outruns (a fish monster sees 360 pixels and chases at 12)
+// it only gives a wide berth. It runs while any hunter is in sight, and walks the last two cells
+// to a goal.
+std::unique_ptr<Pace> CarefulPace();
+
+using PaceMaker = std::function<std::unique_ptr<Pace>()>;
+
+// How much of a room the walker uses. Needed: what stands between it and its exit (the flowers
+// the gate and the key doors on the way ask for, the doors, levers and gates on the way, the items
+// and trades the locked doors on the way take). Flowers: every flower in reach besides. Every:
+// every flower, and the items, trades and boxes that every closed door in the room asks for.
+enum class Use
+{
+    Needed,
+    Flowers,
+    Every,
+};
+
 // A test's watch over the play, asked after each frame's steps: the walker goes on, or the player
 // stands still for the frame (every key let go), or the play ends there, "clean".
 enum class Watch
@@ -37,8 +149,40 @@ enum class Watch
     Stand,
     End,
 };
+
+// Starts the game in `room` as a player arriving from room `from` (-1: as a new game enters it,
+// at the layout's spawn), plays it using what `use` says (by default every flower it reaches and
+// what the way needs) and walks into `exit`. "clean" when the game entered the exit's room with a
+// player standing where ArrivalSpot says, who stays in that room for a few frames; else what the
+// room lacks for a player: the flowers a gate needs against those picked, the things no route
+// reaches, where the player got stuck, what killed it, or the frames run out.
 std::string PlayExit(const game::RoomDecl& room, int32_t from, const Exit& exit,
                      const std::filesystem::path& output, Light light = Light::Room,
-                     const std::function<Watch()>& watch = {});
+                     const std::function<Watch()>& watch = {}, Use use = Use::Flowers);
+
+// What one step of a walk came to: "clean", or what went wrong in its room.
+struct StepResult
+{
+    size_t step = 0;
+    int frames = 0;      // from the arrival to the room left (or the walk given up)
+    bool fresh = false;  // played in a game started in its room, after a step that failed
+    std::string fault;
+};
+
+// Plays the steps of `route` from `first` on as one game, the room of each step left by its exit
+// into the next. The first step's room is entered as a new game enters it when it is the route's
+// first, through the game's start (the title, then the language select's English gate on a first
+// start); else the game starts in it as StartIn does, the player arriving from the room before.
+// A step fails when the player loses a heart in its first kSafeFrames frames there (the walk goes
+// on), dies, or cannot pass the room within kRoomFrames (the walk goes on in a game started in
+// the next step's room). Each step's result is appended to `log` as it ends (one line, see
+// ReadStepLog), so that what a crash of the process leaves is known. `entered`, when given, runs in
+// the first frame the walker plays in each step's room, with the step (a test's hand there).
+void PlayWorld(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace,
+               const std::filesystem::path& output, const std::filesystem::path& log,
+               Use use = Use::Needed, const std::function<void(size_t)>& entered = {});
+
+// The results that a log of PlayWorld holds, in order.
+std::vector<StepResult> ReadStepLog(const std::filesystem::path& log);
 
 }  // namespace roomwalk

@@ -6,12 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace roomwalk
@@ -96,6 +106,28 @@ std::vector<Exit> WalkableExits(const char* room)
     return exits;
 }
 
+std::vector<WalkStep> WorldRoute()
+{
+    std::vector<WalkStep> route;
+    std::set<int32_t> planned = {kFirstRoom};
+    std::map<int32_t, int32_t> enteredFrom;
+    for (std::deque<int32_t> next = {kFirstRoom}; !next.empty(); next.pop_front())
+    {
+        for (const Exit& exit : WalkableExits(RoomTable()[static_cast<size_t>(next.front())].name))
+        {
+            if (planned.insert(exit.target).second)
+            {
+                const auto entered = enteredFrom.find(next.front());
+                route.push_back(
+                    {next.front(), exit, entered == enteredFrom.end() ? -1 : entered->second});
+                enteredFrom[exit.target] = next.front();
+                next.push_back(exit.target);
+            }
+        }
+    }
+    return route;
+}
+
 bool PlacesPlayer(const char* room)
 {
     const RoomPlacement* placement = PlacementOf(room);
@@ -161,6 +193,36 @@ std::string RunApart(const std::string& name,
     fs::remove(output);
     fs::remove(verdict);
     return report;
+}
+
+bool RunForked(const std::function<void()>& run)
+{
+    // The child's own exit code once `run` has returned: the game ends a process inside it with
+    // one of its own.
+    constexpr int kReturned = 77;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0)
+    {
+        return false;
+    }
+    if (child == 0)
+    {
+        // The child ends with the test that waits for it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        run();
+        std::fflush(nullptr);
+        std::_Exit(kReturned);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+    {
+        if (errno != EINTR)
+        {
+            return false;
+        }
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == kReturned;
 }
 
 std::string ArrivalFault(int room, int target,

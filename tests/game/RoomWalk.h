@@ -1,7 +1,7 @@
 // Walking the table's rooms as the shipped data file lays them out: the exits a player walks
 // through (the room jumps that a switch sends and the night gates, with a target room of their
-// own), where the layouts stand an arriving player, a run kept apart in a process of its own, and
-// the run that takes one exit into its room.
+// own), the world's route from room 83 along them, where the layouts stand an arriving player, a
+// run kept apart in a process of its own, and the run that takes one exit into its room.
 #pragma once
 
 #include "game/core/Table.h"
@@ -36,6 +36,22 @@ struct Exit
 // The exits of a table room that the player walks through, in creation order.
 std::vector<Exit> WalkableExits(const char* room);
 
+// The room where a new game begins, and the title, where the world's route ends.
+inline constexpr int32_t kFirstRoom = 83;
+inline constexpr int32_t kTitleRoom = 109;
+
+// One step of the world's route: the room `from`, left by `exit`.
+struct WalkStep
+{
+    int32_t from = -1;
+    Exit exit;
+    int32_t arrivedFrom = -1;  // the room whose exit led into `from` (-1: the game starts there)
+};
+
+// The world's route: the first exit found into each room, breadth first from room 83 over the
+// exits a player walks through.
+std::vector<WalkStep> WorldRoute();
+
 // True when the room's layout places a player.
 bool PlacesPlayer(const char* room);
 
@@ -48,6 +64,11 @@ std::optional<std::pair<int32_t, int32_t>> ArrivalSpot(const char* room, int32_t
 // runner's output, which `run` has the runner write to the given file.
 std::string RunApart(const std::string& name,
                      const std::function<std::string(const std::filesystem::path&)>& run);
+
+// Runs `run` in a child process of its own (forked: the calling process must not have started a
+// game) and waits for it; true when the child ended normally after `run` returned, false when the
+// process ended inside it (an unhandled script error) or could not start.
+bool RunForked(const std::function<void()>& run);
 
 // What is wrong with the room entered and the player in it, in the first frame there: another
 // room than `target`, no player, a player elsewhere than `spot` or inside a wall; empty if none.

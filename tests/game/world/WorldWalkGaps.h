@@ -1,6 +1,7 @@
 // The rooms of the world walk that a player cannot pass yet by what they hold, each with what it
-// lacks. The walk plays a listed room all the same: one that fails is skipped with its report,
-// one that passes fails the walk until it is taken off this list.
+// lacks. The walk plays a listed room all the same: one that fails is told with its report and
+// the walk goes on in a game started in the next room; one that passes fails the walk until it is
+// taken off this list.
 #pragma once
 
 #include <array>
@@ -15,8 +16,14 @@ struct WalkGap
     const char* lacks;
 };
 
-// None now: a room that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
+// A room that a player cannot pass is added here with what it lacks.
+inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
+    {"map_foxPolice_8_1",
+     "a way past the franken that the night gate's third flower wakes in the middle of the room: "
+     "the gate stands at the far end, no cover stands on the way, the franken sees 700 pixels "
+     "across a room 1080 high, and its landings catch a player who runs by it (the careful "
+     "walker of the dangers, which times and hides, is still to come)"},
+}};
 
 // The gap listed for the room, or null.
 inline const WalkGap* GapOf(std::string_view room)

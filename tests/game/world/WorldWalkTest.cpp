@@ -1,30 +1,40 @@
 // The world walk: from room 83, where a new game begins, a player follows the exits that it
-// walks through (room jumps, and night gates once the room's own flowers are picked). The walk's
-// plan is breadth first over the table's exits; each step is a test of its own, which plays its
-// room in a run of its own: the game starts there with the game manager carried in and the player
-// arriving from the room before, which picks what the room holds with the keys a player presses
-// and walks into the exit. Every step enters its room with a player standing beside the way back.
-// The room table's note (game/table/Rooms.def) names the chain and the rooms that no exit of the
-// walk reaches; WorldWalkGaps.h lists those that a player cannot pass yet.
+// walks through (room jumps, and night gates once the room's own flowers are picked) to the
+// title, as one game. The route is breadth first over the table's exits (WorldRoute); the game
+// begins as a player begins it, at the title on a first start, through the language select's
+// English gate into room 83, and every room after is entered by the exit of the room before,
+// the player carrying what the game carries between rooms (the inventory, the game manager's
+// state). In each room the walker uses what the room holds with the keys a player presses, as
+// far as the way to its exit needs it, and walks into the exit. A step fails when the player
+// loses a heart in its first 90 frames in the room, dies there, or cannot pass it by its own
+// pieces; the walk then goes on in a game started in the next step's room. The room table's
+// note (game/table/Rooms.def) names the chain and the rooms that no exit of the walk reaches;
+// WorldWalkGaps.h lists those that a player cannot pass yet.
 //
 // Day and night are the room's own, as a player meets them: no world clock darkens the rooms, and
 // the light manager's level starts in each room where its entries put it (room 83 and most of the
 // fox police station at full night, the middle of the heart lake by day) and deepens only by what
 // is done there: a trigger walked through, each blood flower picked (0.2), a heart broken (1), the
-// buds opening once full night is asked for. So each step is played once, in that light, and its
-// creatures take their night forms where the room's entries or the walker's own acts bring the
-// night. A night that only the killing of villagers would bring is not walked.
+// buds opening once full night is asked for. A night that only the killing of villagers would
+// bring is not walked.
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
 #include "game/core/Table.h"
+#include "game/items/sc_item.h"
 #include "game/world/WorldWalkGaps.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <map>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,9 +43,6 @@ namespace world_walk_test
 
 using namespace game;
 namespace fs = std::filesystem;
-
-constexpr int32_t kFirstRoom = 83;
-constexpr int32_t kTitle = 109;
 
 // The rooms that no exit of the walk reaches, as the room table's note names them: the lobby and
 // the loader with the station room between them, the two rooms that lead into the walk from
@@ -64,92 +71,325 @@ const std::set<std::string> kUnreached = {
     "map_rabbitVill_4_1",
 };
 
-struct Step
+const char* RoomName(int32_t room)
 {
-    int32_t from;
-    roomwalk::Exit exit;
-    int32_t arrivedFrom = -1;  // the room whose exit led into `from` (-1: the game starts there)
-};
+    return RoomTable()[static_cast<size_t>(room)].name;
+}
 
-// The first exit found into each room, breadth first from room 83.
-std::vector<Step> Plan()
+std::string ReadText(const fs::path& path)
 {
-    std::vector<Step> plan;
-    std::set<int32_t> planned = {kFirstRoom};
-    std::map<int32_t, int32_t> enteredFrom;
-    for (std::deque<int32_t> next = {kFirstRoom}; !next.empty(); next.pop_front())
-    {
-        for (const roomwalk::Exit& exit :
-             roomwalk::WalkableExits(RoomTable()[static_cast<size_t>(next.front())].name))
-        {
-            if (planned.insert(exit.target).second)
-            {
-                const auto entered = enteredFrom.find(next.front());
-                plan.push_back(
-                    {next.front(), exit, entered == enteredFrom.end() ? -1 : entered->second});
-                enteredFrom[exit.target] = next.front();
-                next.push_back(exit.target);
-            }
-        }
-    }
-    return plan;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // The exits from room 83 reach every room of the table but those the README lists, one room
 // after another down one chain that ends at the title.
-TEST(WorldWalk, FromRoomEightyThreeTheExitsReachEveryRoomButTheListedOnes)
+TEST(WorldRoute, FromRoomEightyThreeTheExitsReachEveryRoomButTheListedOnes)
 {
-    const std::vector<Step> plan = Plan();
+    const std::vector<roomwalk::WalkStep> route = roomwalk::WorldRoute();
     std::set<std::string> unreached;
     for (const RoomDecl& room : RoomTable())
     {
         unreached.insert(room.name);
     }
-    unreached.erase(RoomTable()[kFirstRoom].name);
-    int32_t at = kFirstRoom;
-    for (const Step& step : plan)
+    unreached.erase(RoomName(roomwalk::kFirstRoom));
+    int32_t at = roomwalk::kFirstRoom;
+    for (const roomwalk::WalkStep& step : route)
     {
         EXPECT_EQ(step.from, at) << "the walk forks at room " << step.from;
         at = step.exit.target;
-        unreached.erase(RoomTable()[static_cast<size_t>(at)].name);
+        unreached.erase(RoomName(at));
     }
-    EXPECT_EQ(at, kTitle);
+    EXPECT_EQ(at, roomwalk::kTitleRoom);
     EXPECT_EQ(unreached, kUnreached);
 }
 
-class WorldStep : public testing::TestWithParam<Step>
-{};
-
-// The step's room, played as a player arriving from the room before, is left by its exit into
-// the next room, with the player standing beside the way back (or at the layout's spawn).
-TEST_P(WorldStep, APlayerTakesItsExitIntoTheNextRoom)
+// The route played as one game from a new game, with the keys only, by a careful player. Each
+// game runs in a process of its own (an unhandled script error ends the runner's process): a
+// game that ends so fails its step, and the walk goes on from the next step.
+TEST(WorldWalk, APlayerPlaysTheRouteFromANewGameToTheTitleInOneGame)
 {
-    const Step& step = GetParam();
-    const RoomDecl& room = RoomTable()[static_cast<size_t>(step.from)];
-    const std::string report =
-        roomwalk::RunApart("walk_" + std::string(room.name) + "_" + std::to_string(step.exit.id),
-                           [&](const fs::path& output) {
-                               return roomwalk::PlayExit(room, step.arrivedFrom, step.exit, output);
-                           });
-    const WalkGap* gap = GapOf(room.name);
-    if (gap == nullptr)
+    const std::vector<roomwalk::WalkStep> route = roomwalk::WorldRoute();
+    const fs::path base = fs::path(testing::TempDir()) / "world_walk";
+    const fs::path log = base.string() + ".log";
+    const fs::path output = base.string() + ".out";
+    fs::remove(log);
+    std::map<size_t, roomwalk::StepResult> results;
+    for (size_t at = 0; at < route.size();)
     {
-        EXPECT_EQ(report, roomwalk::kClean) << room.name << " to room " << step.exit.target;
+        fs::remove(output);
+        const bool returned = roomwalk::RunForked(
+            [&] { roomwalk::PlayWorld(route, at, roomwalk::CarefulPace, output, log); });
+        size_t next = at;
+        for (const roomwalk::StepResult& r : roomwalk::ReadStepLog(log))
+        {
+            roomwalk::StepResult& known = results[r.step];
+            known.step = r.step;
+            known.frames += r.frames;
+            known.fresh |= r.fresh;
+            if (r.fault != roomwalk::kClean)
+            {
+                known.fault += (known.fault.empty() || known.fault == roomwalk::kClean ? "" : "\n");
+                known.fault = (known.fault == roomwalk::kClean ? "" : known.fault) + r.fault;
+            }
+            else if (known.fault.empty())
+            {
+                known.fault = roomwalk::kClean;
+            }
+            next = std::max(next, r.step + 1);
+        }
+        fs::remove(log);
+        if (returned)
+        {
+            break;
+        }
+        results[next] = {next, 0, false,
+                         "room " + std::string(RoomName(route[next].from)) +
+                             ": the game's process ended here\n" + ReadText(output)};
+        at = next + 1;
     }
-    else if (report == roomwalk::kClean)
+    int frames = 0;
+    for (size_t i = 0; i < route.size(); ++i)
     {
-        ADD_FAILURE() << room.name << " is passed now: take it off the list of gaps";
+        const char* room = RoomName(route[i].from);
+        SCOPED_TRACE(std::to_string(i) + " " + room + " to " + RoomName(route[i].exit.target));
+        const auto r = results.find(i);
+        ASSERT_NE(r, results.end()) << "the walk never played this step";
+        frames += r->second.frames;
+        const std::string& fault = r->second.fault;
+        const WalkGap* gap = GapOf(room);
+        if (gap == nullptr)
+        {
+            EXPECT_EQ(fault, roomwalk::kClean)
+                << (r->second.fresh ? "(in a game started here)" : "");
+        }
+        else if (fault == roomwalk::kClean)
+        {
+            ADD_FAILURE() << room << " is passed now: take it off the list of gaps";
+        }
+        else
+        {
+            std::cout << room << " is a listed gap: " << gap->lacks << "\n" << fault << "\n";
+        }
     }
-    else
+    std::cout << "the walk took " << frames << " frames in its rooms\n";
+}
+
+// A heart lost in a room's first 90 frames fails the step, and the walk goes on through the room's
+// exit: the test lays a hit box (a cat biter's) on the player as it arrives, a danger the room does
+// not hold there.
+TEST(WorldWalk, AHeartLostOnArrivalFailsItsStep)
+{
+    const std::vector<roomwalk::WalkStep> all = roomwalk::WorldRoute();
+    ASSERT_GE(all.size(), 2u);
+    const std::vector<roomwalk::WalkStep> route = {all[0], all[1]};
+    const fs::path base = fs::path(testing::TempDir()) / "world_walk_hurt";
+    const fs::path log = base.string() + ".log";
+    const fs::path output = base.string() + ".out";
+    fs::remove(log);
+    const bool returned = roomwalk::RunForked([&] {
+        roomwalk::PlayWorld(route, 1, roomwalk::CarefulPace, output, log, roomwalk::Use::Needed,
+                            [](size_t) {
+                                const Value player = instance_find(obj_player, 0);
+                                const Value hit = instance_create_layer(
+                                    of(player)["x"_v].get(), of(player)["y"_v].get() - Value(45),
+                                    of(player)["layer"_v].get(), obj_damage_collision);
+                                of(hit)["sprite_index"_v] = 876;
+                                of(hit)["damage"_v] = 1;
+                                of(hit)["damage_target"_v] = "player";
+                            });
+    });
+    const std::vector<roomwalk::StepResult> results = roomwalk::ReadStepLog(log);
+    fs::remove(log);
+    fs::remove(output);
+    ASSERT_TRUE(returned);
+    ASSERT_EQ(results.size(), 1u);
+    const std::string& fault = results[0].fault;
+    const std::string room = RoomName(route[1].from);
+    EXPECT_EQ(fault.rfind("room " + room + ": a heart lost on arrival, frame ", 0), 0u) << fault;
+    EXPECT_NE(fault.find("obj_damage_collision"), std::string::npos) << fault;
+    // The one fault: the step went on through its exit.
+    EXPECT_EQ(std::count(fault.begin(), fault.end(), '\n'), 1) << fault;
+}
+
+// The walker's hands on the pieces of real rooms: each case plays its room from the spawn with
+// the keys until the piece has done its work, which must come before the exit is taken. Where the
+// room's layout leaves the piece off the way, the walker uses every closed piece of the room
+// (Use::Every); where the room holds the finished item that a trade or the stove makes, or flowers
+// beside those that a box hides, the test takes some away and lays the makings at the spawn in the
+// first frame (the walker picks them up).
+struct PieceCase
+{
+    const char* room;
+    const char* works;  // what the room shows once the piece has done its work
+    roomwalk::Use use;
+    std::function<void()> hand;  // run in the first frame the walker plays, or null
+    std::function<bool()> worked;
+};
+
+void PrintTo(const PieceCase& c, std::ostream* out)
+{
+    *out << c.room << ": " << c.works;
+}
+
+bool Off(double id)
+{
+    return instance_exists(id).truthy() && of(id)["activate"_v].get() != Value(true);
+}
+
+// The first instance of `object` whose `var` is `value`, or noone.
+Value FindWith(Obj object, Var var, const Value& value)
+{
+    for (Inst i : with(object))
     {
-        GTEST_SKIP() << room.name << " is a listed gap: " << gap->lacks << "\n" << report;
+        if (i[var].get() == value)
+        {
+            return i["id"_v].get();
+        }
+    }
+    return noone;
+}
+
+// All but `keep` of the instances of `object` taken out of the room (deactivated: an item
+// destroyed would go into the inventory, a flower destroyed would count as picked).
+void Keep(Obj object, int keep)
+{
+    while (instance_number(object).toInt() > keep)
+    {
+        instance_deactivate_object(instance_find(object, 0));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FromRoomEightyThree, WorldStep, testing::ValuesIn(Plan()),
-                         [](const testing::TestParamInfo<Step>& info) {
-                             return std::to_string(info.index) + "_" +
-                                    RoomTable()[static_cast<size_t>(info.param.from)].name;
+// One of `taken` taken out of the room, and one of `given` handed to the player.
+void Swap(Obj taken, Obj given)
+{
+    Keep(taken, std::max(0, instance_number(taken).toInt() - 1));
+    inven_item_add(object_get_name(given), 1);
+}
+
+// The locked door that takes `item` is open.
+bool OpenedWith(Obj item)
+{
+    const Value door = FindWith(obj_door_parent, "input_item"_v, item);
+    return instance_exists(door).truthy() && !of(door)["lock"_v].get().truthy() &&
+           of(door)["isDoorOpen"_v].get().truthy();
+}
+
+// A villager that takes `input` has traded.
+bool Traded(Obj input)
+{
+    for (Inst v : with(Value(-3)))  // all: the traders are villagers of several families
+    {
+        const Value id = v["id"_v].get();
+        if (variable_instance_exists(id, "input_item").truthy() &&
+            variable_instance_exists(id, "item_changed_numb").truthy() &&
+            !object_is_ancestor(v["object_index"_v].get(), obj_door_parent).truthy() &&
+            v["item_changed_numb"_v].get() > Value(0) &&
+            (v["input_item"_v].get() == Value(input) || v["return_item"_v].get() == Value(input)))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A pop corn lies within reach of a lit stove's fire.
+bool PopCornAtAStove()
+{
+    for (Inst p : with(obj_item_corn_popCorn))
+    {
+        const Value stove = instance_nearest(p["x"_v].get(), p["y"_v].get(), obj_stove);
+        if (point_distance(p["x"_v].get(), p["y"_v].get(), of(stove)["x"_v].get(),
+                           of(stove)["y"_v].get()) < Value(250))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<PieceCase> PieceCases()
+{
+    using roomwalk::Use;
+    return {
+        {"map_foxPolice_1",
+         "the AND gate's door opened by its three levers",
+         Use::Every,
+         {},
+         [] { return Off(106844); }},
+        {"map_rabbitVill_1",
+         "the locked door opened with the key lying in the room",
+         Use::Every,
+         {},
+         [] { return OpenedWith(obj_item_key); }},
+        {"map_heartLake_5", "a boomerang traded for a snail shell, for the locked door", Use::Every,
+         [] { Swap(obj_item_boomerang, obj_item_thornSnailShell); },
+         [] { return Traded(obj_item_thornSnailShell) && OpenedWith(obj_item_boomerang); }},
+        {"map_heartLake_5_1", "a corn cooked into pop corn at the lit stove, for the locked door",
+         Use::Every, [] { Swap(obj_item_corn_popCorn, obj_item_corn); },
+         [] {
+             static bool cooked = false;
+             cooked = cooked || PopCornAtAStove();
+             return cooked && OpenedWith(obj_item_corn_popCorn);
+         }},
+        {"map_rabbitVill_4_2",
+         "the night button that a wood box holds, broken with a hammer, for the night gate",
+         Use::Needed,
+         [] {
+             Keep(obj_nightFlower, 1);
+             inven_item_add(object_get_name(obj_item_hammer), 1);
+         },
+         [] {
+             return instance_exists(obj_nightButton).truthy() &&
+                    of(obj_nightButton)["image_index"_v].get() == Value(1);
+         }},
+    };
+}
+
+class WalkerPieces : public testing::TestWithParam<PieceCase>
+{};
+
+TEST_P(WalkerPieces, ThePlayerUsesThemWithTheKeysOnTheWayToTheExit)
+{
+    const PieceCase& c = GetParam();
+    const RoomDecl* room = nullptr;
+    for (const RoomDecl& r : RoomTable())
+    {
+        room = std::string(r.name) == c.room ? &r : room;
+    }
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(c.room);
+    ASSERT_FALSE(exits.empty());
+    const std::string verdict = roomwalk::RunApart(
+        std::string("pieces_") + c.room, [&](const fs::path& output) -> std::string {
+            bool handed = false;
+            bool worked = false;
+            const std::string played = roomwalk::PlayExit(
+                *room, -1, exits.front(), output, roomwalk::Light::Room,
+                [&] {
+                    if (!handed && c.hand)
+                    {
+                        c.hand();
+                    }
+                    handed = true;
+                    worked = c.worked();
+                    return worked ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+                },
+                c.use);
+            if (played != roomwalk::kClean)
+            {
+                return played;
+            }
+            return worked ? roomwalk::kClean : std::string("the exit was taken before ") + c.works;
+        });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, WalkerPieces, testing::ValuesIn(PieceCases()),
+                         [](const testing::TestParamInfo<PieceCase>& info) {
+                             return std::string(info.param.room);
                          });
 
 }  // namespace world_walk_test
