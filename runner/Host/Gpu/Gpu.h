@@ -463,7 +463,8 @@ public:
     // The viewport draws use now: the one set last, or the whole bound target.
     virtual Viewport viewport() const = 0;
 
-    // Clears of the bound targets (whole targets, see the conventions above).
+    // Clears of the bound targets (whole targets, see the conventions above). Pixels that hold
+    // the clear colour as far as targetContent knows are left as they are.
     virtual void clearColour(int slot, const std::array<float, 4>& rgba) = 0;
     // Clears the box of the bound colour target of a slot, within the scissor rectangle as a
     // draw would be.

@@ -771,7 +771,11 @@ void GpuDeviceGl::clearColour(int slot, const std::array<float, 4>& rgba)
     {
         return;
     }
-    if (drawPixels_)
+    TextureGl* t = textures_.get(TextureHandle{colourTargets_[slot]});
+    // A target that holds this clear colour throughout is left as it is.
+    const bool holdsIt = t != nullptr && t->cleared && t->clearColour == rgba &&
+                         (t->drawn.width <= 0 || t->drawn.height <= 0);
+    if (drawPixels_ && !holdsIt)
     {
         glDisable(GL_SCISSOR_TEST);
         glColorMaski(slot, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -779,7 +783,7 @@ void GpuDeviceGl::clearColour(int slot, const std::array<float, 4>& rgba)
         glEnable(GL_SCISSOR_TEST);
         applyBlend();
     }
-    if (TextureGl* t = textures_.get(TextureHandle{colourTargets_[slot]}))
+    if (t != nullptr)
     {
         t->cleared = true;
         t->clearColour = rgba;
@@ -817,6 +821,17 @@ void GpuDeviceGl::clearColourBox(int slot, const std::array<float, 4>& rgba, con
         right = std::min(right, scissor_->right);
         bottom = std::min(bottom, scissor_->bottom);
     }
+    TextureGl* t = textures_.get(TextureHandle{colourTargets_[slot]});
+    // Outside the box written since a whole clear of this same colour, the target holds it
+    // already: only the part of the box inside that written box is cleared.
+    if (t != nullptr && t->cleared && t->clearColour == rgba)
+    {
+        const Box& d = t->drawn;
+        left = std::max(left, d.x);
+        top = std::max(top, d.y);
+        right = std::min(right, d.x + d.width);
+        bottom = std::min(bottom, d.y + d.height);
+    }
     if (right <= left || bottom <= top)
     {
         return;
@@ -829,7 +844,7 @@ void GpuDeviceGl::clearColourBox(int slot, const std::array<float, 4>& rgba, con
         applyScissor();
         applyBlend();
     }
-    if (TextureGl* t = textures_.get(TextureHandle{colourTargets_[slot]}))
+    if (t != nullptr)
     {
         noteWritten(*t, Box{left, top, right - left, bottom - top});
     }
@@ -1231,8 +1246,13 @@ Result<void> GpuDeviceGl::present(int swapInterval)
     }
     if (windowBackBuffer_)
     {
-        // The frame is drawn where it is shown.
+        // The frame is drawn where it is shown. After the swap the window's buffer holds
+        // nothing known.
         SDL_GL_SwapWindow(window_);
+        if (TextureGl* t = textures_.get(backColour_))
+        {
+            t->cleared = false;
+        }
         bindCurrentFramebuffer();
         if (const GLenum e = glGetError(); e != GL_NO_ERROR)
         {

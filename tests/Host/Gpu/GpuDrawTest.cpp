@@ -664,6 +664,54 @@ TEST_P(GpuTest, TargetsKeepTheBoxWrittenSinceTheirLastClear)
     EXPECT_EQ(boxOf(t), (std::array<int, 4>{2, 3, 6, 5}));
 }
 
+// A clear leaves the pixels the device knows hold its colour: a box clear writes only within the
+// box written since the last whole clear of that colour, and a whole clear of a target that holds
+// the colour throughout writes nothing. A draw said to stay in less than it covers shows which
+// pixels each clear wrote.
+TEST_P(GpuTest, ClearsOfTheColourATargetHoldsWriteOnlyWhereItWasWritten)
+{
+    const TextureHandle t = target(8, 8, kClearBlack);
+    const auto expect = [&](auto colourAt) {
+        const auto px = read(t, 8, 8);
+        for (int y = 0; y < 8; ++y)
+        {
+            for (int x = 0; x < 8; ++x)
+            {
+                EXPECT_EQ(word(px, 8, x, y), colourAt(x, y)) << x << "," << y;
+            }
+        }
+    };
+    const auto drawnBox = [&] {
+        const Box b = device_->targetContent(t)->drawn;
+        return std::array<int, 4>{b.x, b.y, b.width, b.height};
+    };
+    // Red over the top-left 4 x 4, said to stay in its top-left 2 x 2.
+    device_->setDrawBounds(Box{0, 0, 2, 2});
+    drawStrip(quad(-1, 0, 0, 1, 0, kRed));
+    device_->clearColourBox(0, kClearBlack, Box{0, 0, 8, 8});
+    expect([](int x, int y) { return x < 4 && y < 4 && (x >= 2 || y >= 2) ? kRed : kBlack; });
+    EXPECT_EQ(drawnBox(), (std::array<int, 4>{0, 0, 2, 2}));
+    // Another colour: the whole box.
+    device_->clearColourBox(0, {0, 1, 0, 1}, Box{3, 3, 2, 2});
+    expect([](int x, int y) {
+        if (x >= 3 && x < 5 && y >= 3 && y < 5)
+        {
+            return kGreen;
+        }
+        return x < 4 && y < 4 && (x >= 2 || y >= 2) ? kRed : kBlack;
+    });
+    EXPECT_EQ(drawnBox(), (std::array<int, 4>{0, 0, 5, 5}));
+    // A whole clear after writes, then one of a target said to hold its colour throughout.
+    device_->clearColour(0, kClearBlack);
+    expect([](int, int) { return kBlack; });
+    device_->setDrawBounds(Box{0, 0, 0, 0});
+    drawStrip(quad(-1, 0, 0, 1, 0, kRed));
+    device_->clearColour(0, kClearBlack);
+    expect([](int x, int y) { return x < 4 && y < 4 ? kRed : kBlack; });
+    device_->clearColour(0, {0, 0, 1, 1});
+    expect([](int, int) { return kBlue; });
+}
+
 INSTANTIATE_TEST_SUITE_P(Conventions, GpuTest, testing::Bool(), clipName);
 
 // A device that draws no pixels takes every clear, draw and copy and notes what each wrote, as
