@@ -119,6 +119,39 @@ std::vector<std::string> RunEachApart(
     return said;
 }
 
+void EnterInTurn(GameRun& run, const std::vector<int32_t>& rooms, int framesPerRoom,
+                 const std::function<void(size_t)>& settled)
+{
+    run.frames(static_cast<int>(rooms.size()) * framesPerRoom + 1);
+    run.every([rooms, framesPerRoom, settled](Frame& f) {
+        const auto at = static_cast<size_t>((f.number() - 1) / framesPerRoom);
+        const int step = (f.number() - 1) % framesPerRoom;
+        if (at >= rooms.size())
+        {
+            return;
+        }
+        if (step == 0)
+        {
+            game::room_goto(rooms[at]);
+        }
+        else if (step == framesPerRoom - 1)
+        {
+            settled(at);
+        }
+    });
+}
+
+void EnterInTurn(GameRun& run, const std::vector<game::RoomDecl>& rooms, int framesPerRoom,
+                 const std::function<void(size_t)>& settled)
+{
+    std::vector<int32_t> indices;
+    for (const game::RoomDecl& room : rooms)
+    {
+        indices.push_back(room.index);
+    }
+    EnterInTurn(run, indices, framesPerRoom, settled);
+}
+
 std::string AreaOf(const char* room)
 {
     static const char* const kAreas[] = {"foxPolice", "heartLake", "humanHouse", "market",

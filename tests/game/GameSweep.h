@@ -13,6 +13,7 @@
 // that a failure names its area and its room and the groups run side by side.
 #pragma once
 
+#include "game/GameFixture.h"
 #include "game/core/Table.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,14 @@ std::vector<std::string> AreasOf(const std::vector<game::RoomDecl>& rooms);
 // The rooms of one area, in their order.
 std::vector<game::RoomDecl> RoomsOf(const std::vector<game::RoomDecl>& rooms,
                                     const std::string& area);
+
+// Enters the rooms one after another in one game, `framesPerRoom` frames a room (the room is
+// entered in the first of them), and calls settled(i) in the last frame in rooms[i]. Sets the
+// run's length. The rooms are copied; `settled` is called while the run plays.
+void EnterInTurn(GameRun& run, const std::vector<int32_t>& rooms, int framesPerRoom,
+                 const std::function<void(size_t)>& settled);
+void EnterInTurn(GameRun& run, const std::vector<game::RoomDecl>& rooms, int framesPerRoom,
+                 const std::function<void(size_t)>& settled);
 
 // The name of an area's test (INSTANTIATE_TEST_SUITE_P's last argument).
 inline std::string AreaName(const testing::TestParamInfo<std::string>& info)

@@ -7,6 +7,7 @@
 // entered in turn in one run, each looked at in its third frame, once its toggle doors stand and
 // the grids hold them; nothing is drawn.
 #include "game/GameFixture.h"
+#include "game/GameSweep.h"
 #include "game/RoomWalk.h"
 #include "game/core/Table.h"
 #include "game/rooms/RoomChainModel.h"
@@ -82,27 +83,10 @@ TEST(RoomChains, ExitsStandBehindWhatThePiecesOpenAndAreReachedOnceTheyAreUsed)
     std::vector<std::string> faults;
     int gated = 0;
     GameRun run;
-    run.place(obj_game_manager, 960, 540)
-        .smallWindow()
-        .frames(static_cast<int>(rooms.size()) * kFramesPerRoom + 1);
+    run.place(obj_game_manager, 960, 540).smallWindow();
     run.at(1, [](Frame&) { call(BuiltinFn<"draw_enable_drawevent">(), false); });
-    run.every([&](Frame& f) {
-        const int at = (f.number() - 1) / kFramesPerRoom;
-        const int step = (f.number() - 1) % kFramesPerRoom;
-        if (at >= static_cast<int>(rooms.size()))
-        {
-            return;
-        }
-        const RoomDecl& room = rooms[static_cast<size_t>(at)];
-        if (step == 0)
-        {
-            room_goto(room.index);
-            return;
-        }
-        if (step != kFramesPerRoom - 1)
-        {
-            return;
-        }
+    gametest::EnterInTurn(run, rooms, kFramesPerRoom, [&](size_t at) {
+        const RoomDecl& room = rooms[at];
         const roomchain::Chain chain = roomchain::Chain::Read();
         if (!chain.HoldsPieces())
         {

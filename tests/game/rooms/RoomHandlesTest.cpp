@@ -3,6 +3,7 @@
 // file lays it out: the prompt of a handle in reach, 46 pixels around it, clear of the 64 pixels
 // high edge walls, so that a player sees it and reaches it.
 #include "game/GameFixture.h"
+#include "game/GameSweep.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/Table.h"
 
@@ -55,33 +56,20 @@ TEST(RoomHandles, EveryLiftedHandleShowsInsideTheRoom)
     ASSERT_GE(rooms.size(), 20u);
     std::vector<std::string> faults;
     int seen = 0;
+    std::vector<int32_t> indices;
+    for (const RoomPlacement* room : rooms)
+    {
+        const auto table = RoomTable();
+        const auto decl = std::find_if(table.begin(), table.end(), [&](const RoomDecl& r) {
+            return std::string_view(r.name) == room->room;
+        });
+        ASSERT_NE(decl, table.end()) << room->room;
+        indices.push_back(decl->index);
+    }
     GameRun run;
-    run.place(obj_game_manager, 960, 540)
-        .smallWindow()
-        .noPixels()
-        .frames(static_cast<int>(rooms.size()) * kFramesPerRoom + 1);
-    run.every([&](Frame& f) {
-        const int at = (f.number() - 1) / kFramesPerRoom;
-        const int step = (f.number() - 1) % kFramesPerRoom;
-        if (at >= static_cast<int>(rooms.size()))
-        {
-            return;
-        }
-        const RoomPlacement& room = *rooms[static_cast<size_t>(at)];
-        if (step == 0)
-        {
-            const auto table = RoomTable();
-            const auto decl = std::find_if(table.begin(), table.end(), [&](const RoomDecl& r) {
-                return std::string_view(r.name) == room.room;
-            });
-            ASSERT_NE(decl, table.end()) << room.room;
-            room_goto(decl->index);
-            return;
-        }
-        if (step != kFramesPerRoom - 1)
-        {
-            return;
-        }
+    run.place(obj_game_manager, 960, 540).smallWindow().noPixels();
+    gametest::EnterInTurn(run, indices, kFramesPerRoom, [&](size_t at) {
+        const RoomPlacement& room = *rooms[at];
         const double width = global["room_width"_v].get().real();
         const double height = global["room_height"_v].get().real();
         const auto check = [&](const char* what, double x, double y) {

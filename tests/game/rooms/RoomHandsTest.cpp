@@ -11,6 +11,7 @@
 //   wall and its body (200 tall) below the top wall.
 // The rooms are entered in turn in one run, each looked at in its third frame; nothing is drawn.
 #include "game/GameFixture.h"
+#include "game/GameSweep.h"
 #include "game/RoomWalk.h"
 #include "game/core/Table.h"
 
@@ -219,28 +220,12 @@ TEST(RoomHands, NoTwoHandlesWithinReachNothingOutOfTheWallsAndArrivalsOnTheFloor
     ASSERT_GE(rooms.size(), 80u);
     std::vector<std::string> faults;
     GameRun run;
-    run.place(obj_game_manager, 960, 540)
-        .smallWindow()
-        .frames(static_cast<int>(rooms.size()) * kFramesPerRoom + 1);
+    run.place(obj_game_manager, 960, 540).smallWindow();
     run.at(1, [](Frame&) { call(BuiltinFn<"draw_enable_drawevent">(), false); });
-    run.every([&](Frame& f) {
-        const int at = (f.number() - 1) / kFramesPerRoom;
-        const int step = (f.number() - 1) % kFramesPerRoom;
-        if (at >= static_cast<int>(rooms.size()))
+    gametest::EnterInTurn(run, rooms, kFramesPerRoom, [&](size_t at) {
+        for (const std::string& fault : Faults(rooms[at]))
         {
-            return;
-        }
-        const RoomDecl& room = rooms[static_cast<size_t>(at)];
-        if (step == 0)
-        {
-            room_goto(room.index);
-        }
-        else if (step == kFramesPerRoom - 1)
-        {
-            for (const std::string& fault : Faults(room))
-            {
-                faults.push_back(std::string(room.name) + ": " + fault);
-            }
+            faults.push_back(std::string(rooms[at].name) + ": " + fault);
         }
     });
     const GameResult result = run.start();
