@@ -796,6 +796,18 @@ struct Stove
     Point fire;
 };
 
+// What a lit stove's fire makes of an item thrown into it: pop corn of corn, a lit torch of an
+// unlit one.
+struct Cooking
+{
+    Obj made;
+    Obj from;
+};
+const Cooking kCookings[] = {
+    {obj_item_corn_popCorn, obj_item_corn},
+    {obj_item_torch_on, obj_item_torch_off},
+};
+
 struct Spawner
 {
     Value id;
@@ -1428,8 +1440,8 @@ private:
     // ---- the items: what the locked doors take and where it comes from ----
 
     // The items wanted (by type) for the doors `doors`: what they take, and what makes it when
-    // too few lie about or are held: the traders' wares, the corn of a lit stove's pop corn, the
-    // hammer of a box, the blood flowers of a chest.
+    // too few lie about or are held: the traders' wares, what a lit stove makes (pop corn of corn,
+    // a lit torch of an unlit one), the hammer of a box, the blood flowers of a chest.
     std::map<double, int> Wants(const std::vector<size_t>& doors, int* blood) const
     {
         std::map<double, int> wants;
@@ -1465,11 +1477,13 @@ private:
                         shortOf -= trades;
                     }
                 }
-                if (shortOf > 0 && type == Value(obj_item_corn_popCorn).real() &&
-                    !sight_.stoves.empty())
+                for (const Cooking& c : kCookings)
                 {
-                    more[Value(obj_item_corn).real()] += shortOf;
-                    shortOf = 0;
+                    if (shortOf > 0 && type == Value(c.made).real() && !sight_.stoves.empty())
+                    {
+                        more[Value(c.from).real()] += shortOf;
+                        shortOf = 0;
+                    }
                 }
                 for (const Blocker& b : sight_.blockers)
                 {
@@ -1548,17 +1562,21 @@ private:
                 options.push_back(t);
             }
         }
-        const double popCorn = Value(obj_item_corn_popCorn).real();
-        const double corn = Value(obj_item_corn).real();
-        const auto wantsPopCorn = wants.find(popCorn);
-        if (wantsPopCorn != wants.end() && Held(popCorn) < wantsPopCorn->second && Held(corn) > 0)
+        for (const Cooking& c : kCookings)
         {
+            const double made = Value(c.made).real();
+            const double from = Value(c.from).real();
+            const auto wanted = wants.find(made);
+            if (wanted == wants.end() || Held(made) >= wanted->second || Held(from) == 0)
+            {
+                continue;
+            }
             for (const Stove& st : sight_.stoves)
             {
                 if (ThrowsLeft(st.id))
                 {
                     Target t{Goal::Throw, st.id, st.id, "the lit stove", st.fire};
-                    t.item = corn;
+                    t.item = from;
                     t.into = Into::Stove;
                     options.push_back(t);
                 }

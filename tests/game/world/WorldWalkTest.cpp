@@ -299,6 +299,8 @@ std::vector<PieceCase> PieceCases()
              cooked = cooked || PopCornAtAStove();
              return cooked && OpenedWith(obj_item_corn_popCorn);
          }},
+        {"map_market_2", "an unlit torch lit at a lit stove, for the locked door",
+         [] { return OpenedWith(obj_item_torch_on); }},
         {"map_foxPolice_4_1",
          "the key that a wood box holds, broken with a hammer, for the locked door",
          [] {
