@@ -1468,13 +1468,18 @@ private:
             for (const auto& [type, n] : wants)
             {
                 int shortOf = n - have[type];
-                for (const Trader& t : sight_.traders)
+                // The traders whose input is at hand first: another's may be locked away.
+                for (const bool atHand : {true, false})
                 {
-                    if (shortOf > 0 && t.output == type && t.input != type)
+                    for (const Trader& t : sight_.traders)
                     {
-                        const int trades = std::min(shortOf, t.left);
-                        more[t.input] += trades;
-                        shortOf -= trades;
+                        if (shortOf > 0 && t.output == type && t.input != type &&
+                            (have[t.input] > 0) == atHand)
+                        {
+                            const int trades = std::min(shortOf, t.left);
+                            more[t.input] += trades;
+                            shortOf -= trades;
+                        }
                     }
                 }
                 for (const Cooking& c : kCookings)

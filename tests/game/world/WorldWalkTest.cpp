@@ -301,6 +301,10 @@ std::vector<PieceCase> PieceCases()
          }},
         {"map_market_2", "an unlit torch lit at a lit stove, for the locked door",
          [] { return OpenedWith(obj_item_torch_on); }},
+        {"map_market_3",
+         "the keys of four wood boxes, broken with the hammer traded for the meat at hand, for the "
+         "locked door",
+         [] { return OpenedWith(obj_item_key); }},
         {"map_foxPolice_4_1",
          "the key that a wood box holds, broken with a hammer, for the locked door",
          [] {
