@@ -1105,7 +1105,7 @@ struct Target
     std::string what;
     Point at;  // where the hand (Take, Pick, Open, Pull) or the body (Box, Gate) should be; the
                // point thrown at
-    double item = -1;  // Throw: the item type
+    double item = -1;  // Throw, Pick: the item type
     Into into = Into::Door;
 
     std::string Said() const { return what + " at " + Where(at); }
@@ -1225,6 +1225,50 @@ public:
         Done(t);
     }
     void Thrown(const Value& at) { ++throws_[at.real()]; }
+
+    // The slot to let go of before an item of type `type` is picked up: a full row throws the
+    // selected stack out in a sack, so a player chooses one that nothing in the room takes (the
+    // locked doors, the traders, the lit stoves, the boxes). -1 while the row has room.
+    int Spare(double type) const
+    {
+        const Value list = global["item_list"_v];
+        const int n = ds_list_size(list).toInt();
+        std::vector<double> slots;
+        for (int i = 0; i < n; ++i)
+        {
+            const Value name = ds_map_find_value(ds_list_find_value(list, i), "name");
+            if (name == Value("noone") || asset_get_index(name).real() == type)
+            {
+                return -1;
+            }
+            slots.push_back(asset_get_index(name).real());
+        }
+        std::set<double> taken;
+        for (const Blocker& b : sight_.blockers)
+        {
+            taken.insert(b.input);
+            if (b.kind == Kind::Box)
+            {
+                taken.insert(Value(obj_item_hammer).real());
+            }
+        }
+        for (const Trader& t : sight_.traders)
+        {
+            taken.insert(t.input);
+        }
+        for (const Cooking& c : kCookings)
+        {
+            taken.insert(sight_.stoves.empty() ? -1 : Value(c.from).real());
+        }
+        for (size_t i = 0; i < slots.size(); ++i)
+        {
+            if (taken.count(slots[i]) == 0)
+            {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
     // A target chosen: the last few are told with a fault.
     void Chosen(const Target& t)
     {
@@ -1540,7 +1584,7 @@ private:
             const auto w = wants.find(l.type);
             if (w != wants.end() && w->second > 0 && Held(l.type) < w->second)
             {
-                options.push_back({Goal::Pick, l.id, noone, l.name, l.at});
+                options.push_back({Goal::Pick, l.id, noone, l.name, l.at, l.type});
             }
         }
         for (const size_t i : doors)
@@ -1882,7 +1926,7 @@ private:
         {
             if (l.type == hammer)
             {
-                found.push_back({Goal::Pick, l.id, noone, l.name, l.at});
+                found.push_back({Goal::Pick, l.id, noone, l.name, l.at, l.type});
             }
         }
         std::optional<Target> t = Nearest(found);
@@ -2305,6 +2349,7 @@ private:
         }
         useTries_ = 0;
         aimFrames_ = 0;
+        spareFrames_ = 0;
         heldUse_ = 0;
         usedAt_ = -kUseWait;
         thrownAt_ = -kLandFrames;
@@ -2436,6 +2481,21 @@ private:
             Throw(frame);
             return;
         }
+        if (target_->goal == Goal::Pick && heldUse_ == 0)
+        {
+            // A full row: the slot that the pick-up throws out is chosen with the wheel first.
+            const int spare = puzzle_.Spare(target_->item);
+            if (spare >= 0 && global["inven_index"_v].get().toInt() != spare &&
+                ++spareFrames_ <= kAimFrames)
+            {
+                if (frame - wheeledAt_ >= 2)
+                {
+                    hands_.WheelDown();
+                    wheeledAt_ = frame;
+                }
+                return;
+            }
+        }
         if (target_->goal == Goal::Pick && heldUse_ < kPickFrames)
         {
             // E held gathers an item of a kind the inventory holds or has room for.
@@ -2548,7 +2608,8 @@ private:
     int usedAt_ = 0;   // the frame of the last press of E
     int thrownAt_ = 0;
     int wheeledAt_ = 0;
-    int aimFrames_ = 0;  // frames spent choosing the item and aiming
+    int aimFrames_ = 0;    // frames spent choosing the item and aiming
+    int spareFrames_ = 0;  // frames spent choosing the slot a pick-up lets go of
     double hp_ = 0;
     int frameNow_ = 0;
     double player_ = -1;  // the player's instance
