@@ -2589,6 +2589,11 @@ private:
         }
         ++useTries_;
         hands_.ButtonDown();
+        if (const char* trace = std::getenv("WALK_TRACE"))
+        {
+            std::ofstream(trace, std::ios::app) << frame << " " << Where(Position()) << ": thrown "
+                                                << NameOf(Value(target_->item)) << "\n";
+        }
     }
 
     const Exit& exit_;
