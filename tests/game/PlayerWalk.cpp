@@ -796,6 +796,18 @@ struct Stove
     Point fire;
 };
 
+// What a lit stove's fire makes of an item thrown into it: pop corn of corn, a lit torch of an
+// unlit one.
+struct Cooking
+{
+    Obj made;
+    Obj from;
+};
+const Cooking kCookings[] = {
+    {obj_item_corn_popCorn, obj_item_corn},
+    {obj_item_torch_on, obj_item_torch_off},
+};
+
 struct Spawner
 {
     Value id;
@@ -1093,7 +1105,7 @@ struct Target
     std::string what;
     Point at;  // where the hand (Take, Pick, Open, Pull) or the body (Box, Gate) should be; the
                // point thrown at
-    double item = -1;  // Throw: the item type
+    double item = -1;  // Throw, Pick: the item type
     Into into = Into::Door;
 
     std::string Said() const { return what + " at " + Where(at); }
@@ -1213,6 +1225,50 @@ public:
         Done(t);
     }
     void Thrown(const Value& at) { ++throws_[at.real()]; }
+
+    // The slot to let go of before an item of type `type` is picked up: a full row throws the
+    // selected stack out in a sack, so a player chooses one that nothing in the room takes (the
+    // locked doors, the traders, the lit stoves, the boxes). -1 while the row has room.
+    int Spare(double type) const
+    {
+        const Value list = global["item_list"_v];
+        const int n = ds_list_size(list).toInt();
+        std::vector<double> slots;
+        for (int i = 0; i < n; ++i)
+        {
+            const Value name = ds_map_find_value(ds_list_find_value(list, i), "name");
+            if (name == Value("noone") || asset_get_index(name).real() == type)
+            {
+                return -1;
+            }
+            slots.push_back(asset_get_index(name).real());
+        }
+        std::set<double> taken;
+        for (const Blocker& b : sight_.blockers)
+        {
+            taken.insert(b.input);
+            if (b.kind == Kind::Box)
+            {
+                taken.insert(Value(obj_item_hammer).real());
+            }
+        }
+        for (const Trader& t : sight_.traders)
+        {
+            taken.insert(t.input);
+        }
+        for (const Cooking& c : kCookings)
+        {
+            taken.insert(sight_.stoves.empty() ? -1 : Value(c.from).real());
+        }
+        for (size_t i = 0; i < slots.size(); ++i)
+        {
+            if (taken.count(slots[i]) == 0)
+            {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
     // A target chosen: the last few are told with a fault.
     void Chosen(const Target& t)
     {
@@ -1428,8 +1484,8 @@ private:
     // ---- the items: what the locked doors take and where it comes from ----
 
     // The items wanted (by type) for the doors `doors`: what they take, and what makes it when
-    // too few lie about or are held: the traders' wares, the corn of a lit stove's pop corn, the
-    // hammer of a box, the blood flowers of a chest.
+    // too few lie about or are held: the traders' wares, what a lit stove makes (pop corn of corn,
+    // a lit torch of an unlit one), the hammer of a box, the blood flowers of a chest.
     std::map<double, int> Wants(const std::vector<size_t>& doors, int* blood) const
     {
         std::map<double, int> wants;
@@ -1456,20 +1512,27 @@ private:
             for (const auto& [type, n] : wants)
             {
                 int shortOf = n - have[type];
-                for (const Trader& t : sight_.traders)
+                // The traders whose input is at hand first: another's may be locked away.
+                for (const bool atHand : {true, false})
                 {
-                    if (shortOf > 0 && t.output == type && t.input != type)
+                    for (const Trader& t : sight_.traders)
                     {
-                        const int trades = std::min(shortOf, t.left);
-                        more[t.input] += trades;
-                        shortOf -= trades;
+                        if (shortOf > 0 && t.output == type && t.input != type &&
+                            (have[t.input] > 0) == atHand)
+                        {
+                            const int trades = std::min(shortOf, t.left);
+                            more[t.input] += trades;
+                            shortOf -= trades;
+                        }
                     }
                 }
-                if (shortOf > 0 && type == Value(obj_item_corn_popCorn).real() &&
-                    !sight_.stoves.empty())
+                for (const Cooking& c : kCookings)
                 {
-                    more[Value(obj_item_corn).real()] += shortOf;
-                    shortOf = 0;
+                    if (shortOf > 0 && type == Value(c.made).real() && !sight_.stoves.empty())
+                    {
+                        more[Value(c.from).real()] += shortOf;
+                        shortOf = 0;
+                    }
                 }
                 for (const Blocker& b : sight_.blockers)
                 {
@@ -1521,7 +1584,7 @@ private:
             const auto w = wants.find(l.type);
             if (w != wants.end() && w->second > 0 && Held(l.type) < w->second)
             {
-                options.push_back({Goal::Pick, l.id, noone, l.name, l.at});
+                options.push_back({Goal::Pick, l.id, noone, l.name, l.at, l.type});
             }
         }
         for (const size_t i : doors)
@@ -1548,17 +1611,21 @@ private:
                 options.push_back(t);
             }
         }
-        const double popCorn = Value(obj_item_corn_popCorn).real();
-        const double corn = Value(obj_item_corn).real();
-        const auto wantsPopCorn = wants.find(popCorn);
-        if (wantsPopCorn != wants.end() && Held(popCorn) < wantsPopCorn->second && Held(corn) > 0)
+        for (const Cooking& c : kCookings)
         {
+            const double made = Value(c.made).real();
+            const double from = Value(c.from).real();
+            const auto wanted = wants.find(made);
+            if (wanted == wants.end() || Held(made) >= wanted->second || Held(from) == 0)
+            {
+                continue;
+            }
             for (const Stove& st : sight_.stoves)
             {
                 if (ThrowsLeft(st.id))
                 {
                     Target t{Goal::Throw, st.id, st.id, "the lit stove", st.fire};
-                    t.item = corn;
+                    t.item = from;
                     t.into = Into::Stove;
                     options.push_back(t);
                 }
@@ -1859,7 +1926,7 @@ private:
         {
             if (l.type == hammer)
             {
-                found.push_back({Goal::Pick, l.id, noone, l.name, l.at});
+                found.push_back({Goal::Pick, l.id, noone, l.name, l.at, l.type});
             }
         }
         std::optional<Target> t = Nearest(found);
@@ -2282,6 +2349,7 @@ private:
         }
         useTries_ = 0;
         aimFrames_ = 0;
+        spareFrames_ = 0;
         heldUse_ = 0;
         usedAt_ = -kUseWait;
         thrownAt_ = -kLandFrames;
@@ -2413,6 +2481,21 @@ private:
             Throw(frame);
             return;
         }
+        if (target_->goal == Goal::Pick && heldUse_ == 0)
+        {
+            // A full row: the slot that the pick-up throws out is chosen with the wheel first.
+            const int spare = puzzle_.Spare(target_->item);
+            if (spare >= 0 && global["inven_index"_v].get().toInt() != spare &&
+                ++spareFrames_ <= kAimFrames)
+            {
+                if (frame - wheeledAt_ >= 2)
+                {
+                    hands_.WheelDown();
+                    wheeledAt_ = frame;
+                }
+                return;
+            }
+        }
         if (target_->goal == Goal::Pick && heldUse_ < kPickFrames)
         {
             // E held gathers an item of a kind the inventory holds or has room for.
@@ -2506,6 +2589,11 @@ private:
         }
         ++useTries_;
         hands_.ButtonDown();
+        if (const char* trace = std::getenv("WALK_TRACE"))
+        {
+            std::ofstream(trace, std::ios::app) << frame << " " << Where(Position()) << ": thrown "
+                                                << NameOf(Value(target_->item)) << "\n";
+        }
     }
 
     const Exit& exit_;
@@ -2525,7 +2613,8 @@ private:
     int usedAt_ = 0;   // the frame of the last press of E
     int thrownAt_ = 0;
     int wheeledAt_ = 0;
-    int aimFrames_ = 0;  // frames spent choosing the item and aiming
+    int aimFrames_ = 0;    // frames spent choosing the item and aiming
+    int spareFrames_ = 0;  // frames spent choosing the slot a pick-up lets go of
     double hp_ = 0;
     int frameNow_ = 0;
     double player_ = -1;  // the player's instance

@@ -299,6 +299,12 @@ std::vector<PieceCase> PieceCases()
              cooked = cooked || PopCornAtAStove();
              return cooked && OpenedWith(obj_item_corn_popCorn);
          }},
+        {"map_market_2", "an unlit torch lit at a lit stove, for the locked door",
+         [] { return OpenedWith(obj_item_torch_on); }},
+        {"map_market_3",
+         "the keys of four wood boxes, broken with the hammer traded for the meat at hand, for the "
+         "locked door",
+         [] { return OpenedWith(obj_item_key); }},
         {"map_foxPolice_4_1",
          "the key that a wood box holds, broken with a hammer, for the locked door",
          [] {
