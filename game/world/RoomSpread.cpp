@@ -770,7 +770,8 @@ std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
 // The plan of the fewest screens that hold: every instance; a column to each danger short of the
 // arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
 // within a hunter's sight of it); the thorn flowers' cells of the top row, short of the arrivals'
-// column, besides those that the dangers take (one, or three with a pen and a saw's neighbours);
+// column, besides those that the dangers take (one, three with a pen and a saw's neighbours, or
+// the column of the saw that crosses the way);
 // the gates' walls; and the dangers' and the chain's cells.
 Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
               const Dangers& dangers)
@@ -793,7 +794,8 @@ Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
     }
     const auto count = static_cast<int32_t>(roles.sources.size() + roles.dangers.size() +
                                             roles.others.size() + roles.thorns.size()) +
-                       3 * pens + talls + chained + kSpreadRows * walls;
+                       3 * pens + std::max(dangers.laneCells() - 1, 0) + talls + chained +
+                       kSpreadRows * walls;
     const auto entrances = static_cast<int32_t>(roles.exits.size());
     const auto dangerCount = static_cast<int32_t>(dangers.pieces.size());
     const auto thornCount = static_cast<int32_t>(roles.thorns.size());
