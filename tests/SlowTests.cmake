@@ -223,6 +223,7 @@ set(SLOW_TESTS_test_game_villagers
 set(SLOW_TIMEOUT_test_game_world 1800)
 set(SLOW_TESTS_test_game_world
     "WorldWalk.*"
+    "DangerWalk.*"
     "Rooms/WalkerPieces.*"
     "ActivationLink.TheAndGateFlipsItsOutputWhenItsResultChanges"
     "ActivationLink.WritersSwitchTheTargetsTheRoomNamed"

@@ -25,9 +25,10 @@ GAME_ROOM_OVERRIDE(map_heartLake_2, 12, obj_text_selfTalk_1, {"context_id"_v, "t
 GAME_ROOM_OVERRIDE(map_heartLake_2, 13, obj_text_selfTalk_1, {"context_id"_v, "lostMyKey"});
 
 // A creature family that no entry places: a water mouth in the middle of a pool of shallow water
-// (128 x 128 from its top left) at the lake, the pool below the fish that gives a head, clear of
-// the door controller beside it.
-GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 8, 0, 240);
-GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8, 64, 304);
+// (128 x 128 from its top left) at the lake, the pool on the way along the floor (the fish that
+// gives a head stands in the second row, the way 576 below it), where a player wading through at
+// night is heard.
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 8, 0, 512);
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8, 64, 576);
 
 }  // namespace game

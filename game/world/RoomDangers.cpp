@@ -6,9 +6,16 @@
 //   each of several nearest the middle of its share of the room (kRoaming).
 // - The other creatures stand in the top rows, out of sight of the way along the bottom
 //   (kCreatureRows).
-// - A hazard that a player cannot pass by stands in a pen of its own, a lane walled all round on
-//   its cell, which no way crosses (kPens); the cells beside a saw along its heading and those its
-//   pen reaches into hold no other piece.
+// - The first saw of a room that shuttles up or down crosses the way (CrossesTheWay): it runs
+//   between the room's top and bottom walls on a column of its own, which no other piece takes,
+//   so that every way along the room crosses its lane and a player times its gaps. In a room
+//   whose saws all shuttle across, the first runs along the floor between two posts, sweeping
+//   the way there (kLaneAcross).
+// - The other hazards that a player cannot pass by stand in pens of their own, lanes walled all
+//   round on their cells, which no way crosses (kPens): a saw shuttling across would sweep along
+//   the way, and several lanes across the way would leave a player no rest between them. The
+//   cells beside a penned saw along its heading and those its pen reaches into hold no other
+//   piece.
 #include "game/core/Objects.h"
 #include "game/world/RoomSpread.h"
 
@@ -54,6 +61,13 @@ constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
 constexpr int32_t kPenAcross = 3;
 constexpr int32_t kPenDown = 4;
 constexpr int32_t kPenClearance = 4;  // between the body and the pen's bottom wall
+constexpr int32_t kSawBody = 200;     // a saw's body above its foot
+// A crossing saw that heads across runs along the floor between two posts of a wall box, over
+// the cells of kLaneAcross columns to each side of its own and the kLaneRows rows that its blow
+// (up to 169 above its foot) sweeps: a player passes it above, out of the blow's reach, or
+// follows it as it runs away.
+constexpr int32_t kLaneAcross = 1;
+constexpr int32_t kLaneRows = 2;
 
 // The wall boxes under the lane of a creature's pen; 0 for a creature that stands in none.
 int32_t PenBelow(int32_t object)
@@ -68,9 +82,10 @@ int32_t PenBelow(int32_t object)
     return 0;
 }
 
-bool IsPenned(const RoomPlacedInstance* danger)
+// Whether the danger stands in a pen: one of kPens that does not cross the way.
+bool IsPenned(const Dangers& dangers, const RoomPlacedInstance* danger)
 {
-    return PenBelow(danger->object) > 0;
+    return PenBelow(danger->object) > 0 && danger != dangers.crossing;
 }
 
 bool IsRoaming(const RoomPlacedInstance* danger)
@@ -84,10 +99,10 @@ bool IsSaw(const RoomPlacedInstance* danger)
     return IsRoomObjectOf(danger->object, obj_npc_sawTrap.index);
 }
 
-// A creature that keeps to the top rows: neither roaming nor penned.
+// A creature that keeps to the top rows: neither roaming nor a saw.
 bool KeepsHigh(const RoomPlacedInstance* danger)
 {
-    return !IsRoaming(danger) && !IsPenned(danger);
+    return !IsRoaming(danger) && PenBelow(danger->object) == 0;
 }
 
 // A saw that shuttles left and right (else up and down).
@@ -180,6 +195,37 @@ int32_t Clearance(int32_t cell, int32_t columns, int32_t entrances)
     return d;
 }
 
+// The cells the crossing saw's lane takes with the saw on the cell: one heading up or down, the
+// whole column, from the top wall to the bottom; one heading across, the bottom two rows of the
+// cell's column and those on either side of it, its posts at the lane's ends (kLaneAcross). None
+// where the lane would not fit.
+std::vector<int32_t> LaneCells(const Dangers& dangers, int32_t cell, int32_t columns)
+{
+    std::vector<int32_t> cells;
+    const int32_t column = ColumnOf(cell);
+    if (!dangers.crossingAcross)
+    {
+        for (int32_t r = 0; r < kSpreadRows; ++r)
+        {
+            cells.push_back(CellOf(column, r));
+        }
+        return cells;
+    }
+    if (RowOf(cell) != kSpreadRows - 1 || column - kLaneAcross < kKeepOff - 1 ||
+        column + kLaneAcross > columns - 2 - kKeepOff)
+    {
+        return cells;
+    }
+    for (int32_t c = column - kLaneAcross; c <= column + kLaneAcross; ++c)
+    {
+        for (int32_t r = kSpreadRows - kLaneRows; r < kSpreadRows; ++r)
+        {
+            cells.push_back(CellOf(c, r));
+        }
+    }
+    return cells;
+}
+
 // Whether danger d may stand on the cell, with the others that have a cell in `chosen`; `apart`
 // keeps it off the cells beside another danger.
 bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>& chosen, size_t d,
@@ -188,6 +234,44 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
     const RoomPlacedInstance* danger = dangers.pieces[d];
     const int32_t column = ColumnOf(cell);
     const int32_t row = RowOf(cell);
+    const std::vector<int32_t> lane =
+        dangers.crossing != nullptr && chosen[dangers.crossingIndex()] >= 0
+            ? LaneCells(dangers, chosen[dangers.crossingIndex()], kept.columns)
+            : std::vector<int32_t>{};
+    const auto inLane = [&](int32_t c) {
+        return std::find(lane.begin(), lane.end(), c) != lane.end();
+    };
+    if (danger == dangers.crossing)
+    {
+        // The lane: its cells free, no other danger on them, no pen reaching into them.
+        const std::vector<int32_t> cells = LaneCells(dangers, cell, kept.columns);
+        if (cells.empty())
+        {
+            return false;
+        }
+        for (const int32_t laneCell : cells)
+        {
+            if (kept.isTaken(laneCell))
+            {
+                return false;
+            }
+            for (size_t o = 0; o < dangers.pieces.size(); ++o)
+            {
+                const RoomPlacedInstance* other = dangers.pieces[o];
+                if (chosen[o] >= 0 &&
+                    (chosen[o] == laneCell ||
+                     (IsPenned(dangers, other) && OnPen(laneCell, chosen[o], other))))
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    if (inLane(cell))
+    {
+        return false;
+    }
     if (IsRoaming(danger) && column < kRoamingKeepOff)
     {
         return false;
@@ -220,15 +304,42 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
         const int32_t dc = std::abs(ColumnOf(other) - column);
         const int32_t dr = std::abs(RowOf(other) - row);
         if (other == cell || (apart && dc + dr == 1) ||
-            (IsPenned(danger) && IsPenned(neighbour) &&
+            (IsPenned(dangers, danger) && IsPenned(dangers, neighbour) &&
              !PensApart(PenAt(cell, danger), PenAt(other, neighbour))) ||
-            (IsPenned(neighbour) && OnPen(cell, other, neighbour)) ||
-            (IsPenned(danger) && OnPen(other, cell, danger)))
+            (IsPenned(dangers, neighbour) && OnPen(cell, other, neighbour)) ||
+            (IsPenned(dangers, danger) && OnPen(other, cell, danger)))
         {
             return false;
         }
+        // A pen reaching into the crossing lane.
+        if (IsPenned(dangers, danger) && neighbour == dangers.crossing)
+        {
+            for (const int32_t laneCell : LaneCells(dangers, other, kept.columns))
+            {
+                if (OnPen(laneCell, cell, danger))
+                {
+                    return false;
+                }
+            }
+        }
     }
     return true;
+}
+
+// The saw that crosses the way: the first one shuttling up or down, else the first.
+const RoomPlacedInstance* CrossesTheWay(const SpreadRoom& room,
+                                        const std::vector<RoomPlacedInstance*>& pieces)
+{
+    const RoomPlacedInstance* first = nullptr;
+    for (const RoomPlacedInstance* danger : pieces)
+    {
+        if (IsSaw(danger) && !ShuttlesAcross(room, danger))
+        {
+            return danger;
+        }
+        first = first == nullptr && IsSaw(danger) ? danger : first;
+    }
+    return first;
 }
 
 }  // namespace dangers_detail
@@ -237,13 +348,31 @@ using namespace dangers_detail;
 
 int32_t Dangers::pens() const
 {
-    return static_cast<int32_t>(std::count_if(pieces.begin(), pieces.end(), IsPenned));
+    return static_cast<int32_t>(std::count_if(pieces.begin(), pieces.end(),
+                                              [&](const auto* d) { return IsPenned(*this, d); }));
 }
 
-Dangers DangersOf(const SpreadRoom&, std::vector<RoomPlacedInstance*> pieces)
+int32_t Dangers::laneCells() const
+{
+    return crossing == nullptr ? 0
+           : crossingAcross    ? (2 * kLaneAcross + 1) * kLaneRows
+                               : kSpreadRows;
+}
+
+size_t Dangers::crossingIndex() const
+{
+    return static_cast<size_t>(std::find(pieces.begin(), pieces.end(), crossing) - pieces.begin());
+}
+
+Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> pieces)
 {
     std::stable_partition(pieces.begin(), pieces.end(), IsRoaming);
-    return {std::move(pieces)};
+    // The crossing saw stands first of the rest, on a column the others leave it.
+    const RoomPlacedInstance* crossing = CrossesTheWay(room, pieces);
+    std::stable_partition(pieces.begin(), pieces.end(), [&](const RoomPlacedInstance* d) {
+        return IsRoaming(d) || d == crossing;
+    });
+    return {std::move(pieces), crossing, crossing != nullptr && ShuttlesAcross(room, crossing)};
 }
 
 // A pen is wider and taller than its cell: two stand a way apart (or they would close the ways
@@ -309,12 +438,20 @@ void KeepClearOfDangers(const SpreadRoom& room, const Dangers& dangers,
     for (size_t d = 0; d < dangers.pieces.size(); ++d)
     {
         const RoomPlacedInstance* danger = dangers.pieces[d];
-        if (!IsPenned(danger))
+        const int32_t column = ColumnOf(at[d]);
+        const int32_t row = RowOf(at[d]);
+        if (danger == dangers.crossing)
+        {
+            for (const int32_t cell : LaneCells(dangers, at[d], cells->columns))
+            {
+                cells->take(cell);
+            }
+            continue;
+        }
+        if (!IsPenned(dangers, danger))
         {
             continue;
         }
-        const int32_t column = ColumnOf(at[d]);
-        const int32_t row = RowOf(at[d]);
         for (const int32_t side : {-1, 1})
         {
             const bool across = ShuttlesAcross(room, danger);
@@ -336,14 +473,33 @@ void KeepClearOfDangers(const SpreadRoom& room, const Dangers& dangers,
 }
 
 // A ring of walls just outside the creature's cell (under the top wall, a cell's height from
-// it), the creature at the bottom of its lane.
+// it), the creature at the bottom of its lane; the crossing saw halfway along its own.
 void PenTheDangers(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
                    int32_t columns, std::vector<RoomPlacedInstance>* walls)
 {
     for (size_t d = 0; d < dangers.pieces.size(); ++d)
     {
         RoomPlacedInstance* danger = dangers.pieces[d];
-        if (!IsPenned(danger))
+        const int32_t bottomWall = (kWindowHeight / kWallBox - 1) * kWallBox;
+        if (danger == dangers.crossing && !dangers.crossingAcross)
+        {
+            // Halfway along its lane, its body (200 above its foot) clear of the top wall.
+            danger->y = (kWallBox + kSawBody + bottomWall) / 2;
+        }
+        else if (danger == dangers.crossing)
+        {
+            // On the floor, between its posts.
+            danger->y = bottomWall - kPenClearance;
+            const int32_t column = ColumnOf(at[d]);
+            for (const int32_t x : {(column - kLaneAcross) * kSpreadCell,
+                                    (column + kLaneAcross + 1) * kSpreadCell - kWallBox})
+            {
+                RoomPlacedInstance post = room.services.make(
+                    obj_wall_unbreakable, x, bottomWall - kWallBox, "Instances_obj");
+                walls->push_back(post);
+            }
+        }
+        if (!IsPenned(dangers, danger))
         {
             continue;
         }

@@ -7,8 +7,8 @@
 // What an instance is tells where it stands (kRoles):
 // - the creatures and the moving hazards: first, as RoomDangers.cpp says;
 // - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
-//   whoever they touch): one to a cell of the top row, in the middle of the cell, short of the
-//   arrivals' column, so that no way has to pass between two of them;
+//   whoever they touch): beside the way, one to a cell of the bottom row, standing on the floor
+//   in the middle of the cell, short of the arrivals' column;
 // - the room's closed doors in the doorways of walls across the room, one wall to a gate, and what
 //   opens each gate before it, in the order a player opens them (RoomChain.cpp);
 // - the other flowers, buds, buttons and items: along the way, behind the gates first;
@@ -560,29 +560,45 @@ void PlaceChain(const SpreadRoom& room, const Chain& chain, const Plan& plan, Sp
     }
 }
 
-// The thorn flowers: along the top row from the left, short of the arrivals' and the exits'
-// columns, each look (kThornBox from its top left) in the middle of its cell, so that the way
-// runs below them and beside the exits with room for a body between. One for which no cell is
-// left stands with the others.
-void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, Spread* spread,
-                 std::vector<RoomPlacedInstance*>* others)
+// The thorn flowers: beside the way along the floor, one to a cell of the bottom row from the
+// left, short of the arrivals' and the exits' columns, each look (kThornBox from its top left) in
+// the middle of its cell standing on the floor, off the cells beside a gate's wall: a player
+// walking the floor's middle brushes them, one who keeps a body's height above them passes.
+// Those for which the bottom row has no cell left stand one to a cell of the top row, in the
+// middle of the cell, the way below them; one for which neither has stands with the others.
+void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, const Chain& chain,
+                 const Plan& plan, Spread* spread, std::vector<RoomPlacedInstance*>* others)
 {
+    const int32_t floor = (kWindowHeight / kWallBox - 1) * kWallBox;
+    // Not beside a gate's wall, on the way to its doorway along the floor.
+    const Cells kept = KeptFromDangers(chain, plan);
+    const int32_t rows[] = {kSpreadRows - 1, 0};
+    size_t row = 0;
     int32_t column = 0;
     for (RoomPlacedInstance* thorn : thorns)
     {
-        while (column < spread->columns() - 2 && spread->cells().isTaken(CellOf(column, 0)))
+        const auto free = [&] {
+            const int32_t cell = CellOf(column, rows[row]);
+            return !spread->cells().isTaken(cell) && (row > 0 || !kept.isTaken(cell));
+        };
+        while (row < std::size(rows) && (column >= spread->columns() - 2 || !free()))
         {
-            ++column;
+            if (++column >= spread->columns() - 2)
+            {
+                column = 0;
+                ++row;
+            }
         }
-        if (column >= spread->columns() - 2)
+        if (row >= std::size(rows))
         {
             others->push_back(thorn);
             continue;
         }
-        spread->put(thorn, CellOf(column, 0));
+        const int32_t cell = CellOf(column, rows[row]);
+        spread->put(thorn, cell);
         thorn->x -= kThornBox / 2;
-        thorn->y -= kThornBox / 2;
-        spread->stand(thorn, CellOf(column, 0));
+        thorn->y = row == 0 ? floor - kThornBox : thorn->y - kThornBox / 2;
+        spread->stand(thorn, cell);
     }
 }
 
@@ -735,7 +751,7 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     }
     // The rest, tried: each with room for its look.
     std::vector<RoomPlacedInstance*> others = roles.others;
-    PlaceThorns(roles.thorns, &spread, &others);
+    PlaceThorns(roles.thorns, chain, plan, &spread, &others);
     PlaceSources(roles.sources, chain, plan, &spread, &others);
     if (!PlaceOthers(others, &spread))
     {
@@ -770,9 +786,10 @@ std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
 
 // The plan of the fewest screens that hold: every instance; a column to each danger short of the
 // arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
-// within a hunter's sight of it); the thorn flowers' cells of the top row, short of the arrivals'
-// column, besides those that the dangers take (one, or three with a pen and a saw's neighbours);
-// the gates' walls; and the dangers' and the chain's cells.
+// within a hunter's sight of it); the thorn flowers' cells of the bottom row, short of the
+// arrivals' column, besides those that the dangers take (one, three with a pen and a saw's
+// neighbours, or the column of the saw that crosses the way); the gates' walls; and the dangers'
+// and the chain's cells.
 Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
               const Dangers& dangers)
 {
@@ -794,7 +811,8 @@ Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
     }
     const auto count = static_cast<int32_t>(roles.sources.size() + roles.dangers.size() +
                                             roles.others.size() + roles.thorns.size()) +
-                       3 * pens + talls + chained + kSpreadRows * walls;
+                       3 * pens + std::max(dangers.laneCells() - 1, 0) + talls + chained +
+                       kSpreadRows * walls;
     const auto entrances = static_cast<int32_t>(roles.exits.size());
     const auto dangerCount = static_cast<int32_t>(dangers.pieces.size());
     const auto thornCount = static_cast<int32_t>(roles.thorns.size());
@@ -894,7 +912,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
     std::vector<RoomPlacedInstance> walls;
     PlaceChain(room, chain, plan, &spread, &walls);
-    PlaceThorns(roles.thorns, &spread, &roles.others);
+    PlaceThorns(roles.thorns, chain, plan, &spread, &roles.others);
     PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
     [[maybe_unused]] const bool roomy = PlaceOthers(roles.others, &spread);
     assert(roomy && "the plan left no room for a piece");

@@ -6,8 +6,8 @@
 //
 //   RoomSpread.cpp    the rule: the roles, the room's size, the order in which pieces stand
 //   RoomSupplies.cpp  what the rule adds where a room's puzzles lack their pieces (kSupplyRules)
-//   RoomDangers.cpp   where the creatures and moving hazards stand (kPens, kRoaming,
-//                     kCreatureRows)
+//   RoomDangers.cpp   where the creatures and moving hazards stand (CrossesTheWay, kPens,
+//                     kRoaming, kCreatureRows)
 //
 // Thread: the main thread, once, when the data file's rooms are first asked for.
 #pragma once
@@ -98,9 +98,17 @@ struct Cells
 // into hunters at night among them) and the moving hazards.
 struct Dangers
 {
-    std::vector<RoomPlacedInstance*> pieces;  // the roaming creatures first
+    std::vector<RoomPlacedInstance*> pieces;  // the roaming creatures first, then the crossing saw
+    // The saw whose lane crosses the way (the first shuttling up or down), or none.
+    const RoomPlacedInstance* crossing = nullptr;
+    bool crossingAcross = false;  // it shuttles left and right, along the floor
 
+    // The dangers standing in pens.
     int32_t pens() const;
+    // The cells the crossing saw's lane takes; 0 with none.
+    int32_t laneCells() const;
+    // The crossing saw's place among the pieces.
+    size_t crossingIndex() const;
 };
 
 // Sorts the roaming creatures to the front of the dangers.

@@ -392,7 +392,8 @@ void WalkGrid::Refresh()
 bool WalkGrid::OpenOnGrid(Cell cell) const
 {
     return cell.first >= 0 && cell.second >= 0 && cell.first < across_ && cell.second < down_ &&
-           open_[static_cast<size_t>(cell.second * across_ + cell.first)];
+           (open_[static_cast<size_t>(cell.second * across_ + cell.first)] ||
+            opened_.count(cell) != 0);
 }
 
 bool WalkGrid::Free(Cell cell) const
@@ -468,6 +469,146 @@ WalkGrid::Routes WalkGrid::From(Cell start, const std::function<int(Cell)>& cost
 namespace
 {
 
+// The saws in view, and the cells their blows sweep while a player goes there and through: a
+// saw shuttles along its heading at its start speed and turns back where its body (100 x 200
+// above its foot) meets a wall; its blow, 115 x 128, is kept 105 above its foot, and made anew
+// about the foot itself.
+constexpr double kRunSpeed = 13;     // a running player's pixels a frame
+constexpr double kSawHalfWide = 50;  // the body
+constexpr double kSawTall = 200;
+constexpr double kBlowHalfWide = 58;
+// The blow from 169 above the foot (kept) to 64 below it (as made).
+constexpr double kBlowHalfTall = (105 + 64 + 64) / 2.0;
+constexpr double kBlowRise = (105 + 64 - 64) / 2.0;
+constexpr double kSawSlack = 16;  // about the blow and the band, for the steering
+constexpr int kSawMargin = 8;     // frames either side of the player's time in a cell
+constexpr int kSawAhead = 120;    // frames of a saw's run foreseen
+constexpr double kSawNear = 960;  // a saw nearer than this across is in view
+constexpr int kLaneStep = 3;      // what a step into a saw's lane adds to a route
+
+struct SawSeen
+{
+    Point at;
+    double vx = 0, vy = 0;
+};
+
+// The saws in view of a player standing at `me`.
+std::vector<SawSeen> SawsInView(Point me)
+{
+    std::vector<SawSeen> saws;
+    for (Inst saw : with(obj_npc_sawTrap))
+    {
+        const Point at{saw["x"_v].get().real(), saw["y"_v].get().real()};
+        if (std::abs(at.x - me.x) > kSawNear)
+        {
+            continue;
+        }
+        const double speed = saw["move_start_speed"_v].get().real();
+        const double angle = saw["move_angle"_v].get().real() * M_PI / 180;
+        saws.push_back({at, speed * std::cos(angle), -speed * std::sin(angle)});
+    }
+    return saws;
+}
+
+// Whether a saw's body moving to the point meets, ahead of it, a cell the grid blocks.
+bool SawBlocked(const WalkGrid& grid, Point at, double vx, double vy)
+{
+    const Point ahead{at.x + (vx > 0   ? kSawHalfWide
+                              : vx < 0 ? -kSawHalfWide
+                                       : 0),
+                      vy > 0   ? at.y - 0.5
+                      : vy < 0 ? at.y - kSawTall
+                               : at.y - kSawTall / 2};
+    return !grid.OpenOnGrid(WalkGrid::Of(ahead));
+}
+
+// The cells that saws' blows sweep: those a blow sweeps within kSawAhead frames (a route keeps
+// off the lanes rather than walking along them), and, of them, those it sweeps from a little
+// before a player running there along its route could reach the cell to a little after it would
+// have left it (`steps`, the cells a route takes to each).
+struct Swept
+{
+    std::set<Cell> lanes;
+    std::set<Cell> soon;
+};
+
+Swept SawSwept(const WalkGrid& grid, const std::vector<SawSeen>& saws,
+               const std::map<Cell, int>& steps)
+{
+    Swept swept;
+    for (const SawSeen& saw : saws)
+    {
+        std::vector<Point> run;  // the blow's middle, frame by frame
+        Point at = saw.at;
+        double vx = saw.vx;
+        double vy = saw.vy;
+        for (int t = 0; t <= kSawAhead; ++t)
+        {
+            run.push_back({at.x, at.y - kBlowRise});
+            const Point next{at.x + vx, at.y + vy};
+            if (SawBlocked(grid, next, vx, vy))
+            {
+                vx = -vx;
+                vy = -vy;
+            }
+            else
+            {
+                at = next;
+            }
+        }
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (const Point& p : run)
+        {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        const double reachX = kBodyHalf + kBlowHalfWide + kSawSlack;
+        const double reachY = (kBodyRise - kBodyLow) / 2 + kBlowHalfTall + kSawSlack;
+        for (int r = 0; r < grid.Down(); ++r)
+        {
+            for (int c = 0; c < grid.Across(); ++c)
+            {
+                const Point feet = WalkGrid::Centre({c, r});
+                const double bandMid = feet.y - (kBodyRise + kBodyLow) / 2;
+                if (feet.x < left - reachX || feet.x > right + reachX || bandMid < top - reachY ||
+                    bandMid > bottom + reachY)
+                {
+                    continue;
+                }
+                swept.lanes.insert({c, r});
+                const auto route = steps.find({c, r});
+                if (route == steps.end())
+                {
+                    continue;
+                }
+                // A step may be a diagonal one.
+                const double d = route->second * kCell * 1.2;
+                const int from =
+                    std::max(0, static_cast<int>((d - kCell) / kRunSpeed) - kSawMargin);
+                const int to =
+                    std::min(kSawAhead, static_cast<int>((d + 2 * kCell) / kRunSpeed) + kSawMargin);
+                for (int t = from; t <= to; ++t)
+                {
+                    if (std::abs(run[static_cast<size_t>(t)].x - feet.x) < reachX &&
+                        std::abs(run[static_cast<size_t>(t)].y - bandMid) < reachY)
+                    {
+                        swept.soon.insert({c, r});
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return swept;
+}
+
+}  // namespace
+
+namespace
+{
+
 class Careful : public Pace
 {
 public:
@@ -475,6 +616,7 @@ public:
     {
         hunters_.clear();
         outrun_.clear();
+        saws_ = SawsInView(me);
         for (const HunterDecl& hunter : kHunters)
         {
             for (Inst h : with(hunter.object))
@@ -496,7 +638,7 @@ public:
         }
     }
 
-    bool Alert() const override { return !hunters_.empty() || !outrun_.empty(); }
+    bool Alert() const override { return !hunters_.empty() || !outrun_.empty() || !saws_.empty(); }
 
     bool Runs(bool last) const override { return !last || Alert(); }
 
@@ -534,10 +676,15 @@ public:
                 }
             }
         }
+        // A saw's sweep is waited out as a hunter's reach is, and its lane crossed, not walked
+        // along.
+        const Swept swept = saws_.empty() ? Swept{} : SawSwept(grid, saws_, grid.From(start).steps);
+        watched.insert(swept.soon.begin(), swept.soon.end());
         const WalkGrid::Routes routes = grid.From(start, [&](Cell c) {
             const auto near = skirted.find(c);
             return (watched.count(c) != 0 ? kWatchedStep : 0) +
-                   (near != skirted.end() ? near->second : 0);
+                   (near != skirted.end() ? near->second : 0) +
+                   (swept.lanes.count(c) != 0 ? kLaneStep : 0);
         });
         std::optional<Cell> best;
         for (const auto& [c, cost] : routes.steps)
@@ -561,9 +708,9 @@ public:
             double refugeScore = 0;
             for (const auto& [c, cost] : routes.steps)
             {
-                if (watched.count(c) != 0)
+                if (watched.count(c) != 0 || swept.lanes.count(c) != 0)
                 {
-                    continue;
+                    continue;  // no waiting in a saw's lane either
                 }
                 const double score = -cost / kWatchedStep * 1e6 + Clearance(WalkGrid::Centre(c)) -
                                      kCell / 2.0 * (cost % kWatchedStep);
@@ -597,6 +744,7 @@ private:
 
     std::vector<std::pair<Point, double>> hunters_;  // those in sight, and their reach
     std::vector<Point> outrun_;                      // those in sight that the player outruns
+    std::vector<SawSeen> saws_;                      // those in view
 };
 
 }  // namespace
@@ -604,6 +752,48 @@ private:
 std::unique_ptr<Pace> CarefulPace()
 {
     return std::make_unique<Careful>();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The careless pace
+// ---------------------------------------------------------------------------------------------
+
+namespace
+{
+
+class Careless : public Pace
+{
+public:
+    void Look(const WalkGrid&, Point) override {}
+    bool Alert() const override { return false; }
+    bool Runs(bool) const override { return false; }
+    bool KeepsOffThorns() const override { return false; }
+    // The shortest way over the grid.
+    Way Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cell)>& goal) const override
+    {
+        const WalkGrid::Routes routes = grid.From(start);
+        std::optional<Cell> best;
+        for (const auto& [c, cost] : routes.steps)
+        {
+            if (goal(c) && (!best || cost < routes.steps.at(*best)))
+            {
+                best = c;
+            }
+        }
+        Way way;
+        if (best)
+        {
+            way.cells = routes.To(start, *best);
+        }
+        return way;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Pace> CarelessPace()
+{
+    return std::make_unique<Careless>();
 }
 
 namespace
@@ -2171,7 +2361,14 @@ public:
         hp_ = of(obj_player)["hp"_v].get().real();
         player_ = instance_find(obj_player, 0).real();
         arrived_ = frame;
-        KeepOffThorns();
+        if (pace_->KeepsOffThorns())
+        {
+            KeepOffThorns();
+        }
+        else
+        {
+            WalkIntoThorns();
+        }
     }
 
     double Player() const { return player_; }
@@ -2326,6 +2523,26 @@ private:
                     {
                         grid_.KeepOff({c, r});
                     }
+                }
+            }
+        }
+    }
+
+    // A player who minds no thorn flower walks straight through the cells that an open one blocks
+    // on the grid (for the hunters).
+    void WalkIntoThorns()
+    {
+        for (Inst flower : with(obj_thornFlower))
+        {
+            const Cell from = WalkGrid::Of(
+                {flower["bbox_left"_v].get().real(), flower["bbox_top"_v].get().real()});
+            const Cell to = WalkGrid::Of({flower["bbox_right"_v].get().real() - 0.5,
+                                          flower["bbox_bottom"_v].get().real() - 0.5});
+            for (int c = from.first; c <= to.first; ++c)
+            {
+                for (int r = from.second; r <= to.second; ++r)
+                {
+                    grid_.Open({c, r});
                 }
             }
         }
@@ -2637,6 +2854,13 @@ void ShrinkSurface()
 std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const fs::path& output,
                      Light light, const std::function<Watch()>& watch, Use use)
 {
+    return PlayExitAtPace(room, from, exit, output, CarefulPace, light, watch, use);
+}
+
+std::string PlayExitAtPace(const RoomDecl& room, int32_t from, const Exit& exit,
+                           const fs::path& output, const PaceMaker& pace, Light light,
+                           const std::function<Watch()>& watch, Use use)
+{
     const RoomDecl& target = RoomTable()[static_cast<size_t>(exit.target)];
     const bool player = PlacesPlayer(target.name);
     const auto spot = ArrivalSpot(target.name, room.index);
@@ -2647,7 +2871,7 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
     bool stopped = false;  // by the watch
     std::optional<std::pair<double, double>> entered;
     Hands hands;
-    RoomWalker walker(exit, use, hands, CarefulPace());
+    RoomWalker walker(exit, use, hands, pace());
     GameRun run;
     StartIn(room, &run);
     run.noPixels();  // every Draw event runs; the walk reads no pixel

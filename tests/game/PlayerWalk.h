@@ -68,6 +68,9 @@ public:
     bool OpenOnGrid(Cell cell) const;
     void Learn(Cell blocked) { learned_.insert(blocked); }
     void KeepOff(Cell cell) { keptOff_.insert(cell); }
+    // Takes a cell that the game's grid blocks as free (a player who minds no thorn flower walks
+    // into one).
+    void Open(Cell cell) { opened_.insert(cell); }
     static Point Centre(Cell cell);
     static Cell Of(Point p);
     // The free cell nearest the point (the player may stand in a strip that the grid leaves out).
@@ -92,6 +95,7 @@ private:
     std::vector<bool> open_;  // the game's grid as last read
     std::set<Cell> learned_;  // cells the player got stuck going into
     std::set<Cell> keptOff_;  // cells where the player's body would meet a thorn flower
+    std::set<Cell> opened_;   // cells taken as free though the game's grid blocks them
 };
 
 // The way a pace chooses: the cells to walk through, and whether they lead to a place to wait in
@@ -118,6 +122,8 @@ public:
                      const std::function<bool(Cell)>& goal) const = 0;
     // Whether the player runs, `last` when it walks the last stretch to its goal.
     virtual bool Runs(bool last) const = 0;
+    // Whether the player keeps its body off the thorn flowers.
+    virtual bool KeepsOffThorns() const { return true; }
 };
 
 // A player who keeps out of the reach of the hunters it cannot outrun (a cat biter chases a
@@ -127,6 +133,10 @@ public:
 // it only gives a wide berth. It runs while any hunter is in sight, and walks the last two cells
 // to a goal.
 std::unique_ptr<Pace> CarefulPace();
+
+// A player who walks straight along the way to each goal, never waiting, never running and
+// never minding the thorn flowers beside it.
+std::unique_ptr<Pace> CarelessPace();
 
 using PaceMaker = std::function<std::unique_ptr<Pace>()>;
 
@@ -159,6 +169,12 @@ enum class Watch
 std::string PlayExit(const game::RoomDecl& room, int32_t from, const Exit& exit,
                      const std::filesystem::path& output, Light light = Light::Room,
                      const std::function<Watch()>& watch = {}, Use use = Use::Flowers);
+
+// PlayExit at the pace that `pace` makes.
+std::string PlayExitAtPace(const game::RoomDecl& room, int32_t from, const Exit& exit,
+                           const std::filesystem::path& output, const PaceMaker& pace,
+                           Light light = Light::Room, const std::function<Watch()>& watch = {},
+                           Use use = Use::Flowers);
 
 // What one step of a walk came to: "clean", or what went wrong in its room.
 struct StepResult

@@ -1,6 +1,6 @@
 // The water mouth of the lake's pool, met at full night in its room as the shipped data file lays
 // it out, by the real player walking with the keys from the floor beside the pool (where the test
-// puts it, the pool being off the room's way): a player who stands beside the pool, or wades
+// puts it, the pool lying on the room's way): a player who stands beside the pool, or wades
 // into it crouching, leaves no water tracker and is not heard; one who wades into it upright leaves
 // trackers at its feet, and the mouth hears them, swims to the spot and bites the player there.
 // The room's other creatures are taken out, so that the bite is the mouth's.

@@ -5,9 +5,10 @@
 // player stands where its mask meets no wall, and reaches the spots a flood over such spots joins
 // to the spawn and the arrival spots; it is hit where its hit band, x - 30 .. x + 30,
 // y - 80 .. y - 10 about its feet, meets a hit box.
-// - No spot a player reaches lies within a saw's blow: its hit box scaled 1.8 x 2, made about its
-//   foot and kept 105 above it, anywhere along the lane that its pen's walls leave its body. Each
-//   saw can move along its heading.
+// - A saw's blow (its hit box scaled 1.8 x 2, made about its foot and kept 105 above it, anywhere
+//   along the lane that the walls leave its body) meets a spot a player reaches in every room with
+//   saws, and none reaches the spawn or an arrival spot within the 90 frames after the player
+//   enters, at its start speed. Each saw can move along its heading.
 // - A franken (asleep until the room's flowers wake it) stands in the open on a free cell of the
 //   grid it walks (blocked by unbreakable walls), farther than its sight (700) from the spawn and
 //   every arrival, and there is no spot a player reaches where no franken of the room would land
@@ -186,28 +187,35 @@ std::vector<std::pair<std::pair<int32_t, int32_t>, std::string>> Arrivals(const 
     return spots;
 }
 
-// The boxes of a blow that a saw can deal somewhere along its lane.
-std::vector<Rect> SawBlows(const Room& room, const RoomPlacedInstance& saw)
+// A number that a placed instance's entry sets, else the fallback.
+double EntryNumber(const RoomPlacedInstance& i, const char* variable, double fallback)
+{
+    if (i.preCreationCode >= 0)
+    {
+        const RoomEntryDecl* entry = GameRows()[static_cast<size_t>(i.preCreationCode)].roomEntry;
+        for (uint32_t k = 0; entry != nullptr && k < entry->count; ++k)
+        {
+            if (std::strcmp(entry->assigns[k].var.name(), variable) == 0)
+            {
+                return entry->assigns[k].number;
+            }
+        }
+    }
+    return fallback;
+}
+
+// The boxes of a blow that a saw can deal along its lane, within `reach` of its first spot (its
+// speed times the frames it runs, turning back where its body meets a wall).
+std::vector<Rect> SawBlows(const Room& room, const RoomPlacedInstance& saw, double reach = kLaneMax)
 {
     std::vector<Rect> blows;
     const double x0 = saw.x;
     const double y0 = saw.y;
-    double angle = 0;
-    if (saw.preCreationCode >= 0)
-    {
-        const RoomEntryDecl* entry = GameRows()[static_cast<size_t>(saw.preCreationCode)].roomEntry;
-        for (uint32_t k = 0; entry != nullptr && k < entry->count; ++k)
-        {
-            if (std::strcmp(entry->assigns[k].var.name(), "move_start_angle") == 0)
-            {
-                angle = entry->assigns[k].number;
-            }
-        }
-    }
+    const double angle = EntryNumber(saw, "move_start_angle", 0);
     const double dx = std::round(std::cos(angle * M_PI / 180));
     const double dy = -std::round(std::sin(angle * M_PI / 180));
-    // The trap's body, which its pen's walls stop, and its saw: the hit box it makes about its
-    // foot and keeps 105 above it, scaled 1.8 x 2.
+    // The trap's body, which the walls stop, and its saw: the hit box it makes about its foot
+    // and keeps 105 above it, scaled 1.8 x 2.
     static const Shape body = MaskOf(obj_npc_sawTrap);
     static const Shape blow = ShapeOf(wadgen::kGameSawMask);
     constexpr double kKeptAbove = 105;
@@ -218,7 +226,7 @@ std::vector<Rect> SawBlows(const Room& room, const RoomPlacedInstance& saw)
     int32_t moves = 0;
     for (const double way : {1.0, -1.0})
     {
-        for (int32_t n = 0; n < kLaneMax; ++n)
+        for (int32_t n = 0; n < kLaneMax && n <= reach; ++n)
         {
             const double x = x0 + way * dx * n;
             const double y = y0 + way * dy * n;
@@ -293,42 +301,51 @@ Spots Reached(const Room& room)
     return spots;
 }
 
-TEST(RoomHazards, NoSpotAPlayerReachesLiesWithinASawsBlow)
+TEST(RoomHazards, ASawsLaneCrossesTheWayAndNoSawReachesAnArrivalBeforeItIsSafe)
 {
+    constexpr double kSafeFrames = 90;
+    constexpr double kDefaultSpeed = 9;  // a saw's start speed where its entry sets none
     int32_t rooms = 0;
     for (const RoomPlacement& placement : RoomPlacements())
     {
         const Room room(placement);
-        std::vector<Rect> blows;
+        std::vector<const RoomPlacedInstance*> saws;
         for (const RoomPlacedInstance& i : placement.instances)
         {
             if (i.placed && IsRoomObjectOf(i.object, obj_npc_sawTrap.index))
             {
-                const std::vector<Rect> more = SawBlows(room, i);
-                blows.insert(blows.end(), more.begin(), more.end());
+                saws.push_back(&i);
             }
         }
-        if (blows.empty() || !roomwalk::PlacesPlayer(placement.room))
+        if (saws.empty() || !roomwalk::PlacesPlayer(placement.room))
         {
             continue;
         }
         ++rooms;
-        int32_t faults = 0;
-        for (const auto& [x, y] : Reached(room).reached)
+        const Spots spots = Reached(room);
+        bool crossed = false;
+        for (const RoomPlacedInstance* saw : saws)
         {
-            const Rect band = HitBand(x, y);
-            for (const Rect& blow : blows)
+            const std::vector<Rect> lane = SawBlows(room, *saw);
+            crossed = crossed || std::any_of(spots.reached.begin(), spots.reached.end(),
+                                             [&](const std::pair<int32_t, int32_t>& spot) {
+                                                 const Rect band = HitBand(spot.first, spot.second);
+                                                 return std::any_of(
+                                                     lane.begin(), lane.end(),
+                                                     [&](const Rect& b) { return b.meets(band); });
+                                             });
+            const double speed = std::fabs(EntryNumber(*saw, "move_start_speed", kDefaultSpeed));
+            const std::vector<Rect> early = SawBlows(room, *saw, speed * kSafeFrames);
+            for (const auto& [spot, what] : Arrivals(room))
             {
-                if (faults < 3 && blow.meets(band))
-                {
-                    ADD_FAILURE() << placement.room << ": a player at " << x << ", " << y
-                                  << " is within a blow at " << blow.left << ", " << blow.top
-                                  << " .. " << blow.right << ", " << blow.bottom;
-                    ++faults;
-                    break;
-                }
+                const Rect band = HitBand(spot.first, spot.second);
+                EXPECT_TRUE(std::none_of(early.begin(), early.end(),
+                                         [&](const Rect& b) { return b.meets(band); }))
+                    << placement.room << ": the saw at " << saw->x << ", " << saw->y << " reaches "
+                    << what << " within " << kSafeFrames << " frames";
             }
         }
+        EXPECT_TRUE(crossed) << placement.room << ": no saw's lane meets a spot a player reaches";
     }
     EXPECT_GT(rooms, 0);
 }

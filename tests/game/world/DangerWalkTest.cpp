@@ -1,0 +1,293 @@
+// The dangers of the rooms as a player meets them on the way, at night: every room that holds a
+// danger (a saw, a thorn flower, a hunter or a villager that hunts at night) is played from its
+// spawn to its first exit by a careless player, who walks straight along the way and never waits,
+// and the saw rooms besides by a careful one, who waits for a saw's gap.
+// - The careless player is threatened in every danger room (a blow aimed at the player passes
+//   within kNear of its hit band, or it loses a heart) and hurt in most of them; a room that does
+//   not threaten it fails, unless kUnthreatening lists it with what it lacks (and one listed that
+//   threatens fails too, to be taken off the list). A room whose walk stops short of its exit
+//   unhurt, for want of a way there, is told and not judged: its dangers may lie past that spot.
+// - The careful player passes each saw room without a heart lost to a saw (the hunters of a saw
+//   room are told, not judged: the careful walker does not yet hide from every family).
+#include "game/GameFixture.h"
+#include "game/PlayerWalk.h"
+#include "game/RoomWalk.h"
+#include "game/core/RoomEntry.h"
+#include "game/core/RoomLinks.h"
+#include "game/core/Table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace danger_walk_test
+{
+
+using namespace game;
+namespace fs = std::filesystem;
+
+// The dangers a room may hold.
+const Obj kDangers[] = {
+    obj_npc_sawTrap,
+    obj_thornFlower,
+    obj_monsterSpowner,
+    obj_foxSpowner,
+    obj_npc_fleshMonster_spowner,
+    obj_npc_catGuard,
+    obj_npc_fish,
+    obj_npc_rabbit,
+    obj_npc_catBiter,
+    obj_npc_foxBiter,
+    obj_npc_foxPolice,
+    obj_npc_foxWitch,
+    obj_npc_foxScreamer,
+    obj_npc_rabbit_monster,
+    obj_npc_rabbitWalker,
+    obj_npc_rabbitArcher,
+    obj_npc_rabbit_babyMonster,
+    obj_npc_fishMonster,
+    obj_npc_franken,
+    obj_npc_franken_sick,
+    obj_npc_thornSnail,
+    obj_npc_fleshMonster_small,
+    obj_npc_fleshMonster_big,
+    obj_npc_sawHuman,
+    obj_npc_waterMouth_creater,
+    obj_npc_waterMouth,
+    obj_npc_monster_teeth,
+    obj_npc_corn_teeth,
+};
+
+// The danger rooms whose dangers do not meet a player on the way yet, with what they lack.
+const std::map<std::string, std::string> kUnthreatening = {
+    {"map_market_4",
+     "the thorn flowers stand on the floor all along the way, and the careless "
+     "walker's shortest route runs a row of the grid above them, clear of them"},
+    {"map_market_1_1", "the spawners are released only by levers that the way does not need"},
+    {"map_heartLake_8",
+     "the sick franken wakes only once the room's flowers are picked, and the "
+     "way needs none of them"},
+    {"map_rabbitVill_4_3",
+     "the teeth monster, the baby monster and the rabbit walkers stand in "
+     "the top rows, out of sight of the way along the floor"},
+};
+
+constexpr double kNear = 48;  // a blow this near the hit band threatens the player
+
+struct DangerRoom
+{
+    const RoomDecl* room;
+    bool saws;
+};
+
+std::vector<DangerRoom> DangerRooms()
+{
+    std::vector<DangerRoom> rooms;
+    for (const RoomPlacement& placement : RoomPlacements())
+    {
+        bool danger = false;
+        bool saws = false;
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            for (const Obj type : kDangers)
+            {
+                if (i.placed && IsRoomObjectOf(i.object, type.index))
+                {
+                    danger = true;
+                    saws = saws || type.index == obj_npc_sawTrap.index;
+                }
+            }
+        }
+        if (danger && roomwalk::PlacesPlayer(placement.room) &&
+            !roomwalk::WalkableExits(placement.room).empty())
+        {
+            const auto room = std::find_if(
+                RoomTable().begin(), RoomTable().end(),
+                [&](const RoomDecl& r) { return std::string(r.name) == placement.room; });
+            rooms.push_back({&*room, saws});
+        }
+    }
+    return rooms;
+}
+
+enum class Met
+{
+    Untouched,
+    Threatened,
+    Hurt,
+    HurtBySaw,
+};
+
+// A saw's blow (115 x 128 kept 105 above its foot, made about the foot) meets the hit band.
+bool SawMeets()
+{
+    const Value player = instance_find(obj_player, 0);
+    const double x = of(player)["x"_v].get().real();
+    const double y = of(player)["y"_v].get().real();
+    for (Inst saw : with(obj_npc_sawTrap))
+    {
+        const double sx = saw["x"_v].get().real();
+        const double sy = saw["y"_v].get().real();
+        if (std::abs(sx - x) < 30 + 58 + kNear / 4 && y - 80 < sy + 64 && y - 10 > sy - 169)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A blow aimed at the player near its hit band.
+bool BlowNear()
+{
+    const Value player = instance_find(obj_player, 0);
+    const double x = of(player)["x"_v].get().real();
+    const double y = of(player)["y"_v].get().real();
+    for (Inst hit : with(obj_damage_collision))
+    {
+        const Value target = hit["damage_target"_v].get();
+        if ((target == Value("player") || target == Value("all")) &&
+            collision_rectangle(x - 30 - kNear, y - 80 - kNear, x + 30 + kNear, y - 10 + kNear,
+                                hit["id"_v].get(), true, false) != Value(noone))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What hurt the player: the dangers nearest it, and where it stands.
+std::string HurtBy(int frame)
+{
+    const Value player = instance_find(obj_player, 0);
+    const double x = of(player)["x"_v].get().real();
+    const double y = of(player)["y"_v].get().real();
+    std::string near = "hurt at " + std::to_string(std::lround(x)) + "," +
+                       std::to_string(std::lround(y)) + " frame " + std::to_string(frame);
+    for (Inst i : with(Value(-3)))
+    {
+        const double ix = i["x"_v].get().real();
+        const double iy = i["y"_v].get().real();
+        const std::string name = object_get_name(i["object_index"_v].get()).text();
+        if (std::hypot(ix - x, iy - y) < 300 && name.rfind("obj_npc_", 0) == 0)
+        {
+            near += "; " + name + " at " + std::to_string(std::lround(ix)) + "," +
+                    std::to_string(std::lround(iy));
+        }
+    }
+    return near;
+}
+
+// What the room's dangers did to a player walking it at the pace, at night, and how its walk
+// ended ("clean" when through its exit, or what stopped it: "hurt" on the first heart lost).
+std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker& pace)
+{
+    const roomwalk::Exit exit = roomwalk::WalkableExits(room.name).front();
+    const std::string verdict = roomwalk::RunApart(
+        std::string("danger_") + room.name, [&](const fs::path& output) -> std::string {
+            Met met = Met::Untouched;
+            std::string hurtBy;
+            int frames = 0;
+            double hp = -1;
+            const std::string played = roomwalk::PlayExitAtPace(
+                room, -1, exit, output, pace, roomwalk::Light::Night,
+                [&] {
+                    if (!instance_exists(obj_player).truthy())
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    ++frames;
+                    const double now = of(obj_player)["hp"_v].get().real();
+                    if (hp >= 0 && now < hp)
+                    {
+                        met = SawMeets() ? Met::HurtBySaw : Met::Hurt;
+                        hurtBy = HurtBy(frames);
+                        return roomwalk::Watch::End;
+                    }
+                    hp = now;
+                    if (met == Met::Untouched && BlowNear())
+                    {
+                        met = Met::Threatened;
+                    }
+                    return roomwalk::Watch::Walk;
+                },
+                roomwalk::Use::Needed);
+            return std::to_string(static_cast<int>(met)) +
+                   (met >= Met::Hurt && played == roomwalk::kClean ? hurtBy : played);
+        });
+    // The walk's own verdict, without the runner's output that follows anything but "clean".
+    const std::string walk = verdict.substr(1);
+    return {static_cast<Met>(verdict.at(0) - '0'),
+            walk.rfind(roomwalk::kClean, 0) == 0 ? roomwalk::kClean : walk};
+}
+
+TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomAndHurtInMost)
+{
+    const std::vector<DangerRoom> rooms = DangerRooms();
+    ASSERT_FALSE(rooms.empty());
+    int hurt = 0;
+    int judged = 0;
+    std::ostringstream said;  // told once the rooms are played (each play forks the test)
+    for (const DangerRoom& r : rooms)
+    {
+        const auto [met, walk] = Walk(*r.room, roomwalk::CarelessPace);
+        said << r.room->name << ": "
+             << (met >= Met::Hurt         ? "hurt"
+                 : met == Met::Threatened ? "threatened"
+                                          : "untouched")
+             << " (" << walk.substr(0, walk.find('\n')) << ")\n";
+        if (met == Met::Untouched && walk != roomwalk::kClean)
+        {
+            continue;  // stopped short of the exit
+        }
+        ++judged;
+        hurt += met >= Met::Hurt ? 1 : 0;
+        const auto listed = kUnthreatening.find(r.room->name);
+        if (listed == kUnthreatening.end())
+        {
+            EXPECT_NE(met, Met::Untouched)
+                << r.room->name << ": no danger met a careless player on the way";
+        }
+        else if (met != Met::Untouched)
+        {
+            ADD_FAILURE() << r.room->name
+                          << " threatens a careless player now: take it off the list";
+        }
+    }
+    std::cout << said.str() << "the careless player was hurt in " << hurt << " of the " << judged
+              << " danger rooms it walked through or was hurt in (of " << rooms.size() << ")\n";
+    EXPECT_GT(2 * hurt, judged);
+}
+
+TEST(DangerWalk, ACarefulPlayerPassesEverySawRoomUnhurtByTheSaws)
+{
+    int saws = 0;
+    std::ostringstream said;
+    for (const DangerRoom& r : DangerRooms())
+    {
+        if (!r.saws)
+        {
+            continue;
+        }
+        ++saws;
+        const auto [met, walk] = Walk(*r.room, roomwalk::CarefulPace);
+        EXPECT_NE(met, Met::HurtBySaw) << r.room->name << ": " << walk;
+        if (met != Met::Hurt)
+        {
+            EXPECT_EQ(walk, roomwalk::kClean) << r.room->name;
+        }
+        said << r.room->name << ": "
+             << (met == Met::HurtBySaw ? "hurt by a saw"
+                 : met == Met::Hurt    ? "hurt by another danger"
+                                       : "unhurt")
+             << ", " << walk.substr(0, walk.find('\n')) << "\n";
+    }
+    std::cout << said.str();
+    EXPECT_GT(saws, 0);
+}
+
+}  // namespace danger_walk_test
