@@ -17,23 +17,16 @@ struct WalkGap
 };
 
 // A room that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 7> kWalkGaps = {{
+inline constexpr std::array<WalkGap, 4> kWalkGaps = {{
     {"map_rabbitVill_5",
      "a way past the rabbit monster that stands on the way to the night gate: the careful walker "
      "walks into its reach"},
     {"map_market_1_1",
      "a way past the fox police that the levers on the way let out of their spawners: they catch "
      "the careful walker on the floor between the levers and the gate"},
-    {"map_market_2",
-     "a lit torch for the locked door before the gate: the walker makes none of the torch the "
-     "room holds"},
-    {"map_market_3", "the four keys that the locked door before the gate takes"},
-    {"map_heartLake_5_1",
-     "a way to the pop corn for the fish house door and on to the gate's flowers: the walker finds "
-     "no route to the torch and the flowers behind the door"},
-    {"map_heartLake_6_1",
-     "a way to the trader behind the fish house's walls: the player sticks on the way to it, and "
-     "the gate's flowers lie behind the door its keys open"},
+    {"map_heartLake_9_1",
+     "a way past the fish monster whose water trail crosses the way: it catches the careful "
+     "walker between the spawn and the gate"},
     {"map_foxPolice_8_1",
      "a way past the franken that the night gate's third flower wakes in the middle of the room: "
      "the gate stands at the far end, no cover stands on the way, the franken sees 700 pixels "
