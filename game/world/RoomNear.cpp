@@ -51,7 +51,6 @@ const HandleDecl kHandles[] = {
 
 constexpr int32_t kPieceReach = 96;
 constexpr int32_t kDoorLeafReach = 120 + kRoomBox;
-constexpr int32_t kFoxRelease = 90;
 
 // What a piece's look covers for another to stand off, and stands inside the walls: a toggle
 // door's controller stands at the top left of the body it puts in its doorway, and no piece may
@@ -67,18 +66,6 @@ RoomLook CoverOf(int32_t object)
     if (IsRoomObjectOf(object, obj_trigerBox.index))
     {
         return {0, 0, kRoomBox, kRoomBox};
-    }
-    // A fox spawner lets its monster out with its foot kFoxRelease below the spawner's
-    // (obj_foxSpowner.cpp): that foot stands inside the walls, on no piece, as the spawner does.
-    if (IsRoomObjectOf(object, obj_foxSpowner.index))
-    {
-        const RoomLook look = SpreadLookOf(object);
-        const RoomLook release{-kRoomBox / 2, 0, kRoomBox / 2, kFoxRelease};
-        return look.empty()
-                   ? release
-                   : RoomLook{std::min(look.left, release.left), std::min(look.top, release.top),
-                              std::max(look.right, release.right),
-                              std::max(look.bottom, release.bottom)};
     }
     return SpreadLookOf(object);
 }
