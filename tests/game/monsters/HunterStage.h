@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/GameFixture.h"
+#include "game/RoomDangerKinds.h"
 #include "game/RoomWalk.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLinks.h"
@@ -25,47 +26,16 @@ inline double Num(const Value& id, Var var)
     return instance_exists(id).truthy() ? of(id)[var].get().real() : -1e9;
 }
 
-// What else in a room may hurt the player or turn into something that does.
-inline constexpr std::initializer_list<Obj> kDangers = {
-    obj_monsterSpowner,
-    obj_foxSpowner,
-    obj_npc_fleshMonster_spowner,
-    obj_npc_catGuard,
-    obj_npc_fish,
-    obj_npc_rabbit,
-    obj_npc_catBiter,
-    obj_npc_foxBiter,
-    obj_npc_foxPolice,
-    obj_npc_foxWitch,
-    obj_npc_foxScreamer,
-    obj_npc_rabbit_monster,
-    obj_npc_rabbitWalker,
-    obj_npc_rabbitArcher,
-    obj_npc_rabbit_babyMonster,
-    obj_npc_fishMonster,
-    obj_npc_franken,
-    obj_npc_franken_sick,
-    obj_npc_thornSnail,
-    obj_npc_fleshMonster_small,
-    obj_npc_fleshMonster_big,
-    obj_npc_sawHuman,
-    obj_npc_waterMouth_creater,
-    obj_npc_waterMouth,
-    obj_npc_monster_teeth,
-    obj_npc_shipUndertaker,
-    obj_npc_shipDortor,
-    obj_npc_corn_teeth,
-    obj_foxPolice_lamp_night,
-    obj_foxPolice_lamp_flesh,
-    obj_npc_sawTrap,
-    obj_thornFlower,
-    obj_damage_collision,
+// What else in a room may hurt the player, besides the room's dangers: the ship's undertaker and
+// doctor, the station's night and flesh lamps, and a hit box left lying.
+inline constexpr std::initializer_list<Obj> kOtherHurts = {
+    obj_npc_shipUndertaker,   obj_npc_shipDortor,   obj_foxPolice_lamp_night,
+    obj_foxPolice_lamp_flesh, obj_damage_collision,
 };
 
 inline void TakeOutAllBut(const Value& hunter)
 {
-    for (const Obj type : kDangers)
-    {
+    const auto takeOut = [&](Obj type) {
         for (Inst i : with(type))
         {
             if (i["id"_v].get() != hunter)
@@ -75,6 +45,14 @@ inline void TakeOutAllBut(const Value& hunter)
                 call(BuiltinFn<"instance_destroy">(), i["id"_v].get(), false);
             }
         }
+    };
+    for (const Obj type : gametest::kRoomDangers)
+    {
+        takeOut(type);
+    }
+    for (const Obj type : kOtherHurts)
+    {
+        takeOut(type);
     }
 }
 

@@ -11,6 +11,7 @@
 //   room are told, not judged: the careful walker does not yet hide from every family).
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
+#include "game/RoomDangerKinds.h"
 #include "game/RoomWalk.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLinks.h"
@@ -30,38 +31,6 @@ namespace danger_walk_test
 
 using namespace game;
 namespace fs = std::filesystem;
-
-// The dangers a room may hold.
-const Obj kDangers[] = {
-    obj_npc_sawTrap,
-    obj_thornFlower,
-    obj_monsterSpowner,
-    obj_foxSpowner,
-    obj_npc_fleshMonster_spowner,
-    obj_npc_catGuard,
-    obj_npc_fish,
-    obj_npc_rabbit,
-    obj_npc_catBiter,
-    obj_npc_foxBiter,
-    obj_npc_foxPolice,
-    obj_npc_foxWitch,
-    obj_npc_foxScreamer,
-    obj_npc_rabbit_monster,
-    obj_npc_rabbitWalker,
-    obj_npc_rabbitArcher,
-    obj_npc_rabbit_babyMonster,
-    obj_npc_fishMonster,
-    obj_npc_franken,
-    obj_npc_franken_sick,
-    obj_npc_thornSnail,
-    obj_npc_fleshMonster_small,
-    obj_npc_fleshMonster_big,
-    obj_npc_sawHuman,
-    obj_npc_waterMouth_creater,
-    obj_npc_waterMouth,
-    obj_npc_monster_teeth,
-    obj_npc_corn_teeth,
-};
 
 // The danger rooms whose dangers do not meet a player on the way yet, with what they lack.
 const std::map<std::string, std::string> kUnthreatening = {
@@ -100,7 +69,7 @@ std::vector<DangerRoom> DangerRooms()
         bool saws = false;
         for (const RoomPlacedInstance& i : placement.instances)
         {
-            for (const Obj type : kDangers)
+            for (const Obj type : gametest::kRoomDangers)
             {
                 if (i.placed && IsRoomObjectOf(i.object, type.index))
                 {
