@@ -455,16 +455,8 @@ void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* pla
         {
             continue;
         }
-        if (host->object == obj_map_jumper.index && instance->entry < 0 &&
-            instance->object == obj_trigerBox.index)
+        if (RoomCoverJumpWithItsSwitch(*host, instance))
         {
-            // A room jump's switch made for it covers the jump, as the layout's own switch of a
-            // jump does: the player walking into the jump stands in it.
-            instance->placed = true;
-            instance->x = host->x - kRoomExitSwitchSize / 2;
-            instance->y = host->y - kRoomExitSwitchSize / 2;
-            instance->xscale = kRoomExitSwitchSize / kRoomBox;
-            instance->yscale = kRoomExitSwitchSize / kRoomBox;
             continue;
         }
         // The first spot of the rings that no other piece stands on.
@@ -482,6 +474,21 @@ void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* pla
         instance->x = host->x + dx;
         instance->y = host->y + dy;
     }
+}
+
+bool RoomCoverJumpWithItsSwitch(const RoomPlacedInstance& host, RoomPlacedInstance* piece)
+{
+    if (host.object != obj_map_jumper.index || piece->entry >= 0 ||
+        piece->object != obj_trigerBox.index)
+    {
+        return false;
+    }
+    piece->placed = true;
+    piece->x = host.x - kRoomExitSwitchSize / 2;
+    piece->y = host.y - kRoomExitSwitchSize / 2;
+    piece->xscale = kRoomExitSwitchSize / kRoomBox;
+    piece->yscale = kRoomExitSwitchSize / kRoomBox;
+    return true;
 }
 
 void RoomNearOffset(int32_t k, int32_t* dx, int32_t* dy)

@@ -120,6 +120,10 @@ struct RoomNearRegistrar
 // pixels out: a crowd of creatures in the top rows leaves no free spot among the first rings
 // around one of them.
 void RoomNearOffset(int32_t k, int32_t* dx, int32_t* dy);
+// A room jump's switch made for it (a trigger box that carries no entry) covers the jump, as the
+// layout's own switch of a jump does: the player walking into the jump stands in it. False, and
+// the piece left as it was, for any other piece.
+bool RoomCoverJumpWithItsSwitch(const RoomPlacedInstance& host, RoomPlacedInstance* piece);
 inline constexpr int32_t kRoomNearTries = 140;
 
 // The room's pieces placed near its entries, in the order of their registration.

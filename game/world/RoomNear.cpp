@@ -229,16 +229,8 @@ void PlaceLinked(const SpreadRoom& room, const Chain& chain, const Plan& plan,
         {
             continue;
         }
-        if (host->object == obj_map_jumper.index && piece->entry < 0 &&
-            piece->object == obj_trigerBox.index)
+        if (RoomCoverJumpWithItsSwitch(*host, piece))
         {
-            // A room jump's switch made for it covers the jump, as the kit's switch of a jump
-            // does: the player walking into the jump stands in it.
-            piece->placed = true;
-            piece->x = host->x - kRoomExitSwitchSize / 2;
-            piece->y = host->y - kRoomExitSwitchSize / 2;
-            piece->xscale = kRoomExitSwitchSize / kRoomBox;
-            piece->yscale = kRoomExitSwitchSize / kRoomBox;
             continue;
         }
         const size_t part = plan.partOf(chain, host->x, host->y);
