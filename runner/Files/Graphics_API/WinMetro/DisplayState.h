@@ -42,7 +42,7 @@ constexpr int32_t kHrDeviceReset = static_cast<int32_t>(0x887A0007);
 // starts (after the frame markers are emptied), and its draw at the end of each scene, before the
 // last flush. Wiring: DebugOverlay_FillServices fills both at start-up and
 // GraphicsDevice_MissingServices checks them; a test of the device alone may leave them empty,
-// and then no overlay is set up or drawn.
+// and then no overlay is set up or drawn (the error console is told once of each empty one).
 #define DEVICE_OVERLAY_HOOKS_ENTRIES(WIRING, SEAM) \
     WIRING(init, void (*)())                       \
     WIRING(draw, void (*)())

@@ -151,7 +151,7 @@ void GR_D3D_EndScene()
     {
         return;
     }
-    if (g_deviceOverlayHooks.draw != nullptr)
+    if (SERVICE_FILLED(g_deviceOverlayHooks, draw))
     {
         g_deviceOverlayHooks.draw();
     }
