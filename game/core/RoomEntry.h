@@ -90,8 +90,7 @@ struct RoomEntryDecl
 };
 
 // Runs an entry on self: links its call frame, then assigns in order.
-void RunRoomEntry(const RoomEntryDecl& entry, runner::VKObjectBase* self,
-                  runner::VKObjectBase* other);
+void RunRoomEntry(const RoomEntryDecl& entry, Object* self, Object* other);
 
 // Registers the ids a room's entries name that are placed instances of another room.
 struct RoomElsewhereRegistrar
@@ -153,27 +152,26 @@ const std::vector<RoomPlacement>& RoomPlacements();
 
 }  // namespace game
 
-#define GAME_ROOM_DETAIL_ROW(room, n, type, creation, object, host, ...)                     \
-    static const ::game::RoomAssign GameRoomAssigns_##room##_##n##_##type[] = {__VA_ARGS__}; \
-    static const ::game::RoomEntryDecl GameRoomEntry_##room##_##n##_##type = {               \
-        "kfl_RoomCC_" #room "_" #n "_" #type,                                                \
-        #room,                                                                               \
-        n,                                                                                   \
-        creation,                                                                            \
-        object,                                                                              \
-        host,                                                                                \
-        GameRoomAssigns_##room##_##n##_##type,                                               \
-        sizeof(GameRoomAssigns_##room##_##n##_##type) / sizeof(::game::RoomAssign)};         \
-    static void GameRoomRow_##room##_##n##_##type(runner::VKObjectBase* s,                   \
-                                                  runner::VKObjectBase* o)                   \
-    {                                                                                        \
-        ::game::RunRoomEntry(GameRoomEntry_##room##_##n##_##type, s, o);                     \
-    }                                                                                        \
-    static const ::game::RowRegistrar GameRoomReg_##room##_##n##_##type(::game::RowDecl{     \
-        "kfl_RoomCC_" #room "_" #n "_" #type,                                                \
-        reinterpret_cast<runner::GameFunction>(&GameRoomRow_##room##_##n##_##type),          \
-        ::game::RowKind::RoomEntry, object, ::game::events::type, -1, #room, n,              \
-        &GameRoomEntry_##room##_##n##_##type})
+#define GAME_ROOM_DETAIL_ROW(room, n, type, creation, object, host, ...)                           \
+    static const ::game::RoomAssign GameRoomAssigns_##room##_##n##_##type[] = {__VA_ARGS__};       \
+    static const ::game::RoomEntryDecl GameRoomEntry_##room##_##n##_##type = {                     \
+        "kfl_RoomCC_" #room "_" #n "_" #type,                                                      \
+        #room,                                                                                     \
+        n,                                                                                         \
+        creation,                                                                                  \
+        object,                                                                                    \
+        host,                                                                                      \
+        GameRoomAssigns_##room##_##n##_##type,                                                     \
+        sizeof(GameRoomAssigns_##room##_##n##_##type) / sizeof(::game::RoomAssign)};               \
+    static void GameRoomRow_##room##_##n##_##type(::game::Object* s, ::game::Object* o)            \
+    {                                                                                              \
+        ::game::RunRoomEntry(GameRoomEntry_##room##_##n##_##type, s, o);                           \
+    }                                                                                              \
+    static const ::game::RowRegistrar GameRoomReg_##room##_##n##_##type(                           \
+        ::game::RowDecl{"kfl_RoomCC_" #room "_" #n "_" #type,                                      \
+                        reinterpret_cast<::game::RowFunction>(&GameRoomRow_##room##_##n##_##type), \
+                        ::game::RowKind::RoomEntry, object, ::game::events::type, -1, #room, n,    \
+                        &GameRoomEntry_##room##_##n##_##type})
 
 // Override n of a room: its placed instance is an instance of object type `object`.
 #define GAME_ROOM_OVERRIDE(room, n, object, ...) \

@@ -162,29 +162,29 @@ RoomSpreadRule FindRoomSpreadRule();
         ::game::RoomEntrySpotDecl{#room, n, x, y})
 
 // A row of the kit, run as the pre-creation code of the instances that the layouts give it.
-#define GAME_ROOM_KIT_ROW(tag, object)                                                      \
-    static void GameKitBody_##tag(::game::Inst self);                                       \
-    static void GameKitRow_##tag(runner::VKObjectBase* s, runner::VKObjectBase* o)          \
-    {                                                                                       \
-        ::game::ContextFrame frame("kfl_RoomLayout_" #tag, s, o);                           \
-        GameKitBody_##tag(::game::Inst(s));                                                 \
-    }                                                                                       \
-    static const ::game::RowRegistrar GameKitReg_##tag{                                     \
-        {"kfl_RoomLayout_" #tag, reinterpret_cast<runner::GameFunction>(&GameKitRow_##tag), \
-         ::game::RowKind::RoomLayout, ::game::object.index, ::game::events::PreCreate, -1,  \
-         nullptr}};                                                                         \
+#define GAME_ROOM_KIT_ROW(tag, object)                                                     \
+    static void GameKitBody_##tag(::game::Inst self);                                      \
+    static void GameKitRow_##tag(::game::Object* s, ::game::Object* o)                     \
+    {                                                                                      \
+        ::game::ContextFrame frame("kfl_RoomLayout_" #tag, s, o);                          \
+        GameKitBody_##tag(::game::Inst(s));                                                \
+    }                                                                                      \
+    static const ::game::RowRegistrar GameKitReg_##tag{                                    \
+        {"kfl_RoomLayout_" #tag, reinterpret_cast<::game::RowFunction>(&GameKitRow_##tag), \
+         ::game::RowKind::RoomLayout, ::game::object.index, ::game::events::PreCreate, -1, \
+         nullptr}};                                                                        \
     static void GameKitBody_##tag([[maybe_unused]] ::game::Inst self)
 
 #define GAME_ROOM_LAYOUT_PLACE(room, tag, object, x, y, layer)                                     \
     static void GameLayoutBody_##room##_##tag(::game::Inst self);                                  \
-    static void GameLayoutRow_##room##_##tag(runner::VKObjectBase* s, runner::VKObjectBase* o)     \
+    static void GameLayoutRow_##room##_##tag(::game::Object* s, ::game::Object* o)                 \
     {                                                                                              \
         ::game::ContextFrame frame("kfl_RoomLayout_" #room "_" #tag, s, o);                        \
         GameLayoutBody_##room##_##tag(::game::Inst(s));                                            \
     }                                                                                              \
     static const ::game::RowRegistrar GameLayoutReg_##room##_##tag{                                \
         {"kfl_RoomLayout_" #room "_" #tag,                                                         \
-         reinterpret_cast<runner::GameFunction>(&GameLayoutRow_##room##_##tag),                    \
+         reinterpret_cast<::game::RowFunction>(&GameLayoutRow_##room##_##tag),                     \
          ::game::RowKind::RoomLayout, ::game::object.index, ::game::events::PreCreate, -1,         \
          #room}};                                                                                  \
     static const ::game::RoomLayoutRegistrar GameLayoutPlace_##room##_##tag(                       \

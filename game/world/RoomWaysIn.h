@@ -37,13 +37,13 @@ std::vector<RoomWayInDecl> RoomWaysInFrom(const char* room);
     static const ::game::RoomEntryDecl GameWayIn_##from##_##to = {                                \
         "kfl_RoomLayout_" #from "_wayIn_" #to, #from, -1, false, ::game::obj_nightDoor.index, -1, \
         GameWayInAssigns_##from##_##to,        2};                                                \
-    static void GameWayInRow_##from##_##to(runner::VKObjectBase* s, runner::VKObjectBase* o)      \
+    static void GameWayInRow_##from##_##to(::game::Object* s, ::game::Object* o)                  \
     {                                                                                             \
         ::game::RunRoomEntry(GameWayIn_##from##_##to, s, o);                                      \
     }                                                                                             \
     static const ::game::RowRegistrar GameWayInReg_##from##_##to(                                 \
         ::game::RowDecl{"kfl_RoomLayout_" #from "_wayIn_" #to,                                    \
-                        reinterpret_cast<runner::GameFunction>(&GameWayInRow_##from##_##to),      \
+                        reinterpret_cast<::game::RowFunction>(&GameWayInRow_##from##_##to),       \
                         ::game::RowKind::RoomLayout, ::game::obj_nightDoor.index,                 \
                         ::game::events::PreCreate, -1, #from, -1, &GameWayIn_##from##_##to});     \
     static const ::game::RoomWayInRegistrar GameWayInPlace_##from##_##to(                         \
