@@ -9,7 +9,7 @@
 // loses a heart in its first 90 frames in the room, dies there, or cannot pass it by its own
 // pieces; the walk then goes on in a game started in the next step's room. The room table's
 // note (game/table/Rooms.def) names the chain and the rooms that no exit of the walk reaches;
-// WorldWalkGaps.h lists those that a player cannot pass yet.
+// WorldWalkGaps.h lists the steps that a player cannot pass yet.
 //
 // Day and night are the room's own, as a player meets them: no world clock darkens the rooms, and
 // the light manager's level starts in each room where its entries put it (room 83 and most of the
@@ -149,15 +149,18 @@ TEST(WorldWalk, APlayerPlaysTheRouteFromANewGameToTheTitleInOneGame)
         at = next + 1;
     }
     int frames = 0;
+    std::set<const WalkGap*> gapsWalked;
     for (size_t i = 0; i < route.size(); ++i)
     {
         const char* room = RoomName(route[i].from);
-        SCOPED_TRACE(std::to_string(i) + " " + room + " to " + RoomName(route[i].exit.target));
+        const char* to = RoomName(route[i].exit.target);
+        SCOPED_TRACE(std::to_string(i) + " " + room + " to " + to);
         const auto r = results.find(i);
         ASSERT_NE(r, results.end()) << "the walk never played this step";
         frames += r->second.frames;
         const std::string& fault = r->second.fault;
-        const WalkGap* gap = GapOf(room);
+        const WalkGap* gap = GapOf(room, to);
+        gapsWalked.insert(gap);
         if (gap == nullptr)
         {
             EXPECT_EQ(fault, roomwalk::kClean)
@@ -165,15 +168,21 @@ TEST(WorldWalk, APlayerPlaysTheRouteFromANewGameToTheTitleInOneGame)
         }
         else if (fault == roomwalk::kClean)
         {
-            // Told, not failed: a listed room may pass in one walk and not in the next, as what
-            // the game carries into it changes with the rooms before.
-            std::cout << room << " is passed in this walk: take it off the list of gaps once it "
-                      << "passes in every walk\n";
+            // Told, not failed: what the game carries into a listed step changes with the rooms
+            // before it, and a change there may let it pass.
+            std::cout << room << " to " << to << " is passed in this walk: take it off the list "
+                      << "of gaps\n";
         }
         else
         {
-            std::cout << room << " is a listed gap: " << gap->lacks << "\n" << fault << "\n";
+            std::cout << room << " to " << to << " is a listed gap: " << gap->lacks << "\n"
+                      << fault << "\n";
         }
+    }
+    for (const WalkGap& gap : kWalkGaps)
+    {
+        EXPECT_TRUE(gapsWalked.contains(&gap))
+            << "the listed gap " << gap.room << " to " << gap.to << " is no step of the walk";
     }
     std::cout << "the walk took " << frames << " frames in its rooms\n";
 }
