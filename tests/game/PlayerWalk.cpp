@@ -3054,8 +3054,9 @@ class WorldGame
 public:
     WorldGame(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace, Use use,
               const fs::path& output, std::ofstream& log,
-              const std::function<void(size_t)>& entered)
+              const std::function<void(size_t)>& entered, const std::function<void(int)>& eachFrame)
         : onEnter_(entered),
+          eachFrame_(eachFrame),
           route_(route),
           step_(first),
           pace_(pace),
@@ -3097,7 +3098,15 @@ public:
             }
         });
         run.every([&](Frame&) { BeginStep(); }, When::BeginStep);
-        run.every([&](Frame& f) { EndStep(f); }, When::EndStep);
+        run.every(
+            [&](Frame& f) {
+                EndStep(f);
+                if (eachFrame_)
+                {
+                    eachFrame_(f.number());
+                }
+            },
+            When::EndStep);
         const gametest::GameResult result = run.start();
         const std::string error =
             result.ranClean() ? std::string()
@@ -3324,6 +3333,7 @@ private:
     }
 
     const std::function<void(size_t)>& onEnter_;
+    const std::function<void(int)>& eachFrame_;
     const std::vector<WalkStep>& route_;
     size_t step_;
     const size_t first_ = step_;
@@ -3349,12 +3359,13 @@ private:
 
 void PlayWorld(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace,
                const fs::path& output, const fs::path& log, Use use,
-               const std::function<void(size_t)>& entered)
+               const std::function<void(size_t)>& entered,
+               const std::function<void(int)>& eachFrame)
 {
     std::ofstream out(log, std::ios::app);
     for (size_t at = first; at < route.size();)
     {
-        WorldGame game(route, at, pace, use, output, out, entered);
+        WorldGame game(route, at, pace, use, output, out, entered, eachFrame);
         at = std::max(at + 1, game.Play());
     }
 }

@@ -193,10 +193,12 @@ struct StepResult
 // on), dies, or cannot pass the room within kRoomFrames (the walk goes on in a game started in
 // the next step's room). Each step's result is appended to `log` as it ends (one line, see
 // ReadStepLog), so that what a crash of the process leaves is known. `entered`, when given, runs in
-// the first frame the walker plays in each step's room, with the step (a test's hand there).
+// the first frame the walker plays in each step's room, with the step (a test's hand there);
+// `eachFrame`, when given, at the end of every frame's End Step, with the frame (a test's eyes).
 void PlayWorld(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace,
                const std::filesystem::path& output, const std::filesystem::path& log,
-               Use use = Use::Needed, const std::function<void(size_t)>& entered = {});
+               Use use = Use::Needed, const std::function<void(size_t)>& entered = {},
+               const std::function<void(int)>& eachFrame = {});
 
 // The results that a log of PlayWorld holds, in order.
 std::vector<StepResult> ReadStepLog(const std::filesystem::path& log);

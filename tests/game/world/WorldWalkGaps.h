@@ -1,7 +1,8 @@
-// The rooms of the world walk that a player cannot pass yet by what they hold, each with what it
-// lacks. The walk plays a listed room all the same: one that fails is told with its report and
-// the walk goes on in a game started in the next room; one that passes is told, to be taken off
-// this list once it passes in every walk.
+// The steps of the world walk that a player cannot pass yet by what their rooms hold, each with
+// what it lacks. A step is a room left by one exit, named by the room it leads to: a room of the
+// chain that has a way in besides is played twice, each time with what its own step carries in.
+// The walk plays a listed step all the same: one that fails is told with its report and the walk
+// goes on in a game started in the next room; one that passes is told, to be taken off this list.
 #pragma once
 
 #include <array>
@@ -13,33 +14,37 @@ namespace world_walk_test
 struct WalkGap
 {
     const char* room;
+    const char* to;  // the room that the step's exit leads to
     const char* lacks;
 };
 
-// A room that a player cannot pass is added here with what it lacks.
+// A step that a player cannot pass is added here with what it lacks.
 inline constexpr std::array<WalkGap, 4> kWalkGaps = {{
-    {"map_rabbitVill_5",
+    {"map_rabbitVill_5", "map_market_0",
      "a way past the rabbit monster that stands on the way to the night gate: the careful walker "
      "walks into its reach"},
-    {"map_foxPolice_4",
-     "the second key for the locked door before the gate, in some walks: the rabbit trader's "
-     "syringe trade does not always come off for the player that this walk brings"},
-    {"map_heartLake_9_1",
+    {"map_foxPolice_4", "map_foxPolice_5",
+     "the second key for the locked door before the gate: the turnip that the syringe trader "
+     "gives back for the room's one syringe appears where the syringe met its take zone, and the "
+     "trader that takes turnips for knives, wandered beside it, takes the turnip in the same "
+     "frame, before the walker can throw it to the trader of the key (the way in to "
+     "map_foxPolice_4_1, in a game started in the room, meets the traders apart and passes)"},
+    {"map_heartLake_9_1", "map_heartLake_9_2",
      "a way past the fish monster whose water trail crosses the way: it catches the careful "
      "walker between the spawn and the gate"},
-    {"map_foxPolice_8_1",
+    {"map_foxPolice_8_1", "map_foxPolice_8_2",
      "a way past the franken that the night gate's third flower wakes in the middle of the room: "
      "the gate stands at the far end, no cover stands on the way, the franken sees 700 pixels "
      "across a room 1080 high, and its landings catch a player who runs by it (the careful "
      "walker of the dangers, which times and hides, is still to come)"},
 }};
 
-// The gap listed for the room, or null.
-inline const WalkGap* GapOf(std::string_view room)
+// The gap listed for the step from `room` into `to`, or null.
+inline const WalkGap* GapOf(std::string_view room, std::string_view to)
 {
     for (const WalkGap& gap : kWalkGaps)
     {
-        if (room == gap.room)
+        if (room == gap.room && to == gap.to)
         {
             return &gap;
         }

@@ -9,7 +9,7 @@
 // loses a heart in its first 90 frames in the room, dies there, or cannot pass it by its own
 // pieces; the walk then goes on in a game started in the next step's room. The room table's
 // note (game/table/Rooms.def) names the chain and the rooms that no exit of the walk reaches;
-// WorldWalkGaps.h lists those that a player cannot pass yet.
+// WorldWalkGaps.h lists the steps that a player cannot pass yet.
 //
 // Day and night are the room's own, as a player meets them: no world clock darkens the rooms, and
 // the light manager's level starts in each room where its entries put it (room 83 and most of the
@@ -17,6 +17,7 @@
 // is done there: a trigger walked through, each blood flower picked (0.2), a heart broken (1), the
 // buds opening once full night is asked for. A night that only the killing of villagers would
 // bring is not walked.
+#include "Platform/Random.h"
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
@@ -32,10 +33,12 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace world_walk_test
@@ -146,15 +149,18 @@ TEST(WorldWalk, APlayerPlaysTheRouteFromANewGameToTheTitleInOneGame)
         at = next + 1;
     }
     int frames = 0;
+    std::set<const WalkGap*> gapsWalked;
     for (size_t i = 0; i < route.size(); ++i)
     {
         const char* room = RoomName(route[i].from);
-        SCOPED_TRACE(std::to_string(i) + " " + room + " to " + RoomName(route[i].exit.target));
+        const char* to = RoomName(route[i].exit.target);
+        SCOPED_TRACE(std::to_string(i) + " " + room + " to " + to);
         const auto r = results.find(i);
         ASSERT_NE(r, results.end()) << "the walk never played this step";
         frames += r->second.frames;
         const std::string& fault = r->second.fault;
-        const WalkGap* gap = GapOf(room);
+        const WalkGap* gap = GapOf(room, to);
+        gapsWalked.insert(gap);
         if (gap == nullptr)
         {
             EXPECT_EQ(fault, roomwalk::kClean)
@@ -162,15 +168,21 @@ TEST(WorldWalk, APlayerPlaysTheRouteFromANewGameToTheTitleInOneGame)
         }
         else if (fault == roomwalk::kClean)
         {
-            // Told, not failed: a listed room may pass in one walk and not in the next, as what
-            // the game carries into it changes with the rooms before.
-            std::cout << room << " is passed in this walk: take it off the list of gaps once it "
-                      << "passes in every walk\n";
+            // Told, not failed: what the game carries into a listed step changes with the rooms
+            // before it, and a change there may let it pass.
+            std::cout << room << " to " << to << " is passed in this walk: take it off the list "
+                      << "of gaps\n";
         }
         else
         {
-            std::cout << room << " is a listed gap: " << gap->lacks << "\n" << fault << "\n";
+            std::cout << room << " to " << to << " is a listed gap: " << gap->lacks << "\n"
+                      << fault << "\n";
         }
+    }
+    for (const WalkGap& gap : kWalkGaps)
+    {
+        EXPECT_TRUE(gapsWalked.contains(&gap))
+            << "the listed gap " << gap.room << " to " << gap.to << " is no step of the walk";
     }
     std::cout << "the walk took " << frames << " frames in its rooms\n";
 }
@@ -210,6 +222,85 @@ TEST(WorldWalk, AHeartLostOnArrivalFailsItsStep)
     EXPECT_NE(fault.find("obj_damage_collision"), std::string::npos) << fault;
     // The one fault: the step went on through its exit.
     EXPECT_EQ(std::count(fault.begin(), fault.end(), '\n'), 1) << fault;
+}
+
+// A frame of a play as one line: the frame, the room, where the player stands, how many
+// instances there are and the random generator's whole state (a draw more or less shows at once).
+std::string FrameLine(int frame)
+{
+    std::ostringstream line;
+    line.precision(17);
+    line << frame << " room " << global["room"_v].get().real();
+    if (instance_exists(obj_player).truthy())
+    {
+        line << " player " << of(obj_player)["x"_v].get().real() << ","
+             << of(obj_player)["y"_v].get().real();
+    }
+    line << " instances " << instance_number(Value(-3)).real();  // all
+    const runner::RandomState random = runner::Random_GetState();
+    line << " random " << random.index;
+    for (const uint32_t word : random.words)
+    {
+        line << " " << word;
+    }
+    return line.str();
+}
+
+// The same play twice gives the same frames: the game runs on its own clock and seed, so nothing
+// from outside it (the mixer's and the collector's threads, the wall clock, the places the heap
+// gives, the load on the machine) may change a frame. The second play runs on a heap laid out
+// otherwise. The play is a game started in map_foxPolice_4, whose traders wander by the random
+// generator and trade what the player throws to them, walked to its way into map_foxPolice_4_1.
+TEST(WorldWalk, TheSamePlayTwiceGivesTheSameFrames)
+{
+    const std::vector<roomwalk::WalkStep> all = roomwalk::WorldRoute();
+    const auto step = std::find_if(all.begin(), all.end(), [](const roomwalk::WalkStep& s) {
+        return s.exit.wayIn && std::string(RoomName(s.from)) == "map_foxPolice_4";
+    });
+    ASSERT_NE(step, all.end());
+    ASSERT_NE(step, all.begin());
+    const std::vector<roomwalk::WalkStep> route = {*(step - 1), *step};
+    const fs::path base = fs::path(testing::TempDir()) / "world_walk_twice";
+    const auto play = [&](int run, bool shiftHeap) {
+        const fs::path frames = base.string() + std::to_string(run) + ".frames";
+        const fs::path log = base.string() + std::to_string(run) + ".log";
+        const fs::path output = base.string() + std::to_string(run) + ".out";
+        fs::remove(frames);
+        fs::remove(log);
+        const bool returned = roomwalk::RunForked([&] {
+            std::vector<std::unique_ptr<char[]>> shifted;
+            for (size_t i = 1; shiftHeap && i <= 200; ++i)
+            {
+                shifted.push_back(std::make_unique<char[]>(i * 40));
+            }
+            std::ofstream out(frames);
+            roomwalk::PlayWorld(route, 1, roomwalk::CarefulPace, output, log, roomwalk::Use::Needed,
+                                {}, [&](int frame) { out << FrameLine(frame) << '\n'; });
+        });
+        EXPECT_TRUE(returned) << ReadText(output);
+        const std::vector<roomwalk::StepResult> results = roomwalk::ReadStepLog(log);
+        EXPECT_EQ(results.size(), 1u);
+        std::vector<std::string> lines;
+        std::istringstream in(ReadText(frames));
+        for (std::string line; std::getline(in, line);)
+        {
+            lines.push_back(line);
+        }
+        fs::remove(frames);
+        fs::remove(log);
+        fs::remove(output);
+        return std::pair{lines, results.empty() ? std::string() : results[0].fault};
+    };
+    const auto [first, firstFault] = play(1, false);
+    const auto [second, secondFault] = play(2, true);
+    // A play long enough to hold the trades.
+    ASSERT_GT(first.size(), 600u);
+    const auto parted = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+    EXPECT_TRUE(parted.first == first.end() && parted.second == second.end())
+        << "the plays part at\n  "
+        << (parted.first == first.end() ? std::string("(the end)") : *parted.first) << "\n  "
+        << (parted.second == second.end() ? std::string("(the end)") : *parted.second);
+    EXPECT_EQ(firstFault, secondFault);
 }
 
 // The walker's hands on the pieces of real rooms: each case plays its room from the spawn with
