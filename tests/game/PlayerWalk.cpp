@@ -98,6 +98,9 @@ struct HunterDecl
 const HunterDecl kHunters[] = {
     {obj_npc_catBiter, 600, false},
     {obj_npc_fishMonster, 0, true},
+    // A fox police chases a little faster than a player runs, but it stops to strike as it comes
+    // near and a running player draws away while it strikes.
+    {obj_npc_foxPolice, 0, true},
 };
 constexpr double kSkirt = 480;
 constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
