@@ -51,6 +51,11 @@ const HandleDecl kHandles[] = {
 
 constexpr int32_t kPieceReach = 96;
 constexpr int32_t kDoorLeafReach = 120 + kRoomBox;
+// A fox spawner draws nothing but its marker, a box of 16 a side 200 above its origin, and lets
+// its monster out with the monster's foot 90 below its origin (obj_foxSpowner.cpp): the body
+// there, 100 x 200 on its foot as a creature's rig stands, takes the floor that the spawner
+// covers.
+constexpr RoomLook kFoxSpawnerCover{-50, -200, 50, 90};
 
 // What a piece's look covers for another to stand off, and stands inside the walls: a toggle
 // door's controller stands at the top left of the body it puts in its doorway, and no piece may
@@ -66,6 +71,10 @@ RoomLook CoverOf(int32_t object)
     if (IsRoomObjectOf(object, obj_trigerBox.index))
     {
         return {0, 0, kRoomBox, kRoomBox};
+    }
+    if (IsRoomObjectOf(object, obj_foxSpowner.index))
+    {
+        return kFoxSpawnerCover;
     }
     return SpreadLookOf(object);
 }
@@ -233,20 +242,40 @@ void PlaceLinked(const SpreadRoom& room, const Chain& chain, const Plan& plan,
         {
             continue;
         }
-        const size_t part = plan.partOf(chain, host->x, host->y);
+        // Beside its host; a fox spawner in the part of the room before its lever's, the part
+        // that a player who pulls the lever has passed, so that the monster it lets out comes
+        // after the player by the doors the player came through, not out onto the player at the
+        // lever (beside the lever where that part holds no spot for it, or where there is none).
+        const size_t own = plan.partOf(chain, host->x, host->y);
+        struct From
+        {
+            int32_t x;
+            size_t part;
+        };
+        std::vector<From> froms{{host->x, own}};
+        if (IsRoomObjectOf(piece->object, obj_foxSpowner.index) && own > 0)
+        {
+            const auto [first, end] = plan.part(chain, own - 1);
+            froms.insert(froms.begin(), From{(first + end) * kSpreadCell / 2, own - 1});
+        }
+        int32_t hx = host->x;
+        const int32_t hy = host->y;
         int32_t dx = 0;
         int32_t dy = 0;
-        for (int32_t tries = 0; tries < kRoomNearTries; ++tries)
+        bool found = false;
+        for (size_t f = 0; f < froms.size() && !found; ++f)
         {
-            RoomNearOffset(around[host]++, &dx, &dy);
-            if (spots.free(*piece, host, host->x + dx, host->y + dy, part))
+            hx = froms[f].x;
+            for (int32_t k = 0; k < kRoomNearTries && !found; ++k)
             {
-                break;
+                // The pieces that stand by one host take the rings' spots in turn.
+                RoomNearOffset(f + 1 == froms.size() ? around[host]++ : k, &dx, &dy);
+                found = spots.free(*piece, host, hx + dx, hy + dy, froms[f].part);
             }
         }
         piece->placed = true;
-        piece->x = host->x + dx;
-        piece->y = host->y + dy;
+        piece->x = hx + dx;
+        piece->y = hy + dy;
     }
 }
 

@@ -98,6 +98,9 @@ struct HunterDecl
 const HunterDecl kHunters[] = {
     {obj_npc_catBiter, 600, false},
     {obj_npc_fishMonster, 0, true},
+    // A fox police chases a little faster than a player runs, but it stops to strike as it comes
+    // near and a running player draws away while it strikes.
+    {obj_npc_foxPolice, 0, true},
 };
 constexpr double kSkirt = 480;
 constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
@@ -2559,6 +2562,13 @@ private:
         }
         target_ = std::get<Target>(next);
         puzzle_.Chosen(*target_);
+        // A box still standing after the last throw at it is thrown at from another cell.
+        if (thrownFrom_ && target_->goal == Goal::Throw && target_->into == Into::Box &&
+            target_->owner == thrownFrom_->first && instance_exists(target_->owner).truthy())
+        {
+            missedFrom_[target_->owner.real()].insert(thrownFrom_->second);
+            thrownFrom_.reset();
+        }
         if (const char* trace = std::getenv("WALK_TRACE"))
         {
             std::ofstream(trace, std::ios::app)
@@ -2585,8 +2595,11 @@ private:
         if (const std::optional<Cell> start = grid_.Nearest(me))
         {
             const Target t = *target_;
-            way_ = pace_->Plan(grid_, *start,
-                               [&t](Cell c) { return GoalCell(t, WalkGrid::Centre(c)); });
+            const auto missed = missedFrom_.find(t.owner.real());
+            way_ = pace_->Plan(grid_, *start, [&](Cell c) {
+                return GoalCell(t, WalkGrid::Centre(c)) &&
+                       (missed == missedFrom_.end() || missed->second.count(c) == 0);
+            });
         }
     }
 
@@ -2806,6 +2819,10 @@ private:
         }
         ++useTries_;
         hands_.ButtonDown();
+        if (const std::optional<Cell> from = grid_.Nearest(Position()))
+        {
+            thrownFrom_ = std::make_pair(target_->owner, *from);
+        }
         if (const char* trace = std::getenv("WALK_TRACE"))
         {
             std::ofstream(trace, std::ios::app) << frame << " " << Where(Position()) << ": thrown "
@@ -2821,8 +2838,10 @@ private:
     std::optional<Target> target_;
     Way way_;
     size_t waypoint_ = 0;
-    int lookedAt_ = 0;               // the frame of the last look at the dangers
-    std::map<double, int> replans_;  // times stuck on the way to each target
+    int lookedAt_ = 0;                                  // the frame of the last look at the dangers
+    std::map<double, int> replans_;                     // times stuck on the way to each target
+    std::optional<std::pair<Value, Cell>> thrownFrom_;  // the piece last thrown at, and from where
+    std::map<double, std::set<Cell>> missedFrom_;       // the cells a box was missed from
     Point lastPlace_{};
     int lastPlaceFrame_ = 0;
     int useTries_ = 0;

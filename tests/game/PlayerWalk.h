@@ -129,9 +129,9 @@ public:
 // A player who keeps out of the reach of the hunters it cannot outrun (a cat biter chases a
 // player nearer than 600 pixels a little faster than it runs): it keeps a cell beyond that reach
 // and, while no way to its goal stays clear, waits out of reach on a cell near by that lies
-// farthest from them. The hunters it outruns (a fish monster sees 360 pixels and chases at 12)
-// it only gives a wide berth. It runs while any hunter is in sight, and walks the last two cells
-// to a goal.
+// farthest from them. The hunters it outruns (a fish monster sees 360 pixels and chases at 12; a
+// fox police, which stops to strike as it comes near) it only gives a wide berth. It runs while
+// any hunter is in sight, and walks the last two cells to a goal.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, never waiting, never running and

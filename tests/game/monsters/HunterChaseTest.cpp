@@ -321,9 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
     Families, HunterChase,
     testing::Values(
         Family{"fox_biter", "map_foxPolice_3_1", obj_npc_foxBiter, kThere, 1080, 300},
-        // map_market_1_1's spawners stand against a wall piece, with no open floor level with
-        // them: its police is released onto a free cell.
-        Family{"fox_police", "map_market_1_1", obj_npc_foxPolice, kFreeCell, 1080, 300},
+        Family{"fox_police", "map_market_1_1", obj_npc_foxPolice, obj_foxSpowner, 1080, 300},
         Family{"fox_witch", "map_market_3", obj_npc_foxWitch, obj_foxSpowner, 1080, 1300},
         Family{"rabbit_monster", "map_market_3", obj_npc_rabbit_monster, kThere, 1080, 300},
         // The village's rabbits stand on its top row, where a walker released on one stands off

@@ -95,9 +95,9 @@ Shape ShapeOf(std::string_view sprite)
 }
 
 // The mask of an object type: its own, else its sprite's.
-Shape MaskOf(Obj type)
+Shape MaskOf(int32_t type)
 {
-    const ObjectDecl* object = FindObject(type.index);
+    const ObjectDecl* object = FindObject(type);
     const int32_t sprite = object == nullptr   ? -1
                            : object->mask >= 0 ? object->mask
                                                : object->sprite;
@@ -108,8 +108,13 @@ Shape MaskOf(Obj type)
             return ShapeOf(asset.name);
         }
     }
-    ADD_FAILURE() << "object " << type.index << " has no mask of the data file";
+    ADD_FAILURE() << "object " << type << " has no mask of the data file";
     return {};
+}
+
+Shape MaskOf(Obj type)
+{
+    return MaskOf(type.index);
 }
 
 // The player's hit band about its feet, where a hit box hurts it.
@@ -499,6 +504,48 @@ TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere
         }
     }
     EXPECT_GT(rooms, 0);
+}
+
+// A fox spawner lets its monster out with its foot 90 below its own, where the monster stands on
+// open floor that the player walks: its mask in no wall, and a spot that a player reaches within
+// a step of its foot.
+TEST(RoomHazards, AFoxSpawnerLetsItsMonsterOutOntoTheFloorThePlayerWalks)
+{
+    constexpr double kReleasedBelow = 90;
+    int32_t spawners = 0;
+    for (const RoomPlacement& placement : RoomPlacements())
+    {
+        if (!roomwalk::PlacesPlayer(placement.room))
+        {
+            continue;
+        }
+        const Room room(placement);
+        std::optional<Spots> spots;
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            if (!i.placed || !IsRoomObjectOf(i.object, obj_foxSpowner.index))
+            {
+                continue;
+            }
+            ++spawners;
+            spots = spots ? spots : Reached(room);
+            const int32_t monster = static_cast<int32_t>(
+                EntryNumber(i, "obj_npc_index", static_cast<double>(obj_npc_foxPolice.index)));
+            const double x = i.x;
+            const double y = i.y + kReleasedBelow;
+            const Rect body = MaskOf(monster).at(x, y);
+            EXPECT_FALSE(room.blocked(body)) << placement.room << ": the spawner at " << i.x << ", "
+                                             << i.y << " lets its monster out into a wall";
+            const bool met =
+                std::any_of(spots->reached.begin(), spots->reached.end(), [&](const auto& spot) {
+                    return std::abs(spot.first - x) <= kStep && std::abs(spot.second - y) <= kStep;
+                });
+            EXPECT_TRUE(met) << placement.room << ": the spawner at " << i.x << ", " << i.y
+                             << " lets its monster out at " << x << ", " << y
+                             << ", where no player stands";
+        }
+    }
+    EXPECT_GT(spawners, 0);
 }
 
 TEST(RoomHazards, APieceThatGrowsWholeAgainStepsAfterThePlayerWhereverARoomPlacesIt)

@@ -40,7 +40,6 @@ const std::map<std::string, std::string> kUnthreatening = {
     {"map_market_2",
      "the careless walker's way passes clear of the thorn flowers that stand on the floor beside "
      "it"},
-    {"map_market_1_1", "the spawners are released only by levers that the way does not need"},
     {"map_foxPolice_5_2", "the sick franken is not woken by what the way needs"},
     {"map_rabbitVill_4",
      "the rabbits and the archer stand in the top rows, out of sight of the way along the floor"},
