@@ -89,18 +89,21 @@ constexpr int kSpawnerPull = 50;      // a lever that drives a monster spawner: 
 constexpr size_t kTold = 8;           // the targets last tried that a fault tells
 // The hunters that a player sees coming by their lights, and how it keeps clear of them (see
 // CarefulPace): out of the distance within which each notices a player whatever the walls and
-// its heading, or out of the reach of the blow it leaves (`blow`, whose box the game's sprite
-// gives); those it outruns or that never move it gives a wide berth.
+// its heading (as the hunter holds it in `search_length` where that changes as it hunts: a fish
+// monster sees 360 pixels around it, 560 once it chases or searches), or out of the reach of the
+// blow it leaves (`blow`, whose box the game's sprite gives); those it outruns or that never move
+// it gives a wide berth.
 struct HunterDecl
 {
     Obj object;
-    double reach;  // 0: none kept out of
-    bool outrun;   // skirted
-    Obj blow{-1};  // the reach is this blow's box, 2 x its sprite, about the hunter
+    double reach;             // 0: none kept out of
+    bool outrun;              // skirted
+    Obj blow{-1};             // the reach is this blow's box, 2 x its sprite, about the hunter
+    bool readsSight = false;  // the reach is the hunter's own `search_length`
 };
 const HunterDecl kHunters[] = {
     {obj_npc_catBiter, 600, false},
-    {obj_npc_fishMonster, 0, true},
+    {obj_npc_fishMonster, 0, true, Obj{-1}, true},
     {obj_npc_rabbitWalker, 220, false},
     {obj_npc_corn_teeth, 0, true},
     {obj_npc_monster_teeth, 0, false, obj_npc_teethMonster_hitBox},
@@ -646,7 +649,9 @@ public:
                 {
                     outrun_.push_back(at);
                 }
-                const double reach = hunter.blow.index >= 0 ? BlowReach(hunter.blow) : hunter.reach;
+                const double reach = hunter.blow.index >= 0 ? BlowReach(hunter.blow)
+                                     : hunter.readsSight    ? h["search_length"_v].get().real()
+                                                            : hunter.reach;
                 if (reach > 0)
                 {
                     hunters_.emplace_back(at, reach);

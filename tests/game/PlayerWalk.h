@@ -133,7 +133,8 @@ public:
 // 220; a teeth monster's burst reaches as far as its hit box): it keeps a cell beyond that reach,
 // uses no handle within it, and, while no way to its goal stays clear, waits out of reach on a
 // cell near by that lies farthest from them. The hunters it outruns (a fish monster sees 360
-// pixels and chases at 12) and those that never move (the corn teeth) it only gives a wide berth.
+// pixels, 560 as it chases, and chases at 12) it keeps out of sight of and gives a wide berth,
+// those that never move (the corn teeth) only the berth.
 // It runs while any hunter is in sight, and walks the last two cells to a goal.
 std::unique_ptr<Pace> CarefulPace();
 
