@@ -49,8 +49,8 @@ GAME_ROOM_OVERRIDE(map_rabbitVill_4, 30, obj_rabbitHouse_lampPost_day,
 GAME_ROOM_OVERRIDE(map_rabbitVill_4, 31, obj_rabbitHouse_lampPost_day, {"light_scale"_v, 1});
 
 // A creature family that no entry places: the rabbit archer among the rabbits of the village,
-// who turn into monsters at night, beside the rabbit of the upper rows, on the row of grid cells
-// below it that no door or box takes.
-GAME_ROOM_PLACE_NEAR(map_rabbitVill_4, archer, obj_npc_rabbitArcher, 1, 120, 24);
+// who turn into monsters at night, below the rabbit of the upper rows on the floor of the bottom
+// row, where the way passes it: it runs at a player it sees, and its bow never hurts.
+GAME_ROOM_PLACE_NEAR(map_rabbitVill_4, archer, obj_npc_rabbitArcher, 1, 120, 384);
 
 }  // namespace game

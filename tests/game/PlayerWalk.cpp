@@ -88,20 +88,39 @@ constexpr int kThrowsPerTarget = 10;  // items thrown at one piece before it cou
 constexpr int kSpawnerPull = 50;      // a lever that drives a monster spawner: pulled last
 constexpr size_t kTold = 8;           // the targets last tried that a fault tells
 // The hunters that a player sees coming by their lights, and how it keeps clear of them (see
-// CarefulPace).
+// CarefulPace): out of the distance within which each notices a player whatever the walls and
+// its heading (as the hunter holds it in `search_length` where that changes as it hunts: a fish
+// monster sees 360 pixels around it, 560 once it chases or searches), or out of the reach of the
+// blow it leaves (`blow`, whose box the game's sprite gives); those it outruns or that never move
+// it gives a wide berth.
 struct HunterDecl
 {
     Obj object;
-    double reach;
-    bool outrun;  // skirted, not waited for
+    double reach;             // 0: none kept out of
+    bool outrun;              // skirted
+    Obj blow{-1};             // the reach is this blow's box, 2 x its sprite, about the hunter
+    bool readsSight = false;  // the reach is the hunter's own `search_length`
 };
 const HunterDecl kHunters[] = {
     {obj_npc_catBiter, 600, false},
-    {obj_npc_fishMonster, 0, true},
+    {obj_npc_fishMonster, 0, true, Obj{-1}, true},
+    {obj_npc_rabbitWalker, 220, false},
+    {obj_npc_corn_teeth, 0, true},
+    {obj_npc_monster_teeth, 0, false, obj_npc_teethMonster_hitBox},
     // A fox police chases a little faster than a player runs, but it stops to strike as it comes
     // near and a running player draws away while it strikes.
     {obj_npc_foxPolice, 0, true},
 };
+constexpr double kBlowScale = 2;
+
+// How far a blow of the type reaches from its origin: the corner of its box (made about the
+// origin), and the player's body beside it.
+double BlowReach(Obj blow)
+{
+    const Value sprite = object_get_sprite(blow);
+    return std::hypot(sprite_get_width(sprite).real() * kBlowScale / 2 + kBodyHalf,
+                      sprite_get_height(sprite).real() * kBlowScale / 2 + kBodyRise);
+}
 constexpr double kSkirt = 480;
 constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
 constexpr double kReachSlack = kCell;
@@ -633,9 +652,12 @@ public:
                 {
                     outrun_.push_back(at);
                 }
-                else
+                const double reach = hunter.blow.index >= 0 ? BlowReach(hunter.blow)
+                                     : hunter.readsSight    ? h["search_length"_v].get().real()
+                                                            : hunter.reach;
+                if (reach > 0)
                 {
-                    hunters_.emplace_back(at, hunter.reach);
+                    hunters_.emplace_back(at, reach);
                 }
             }
         }
@@ -644,6 +666,8 @@ public:
     bool Alert() const override { return !hunters_.empty() || !outrun_.empty() || !saws_.empty(); }
 
     bool Runs(bool last) const override { return !last || Alert(); }
+
+    bool Exposed(Point me) const override { return Clearance(me) < 0; }
 
     // The way to the goal that keeps out of the hunters' reach (and a cell beyond; for a player
     // already in reach, out of the cells deeper in it than its own); while none does, the way to
@@ -689,10 +713,17 @@ public:
                    (near != skirted.end() ? near->second : 0) +
                    (swept.lanes.count(c) != 0 ? kLaneStep : 0);
         });
+        // A goal cell within a hunter's reach is as good as a watched one: a handle is not used
+        // there.
         std::optional<Cell> best;
+        const auto costOf = [&](Cell c) {
+            const int cost = routes.steps.at(c);
+            return !hunters_.empty() && Clearance(WalkGrid::Centre(c)) < 0 ? cost + kWatchedStep
+                                                                           : cost;
+        };
         for (const auto& [c, cost] : routes.steps)
         {
-            if (goal(c) && (!best || cost < routes.steps.at(*best)))
+            if (goal(c) && (!best || costOf(c) < costOf(*best)))
             {
                 best = c;
             }
@@ -705,7 +736,7 @@ public:
         // A way through a watched cell crosses a hunter's reach: the refuge is, of the cells out
         // of reach that the fewest watched cells lead to, the one farthest out of the hunters'
         // reach, less a little for the way there.
-        if (routes.steps.at(*best) >= kWatchedStep)
+        if (costOf(*best) >= kWatchedStep)
         {
             std::optional<Cell> refuge;
             double refugeScore = 0;
@@ -2424,8 +2455,21 @@ public:
         }
         if (target_ && ByHand(target_->goal) && InReach(*target_, me))
         {
-            Use(frame);
-            return std::nullopt;
+            if (frame - lookedAt_ >= kLookFrames)
+            {
+                pace_->Look(grid_, me);
+                lookedAt_ = frame;
+            }
+            if (!pace_->Exposed(me))
+            {
+                Use(frame);
+                return std::nullopt;
+            }
+            // A hunter reaches the spot: the use waits, and the way leads out of its reach.
+            useTries_ = 0;
+            heldUse_ = 0;
+            hands_.Release();
+            Route(me);
         }
         hands_.Hold(kUse, false);
         if (!target_)

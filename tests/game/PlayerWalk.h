@@ -124,14 +124,19 @@ public:
     virtual bool Runs(bool last) const = 0;
     // Whether the player keeps its body off the thorn flowers.
     virtual bool KeepsOffThorns() const { return true; }
+    // Whether a hunter in view reaches the player standing at `me`: a handle waits for it to go.
+    virtual bool Exposed(Point) const { return false; }
 };
 
 // A player who keeps out of the reach of the hunters it cannot outrun (a cat biter chases a
-// player nearer than 600 pixels a little faster than it runs): it keeps a cell beyond that reach
-// and, while no way to its goal stays clear, waits out of reach on a cell near by that lies
-// farthest from them. The hunters it outruns (a fish monster sees 360 pixels and chases at 12; a
-// fox police, which stops to strike as it comes near) it only gives a wide berth. It runs while
-// any hunter is in sight, and walks the last two cells to a goal.
+// player nearer than 600 pixels a little faster than it runs; a rabbit walker notices one within
+// 220; a teeth monster's burst reaches as far as its hit box): it keeps a cell beyond that reach,
+// uses no handle within it, and, while no way to its goal stays clear, waits out of reach on a
+// cell near by that lies farthest from them. The hunters it outruns (a fish monster sees 360
+// pixels, 560 as it chases, and chases at 12; a fox police, which stops to strike as it comes
+// near) it keeps out of sight of and gives a wide berth, those that never move (the corn teeth)
+// only the berth.
+// It runs while any hunter is in sight, and walks the last two cells to a goal.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, never waiting, never running and

@@ -3,9 +3,10 @@
 // spawn to its first exit by a careless player, who walks straight along the way and never waits,
 // and the saw rooms besides by a careful one, who waits for a saw's gap.
 // - The careless player is threatened in every danger room (a blow aimed at the player passes
-//   within kNear of its hit band, or it loses a heart) and hurt in most of them; a room that does
-//   not threaten it fails, unless kUnthreatening lists it with what it lacks (and one listed that
-//   threatens fails too, to be taken off the list). A room whose walk stops short of its exit
+//   within kNear of its hit band, a danger chases it from nearer than kChasedNear, or it loses a
+//   heart) and hurt in most of them; a room that does not threaten it fails, unless
+//   kUnthreatening lists it with what it lacks (and one listed that threatens fails too, to be
+//   taken off the list). A room whose walk stops short of its exit
 //   unhurt, for want of a way there, is told and not judged: its dangers may lie past that spot.
 // - The careful player passes each saw room without a heart lost to a saw (the hunters of a saw
 //   room are told, not judged: the careful walker does not yet hide from every family).
@@ -41,14 +42,9 @@ const std::map<std::string, std::string> kUnthreatening = {
      "the careless walker's way passes clear of the thorn flowers that stand on the floor beside "
      "it"},
     {"map_foxPolice_5_2", "the sick franken is not woken by what the way needs"},
-    {"map_rabbitVill_4",
-     "the rabbits and the archer stand in the top rows, out of sight of the way along the floor"},
     {"map_heartLake_8",
      "the sick franken wakes only once the room's flowers are picked, and the "
      "way needs none of them"},
-    {"map_rabbitVill_4_3",
-     "the teeth monster, the baby monster and the rabbit walkers stand in "
-     "the top rows, out of sight of the way along the floor"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
@@ -110,6 +106,30 @@ bool SawMeets()
         if (std::abs(sx - x) < 30 + 58 + kNear / 4 && y - 80 < sy + 64 && y - 10 > sy - 169)
         {
             return true;
+        }
+    }
+    return false;
+}
+
+// A danger that chases the player, near enough to see it (a hunter runs at what it has seen).
+constexpr double kChasedNear = 600;
+bool ChasedNear()
+{
+    const Value player = instance_find(obj_player, 0);
+    const double x = of(player)["x"_v].get().real();
+    const double y = of(player)["y"_v].get().real();
+    for (const Obj type : gametest::kRoomDangers)
+    {
+        for (Inst danger : with(type))
+        {
+            const Value id = danger["id"_v].get();
+            if (variable_instance_exists(id, "state").truthy() &&
+                variable_instance_get(id, "state") == Value("chase") &&
+                std::hypot(danger["x"_v].get().real() - x, danger["y"_v].get().real() - y) <
+                    kChasedNear)
+            {
+                return true;
+            }
         }
     }
     return false;
@@ -183,7 +203,7 @@ std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker
                         return roomwalk::Watch::End;
                     }
                     hp = now;
-                    if (met == Met::Untouched && BlowNear())
+                    if (met == Met::Untouched && (BlowNear() || ChasedNear()))
                     {
                         met = Met::Threatened;
                     }

@@ -21,8 +21,9 @@ struct WalkGap
 // A step that a player cannot pass is added here with what it lacks.
 inline constexpr std::array<WalkGap, 4> kWalkGaps = {{
     {"map_rabbitVill_5", "map_market_0",
-     "a way past the rabbit monster that stands on the way to the night gate: the careful walker "
-     "walks into its reach"},
+     "a way past the rabbit monster by the wood box the way needs broken: it notices a player "
+     "within 620 pixels through walls and comes to running steps, the room holds no cover, and a "
+     "careful walker that waits out of its reach is followed back across the room"},
     {"map_foxPolice_4", "map_foxPolice_5",
      "the second key for the locked door before the gate: the turnip that the syringe trader "
      "gives back for the room's one syringe appears where the syringe met its take zone, and the "
@@ -30,8 +31,10 @@ inline constexpr std::array<WalkGap, 4> kWalkGaps = {{
      "frame, before the walker can throw it to the trader of the key (the way in to "
      "map_foxPolice_4_1, in a game started in the room, meets the traders apart and passes)"},
     {"map_heartLake_9_1", "map_heartLake_9_2",
-     "a way past the fish monster whose water trail crosses the way: it catches the careful "
-     "walker between the spawn and the gate"},
+     "a way past the fish monsters whose water trails cross the way: arriving from the room "
+     "before, the careful walker is caught between the spawn and the gate (from the spawn it "
+     "waits out of their sight and passes); the grass crabs' cover stands by the spawn, not by "
+     "them"},
     {"map_foxPolice_8_1", "map_foxPolice_8_2",
      "a way past the franken that the night gate's third flower wakes in the middle of the room: "
      "the gate stands at the far end, no cover stands on the way, the franken sees 700 pixels "
