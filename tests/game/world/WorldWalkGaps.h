@@ -17,7 +17,7 @@ struct WalkGap
 };
 
 // A room that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 4> kWalkGaps = {{
+inline constexpr std::array<WalkGap, 3> kWalkGaps = {{
     {"map_rabbitVill_5",
      "a way past the rabbit monster that stands on the way to the night gate: the careful walker "
      "walks into its reach"},
@@ -27,11 +27,6 @@ inline constexpr std::array<WalkGap, 4> kWalkGaps = {{
     {"map_heartLake_9_1",
      "a way past the fish monster whose water trail crosses the way: it catches the careful "
      "walker between the spawn and the gate"},
-    {"map_foxPolice_8_1",
-     "a way past the franken that the night gate's third flower wakes in the middle of the room: "
-     "the gate stands at the far end, no cover stands on the way, the franken sees 700 pixels "
-     "across a room 1080 high, and its landings catch a player who runs by it (the careful "
-     "walker of the dangers, which times and hides, is still to come)"},
 }};
 
 // The gap listed for the room, or null.
