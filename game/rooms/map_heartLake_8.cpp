@@ -13,7 +13,9 @@ GAME_ROOM_OVERRIDE(map_heartLake_8, 3, obj_heart, {"protect_permanent"_v, false}
                    {"create_obj"_v, obj_cutScene_screamingAlice_2});
 GAME_ROOM_OVERRIDE(map_heartLake_8, 4, obj_heart, {"protect_permanent"_v, false},
                    {"create_obj"_v, obj_cutScene_runningAlice}, {"context_id"_v, "noone"});
-GAME_ROOM_OVERRIDE(map_heartLake_8, 5, obj_magicDoor_parent, {"key_numb"_v, 2});
+// The flower-locked doors are tree walls, which count blood flowers: the two that open them wake
+// the sick franken and the dead that rise at two blood flowers.
+GAME_ROOM_OVERRIDE(map_heartLake_8, 5, obj_treeWall_1_h, {"key_numb"_v, 2});
 GAME_ROOM_OVERRIDE(map_heartLake_8, 6, obj_lever, {"activate_inst_0"_v, 112305},
                    {"activate_inst_1"_v, 112306});
 GAME_ROOM_OVERRIDE(map_heartLake_8, 7, obj_toggleSign_controller, {"input_inst_0"_v, 112307},
@@ -36,8 +38,8 @@ GAME_ROOM_OVERRIDE(map_heartLake_8, 16, obj_npc_franken_sick, {"activate_flowerN
                    {"difficulty_destroy"_v, true});
 GAME_ROOM_OVERRIDE(map_heartLake_8, 17, obj_npc_deadHuman_parent, {"activate_flowerNumb"_v, 2});
 GAME_ROOM_OVERRIDE(map_heartLake_8, 18, obj_npc_grassCrab, {"move_start_angle"_v, 180});
-GAME_ROOM_OVERRIDE(map_heartLake_8, 19, obj_magicDoor_parent, {"key_numb"_v, 2});
-GAME_ROOM_OVERRIDE(map_heartLake_8, 20, obj_magicDoor_parent, {"key_numb"_v, 2});
+GAME_ROOM_OVERRIDE(map_heartLake_8, 19, obj_treeWall_1_h, {"key_numb"_v, 2});
+GAME_ROOM_OVERRIDE(map_heartLake_8, 20, obj_treeWall_1_h, {"key_numb"_v, 2});
 GAME_ROOM_OVERRIDE(map_heartLake_8, 21, obj_npc_grassCrab, {"move_start_angle"_v, 0});
 GAME_ROOM_OVERRIDE(map_heartLake_8, 22, obj_npc_grassCrab, {"move_start_angle"_v, 90});
 GAME_ROOM_OVERRIDE(map_heartLake_8, 23, obj_fishVill_lamp, {"light_scale"_v, 13});

@@ -392,6 +392,57 @@ void ExitFlowers(Pieces* pieces, Chain* chain)
     }
 }
 
+// The key gates whose count of flowers wakes a sleeping franken of the room go after the gates of
+// other kinds: the player who picks the flower that wakes it runs on through the doors that the
+// same count opens, with no door or trade left to stop at while the franken leaps after it. A key
+// gate of the same colour stays before it (its flowers are counted before this one's).
+void WakingGatesLast(const SpreadRoom& room, const std::vector<RoomPlacedInstance*>& all,
+                     std::vector<Gate>* gates)
+{
+    const auto wakes = [&](const Gate& gate) {
+        if (gate.kind != Gate::Kind::Key)
+        {
+            return false;
+        }
+        const int32_t count = static_cast<int32_t>(room.number(*gate.doors.front(), "key_numb", 1));
+        const bool red = IsRed(gate.doors.front());
+        return std::any_of(all.begin(), all.end(), [&](const RoomPlacedInstance* piece) {
+            return IsA(piece, obj_npc_franken_sick) &&
+                   room.number(*piece, red ? "activate_flowerNumb" : "activate_buttonNumb", 3) ==
+                       count;
+        });
+    };
+    std::vector<Gate> waking;
+    std::vector<Gate> rest;
+    for (Gate& gate : *gates)
+    {
+        (wakes(gate) ? waking : rest).push_back(std::move(gate));
+    }
+    // A gate of the others' keys of one colour that comes after a waking gate of that colour
+    // keeps its place after it.
+    for (auto g = rest.begin(); g != rest.end();)
+    {
+        const bool after = g->kind == Gate::Kind::Key &&
+                           std::any_of(waking.begin(), waking.end(), [&](const Gate& w) {
+                               return IsRed(w.doors.front()) == IsRed(g->doors.front()) &&
+                                      room.number(*w.doors.front(), "key_numb", 1) <
+                                          room.number(*g->doors.front(), "key_numb", 1);
+                           });
+        if (after)
+        {
+            waking.push_back(std::move(*g));
+            g = rest.erase(g);
+        }
+        else
+        {
+            ++g;
+        }
+    }
+    *gates = std::move(rest);
+    gates->insert(gates->end(), std::make_move_iterator(waking.begin()),
+                  std::make_move_iterator(waking.end()));
+}
+
 }  // namespace chain_detail
 
 using namespace chain_detail;
@@ -422,6 +473,7 @@ Chain ChainOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*>* all)
     SwitchedGates(&pieces, &chain.gates);
     KeyGates(&pieces, &chain.gates);
     HouseGates(&pieces, &chain.gates);
+    WakingGatesLast(room, *all, &chain.gates);
     ExitFlowers(&pieces, &chain);
     return chain;
 }

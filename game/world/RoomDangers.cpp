@@ -3,7 +3,9 @@
 // farthest from the spawn and the arrivals, never within kKeepOff columns of either, spread out:
 // first on cells with no danger beside them, then on the rest.
 // - The creatures that roam the whole room once awake stand first, nearest the middle column, or
-//   each of several nearest the middle of its share of the room (kRoaming).
+//   each of several nearest the middle of its share of the room (kRoaming); a sleeping franken
+//   that the flowers on the way wake moves, once the rest stands, within sight of the flower that
+//   wakes it (WokenOnTheWay).
 // - The other creatures stand in the top rows, out of sight of the way along the bottom
 //   (kCreatureRows).
 // - The first saw of a room that shuttles up or down crosses the way (CrossesTheWay): it runs
@@ -22,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 namespace game::spread
 {
@@ -342,9 +346,194 @@ const RoomPlacedInstance* CrossesTheWay(const SpreadRoom& room,
     return first;
 }
 
+// A sleeping franken that the flowers on the way wake at the count its entry gives stands where the
+// player who picks the flower of its count is in its sight (700 pixels), from kWakeNear to kWakeFar
+// off, on the side of the room the player came from: it leaps after a player who walks on, and one
+// who runs on (faster than its 11 pixels a step) leaves it behind, out of its sight, with the doors
+// that the same count opens ahead (RoomChain.cpp puts that gate last).
+constexpr double kWakeNear = 380;
+constexpr double kWakeFar = 620;
+constexpr double kWakeBest = 500;
+// Where no free cell lies in sight of the flower, one that would stand ahead of the player who
+// picks it moves back, out of sight behind. The moves stand only where the roaming creatures still
+// reach along the whole room: each wanders up to 1600 pixels to either side of its first spot and
+// leaps at a player within 700 of it. None stands within its sight of the spawn or an arrival.
+constexpr double kSight = 700;
+constexpr double kRoamingReach = 1600 + kSight - kWallBox;
+constexpr double kWayLine = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2.0;  // the spawn's
+
+struct Waking
+{
+    const char* counter;  // the franken's count of this colour
+    Obj flower;
+    Obj bud;  // a piece that opens into such a flower, or the flower again
+};
+const Waking kWakings[] = {
+    {"activate_buttonNumb", obj_nightFlower, obj_nightButton},
+    {"activate_flowerNumb", obj_bloodFlower, obj_bloodFlower},
+};
+
+// The flowers of a colour that the chain asks for, left to right.
+std::vector<const RoomPlacedInstance*> FlowersOnTheWay(const Chain& chain, const Waking& colour)
+{
+    std::vector<const RoomPlacedInstance*> flowers;
+    const auto add = [&](const std::vector<RoomPlacedInstance*>& pieces) {
+        for (const RoomPlacedInstance* piece : pieces)
+        {
+            if (piece->placed && (IsRoomObjectOf(piece->object, colour.flower.index) ||
+                                  IsRoomObjectOf(piece->object, colour.bud.index)))
+            {
+                flowers.push_back(piece);
+            }
+        }
+    };
+    for (const Gate& gate : chain.gates)
+    {
+        add(gate.inputs);
+    }
+    add(chain.last);
+    std::stable_sort(flowers.begin(), flowers.end(), [](const auto* a, const auto* b) {
+        return a->x / kSpreadCell < b->x / kSpreadCell ||
+               (a->x / kSpreadCell == b->x / kSpreadCell && a->y > b->y);
+    });
+    return flowers;
+}
+
 }  // namespace dangers_detail
 
 using namespace dangers_detail;
+
+std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadRoom& room,
+                                                                   const Chain& chain,
+                                                                   const Dangers& dangers,
+                                                                   const Cells& cells)
+{
+    std::vector<std::pair<RoomPlacedInstance*, int32_t>> woken;
+    Cells free = cells;
+    // The spots a franken keeps out of its sight of: the spawn and the arrivals beside the exits.
+    std::vector<std::pair<double, double>> arrivals{{kSpreadCell / 2.0, kWayLine}};
+    for (const RoomPlacedInstance& i : room.placement.instances)
+    {
+        if (i.placed && room.assigned(i, "target_room") != nullptr)
+        {
+            arrivals.emplace_back(i.x - kSpreadCell, i.y);
+        }
+    }
+    // Where the roaming creatures stand across the room, as they move.
+    std::map<const RoomPlacedInstance*, double> roamers;
+    for (const RoomPlacedInstance* piece : dangers.pieces)
+    {
+        if (IsRoaming(piece))
+        {
+            roamers[piece] = piece->x;
+        }
+    }
+    const auto stand = [&](RoomPlacedInstance* franken, int32_t cell) {
+        for (const int32_t c : CellsTakenBy(*franken, cell, free.columns))
+        {
+            free.take(c);
+        }
+        woken.emplace_back(franken, cell);
+        roamers[franken] = ColumnOf(cell) * kSpreadCell + kSpreadCell / 2.0;
+    };
+    // The free cells it may stand on, the spot on each where it stands, and how well each does by
+    // `score` (the higher the better; below 0 not at all).
+    const auto bestCell = [&](const RoomPlacedInstance* franken,
+                              const std::function<double(double, double)>& score) {
+        int32_t best = -1;
+        double bestScore = 0;
+        for (int32_t cell = 0; cell < free.count(); ++cell)
+        {
+            const int32_t column = ColumnOf(cell);
+            const double x = column * kSpreadCell + kSpreadCell / 2.0;
+            const double y = (RowOf(cell) + 1) * kSpreadCell - kWallBox / 4.0;
+            const std::vector<int32_t> takes = CellsTakenBy(*franken, cell, free.columns);
+            if (column < kRoamingKeepOff ||
+                std::any_of(takes.begin(), takes.end(),
+                            [&](int32_t c) { return free.isTaken(c); }) ||
+                std::any_of(arrivals.begin(), arrivals.end(), [&](const auto& a) {
+                    return std::hypot(a.first - x, a.second - y) <= kSight + kWallBox;
+                }))
+            {
+                continue;
+            }
+            const double s = score(x, y);
+            if (s >= 0 && (best < 0 || s > bestScore))
+            {
+                best = cell;
+                bestScore = s;
+            }
+        }
+        return best;
+    };
+    for (RoomPlacedInstance* franken : dangers.pieces)
+    {
+        if (!IsRoomObjectOf(franken->object, obj_npc_franken_sick.index))
+        {
+            continue;
+        }
+        // The flower of its count from the left (of two in a column, the one on the floor, along
+        // the way, first).
+        const RoomPlacedInstance* waker = nullptr;
+        for (const Waking& colour : kWakings)
+        {
+            const std::vector<const RoomPlacedInstance*> flowers = FlowersOnTheWay(chain, colour);
+            const auto count = static_cast<size_t>(room.number(*franken, colour.counter, 3));
+            if (waker == nullptr && room.assigned(*franken, colour.counter) != nullptr &&
+                count > 0 && count <= flowers.size())
+            {
+                waker = flowers[count - 1];
+            }
+        }
+        if (waker == nullptr)
+        {
+            continue;
+        }
+        // In sight of the flower, on its left best, not right of it.
+        int32_t cell = bestCell(franken, [&](double x, double y) {
+            const double d = std::hypot(waker->x - x, waker->y - y);
+            if (x > waker->x || d < kWakeNear || d > kWakeFar)
+            {
+                return -1.0;
+            }
+            return kWakeFar - std::abs(d - kWakeBest) - (x < waker->x ? 0 : kWakeFar / 2);
+        });
+        // Else, where it stands ahead of the player who wakes it, back on the side it came from,
+        // as far from the flower as that side goes: it wakes out of sight behind a player who
+        // runs on.
+        if (cell < 0 && franken->x > waker->x)
+        {
+            cell = bestCell(franken, [&](double x, double y) {
+                const double d = std::hypot(waker->x - x, waker->y - y);
+                return x < waker->x && d > kSight + kWallBox ? d : -1.0;
+            });
+        }
+        if (cell >= 0)
+        {
+            stand(franken, cell);
+        }
+    }
+    // The moves stand only where the roaming creatures still reach along the whole room.
+    std::vector<std::pair<double, double>> spans;
+    for (const auto& [piece, x] : roamers)
+    {
+        spans.emplace_back(x - kRoamingReach, x + kRoamingReach);
+    }
+    std::sort(spans.begin(), spans.end());
+    double reached = kSpreadCell / 2.0;
+    for (const auto& [from, to] : spans)
+    {
+        if (from <= reached)
+        {
+            reached = std::max(reached, to);
+        }
+    }
+    if (reached < cells.columns * kSpreadCell - kSpreadCell / 2.0)
+    {
+        woken.clear();
+    }
+    return woken;
+}
 
 int32_t Dangers::pens() const
 {

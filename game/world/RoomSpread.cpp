@@ -560,16 +560,18 @@ void PlaceChain(const SpreadRoom& room, const Chain& chain, const Plan& plan, Sp
     }
 }
 
-// The thorn flowers: beside the way along the floor, one to a cell of the bottom row from the
-// left, short of the arrivals' and the exits' columns, each look (kThornBox from its top left) in
-// the middle of its cell standing on the floor, off the cells beside a gate's wall: a player
-// walking the floor's middle brushes them, one who keeps a body's height above them passes.
+// The thorn flowers: on the way along the floor, one to a cell of the bottom row from the left,
+// short of the arrivals' and the exits' columns, each look (kThornBox from its top left) in the
+// middle of its cell, across the line that the spawn, the arrivals and the exits stand on, off
+// the cells beside a gate's wall: a player who walks straight along that line steps into them,
+// one who keeps a body's height above them passes.
 // Those for which the bottom row has no cell left stand one to a cell of the top row, in the
 // middle of the cell, the way below them; one for which neither has stands with the others.
 void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, const Chain& chain,
                  const Plan& plan, Spread* spread, std::vector<RoomPlacedInstance*>* others)
 {
-    const int32_t floor = (kWindowHeight / kWallBox - 1) * kWallBox;
+    // The middle of the bottom row, where the spawn and the arrivals stand.
+    constexpr int32_t kWayLine = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2;
     // Not beside a gate's wall, on the way to its doorway along the floor.
     const Cells kept = KeptFromDangers(chain, plan);
     const int32_t rows[] = {kSpreadRows - 1, 0};
@@ -597,7 +599,7 @@ void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, const Chain& ch
         const int32_t cell = CellOf(column, rows[row]);
         spread->put(thorn, cell);
         thorn->x -= kThornBox / 2;
-        thorn->y = row == 0 ? floor - kThornBox : thorn->y - kThornBox / 2;
+        thorn->y = row == 0 ? kWayLine - kThornBox / 2 : thorn->y - kThornBox / 2;
         spread->stand(thorn, cell);
     }
 }
@@ -916,6 +918,10 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
     [[maybe_unused]] const bool roomy = PlaceOthers(roles.others, &spread);
     assert(roomy && "the plan left no room for a piece");
+    for (const auto& [franken, cell] : WokenOnTheWay(room, chain, dangers, spread.cells()))
+    {
+        spread.put(franken, cell);
+    }
     PlaceBands(roles.bands, plan.columns);
     PenTheDangers(room, dangers, plan.dangerAt, plan.columns, &walls);
     PlaceLinked(room, chain, plan, byHosts, walls);

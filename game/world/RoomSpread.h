@@ -190,6 +190,15 @@ struct Chain
 // instance of the room that the rule has still to place).
 Chain ChainOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*>* pieces);
 
+// The sleeping frankens that a flower on the way wakes (the flower of their count among those the
+// chain's gates and exits ask for, left to right), each with the free cell of `cells` where it
+// stands within sight of that flower, on its spawn side (RoomDangers.cpp). A franken with no such
+// cell is left out.
+std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadRoom& room,
+                                                                   const Chain& chain,
+                                                                   const Dangers& dangers,
+                                                                   const Cells& cells);
+
 // A wall box of the rule's walls: a wall of the room's walls type, stretched.
 struct WallBox
 {

@@ -46,6 +46,10 @@ constexpr double kBodyHalf = 30;
 constexpr double kBodyRise = 80;
 constexpr double kBodyLow = 10;
 constexpr double kBodySlack = 24;
+// The player's detection volume, which the monsters and the night gates meet.
+constexpr double kVolumeHalf = 70;
+constexpr double kVolumeRise = 300;
+constexpr double kVolumeLow = 20;
 // A handle is used from a cell whose hand origin lies this near it, and once the hand's origin
 // is this near (the hand reaches 200).
 constexpr double kHandGoal = 130;
@@ -110,6 +114,8 @@ const HunterDecl kHunters[] = {
     // A fox police chases a little faster than a player runs, but it stops to strike as it comes
     // near and a running player draws away while it strikes.
     {obj_npc_foxPolice, 0, true},
+    // A franken leaps after a player it sees (700 pixels) at 11 a step: a runner leaves it behind.
+    {obj_npc_franken, 0, true},
 };
 constexpr double kBlowScale = 2;
 
@@ -2398,6 +2404,7 @@ public:
         if (pace_->KeepsOffThorns())
         {
             KeepOffThorns();
+            KeepOffOtherGates();
         }
         else
         {
@@ -2567,6 +2574,38 @@ private:
                         feet.x - kBodyHalf - kBodySlack < right &&
                         feet.y - kBodyLow + kBodySlack > top &&
                         feet.y - kBodyRise - kBodySlack < bottom)
+                    {
+                        grid_.KeepOff({c, r});
+                    }
+                }
+            }
+        }
+    }
+
+    // A player who minds its way keeps the volume that a night gate takes in (140 across, from 300
+    // above the feet to 20 below them), with the steering's slack, off the gates of the room's
+    // other exits: one that skirts a hunter beside such a gate is not taken into another room.
+    void KeepOffOtherGates()
+    {
+        for (Inst gate : with(obj_nightDoor))
+        {
+            if (gate["id"_v].get().real() == exit_.id)
+            {
+                continue;
+            }
+            const double left = gate["bbox_left"_v].get().real();
+            const double top = gate["bbox_top"_v].get().real();
+            const double right = gate["bbox_right"_v].get().real();
+            const double bottom = gate["bbox_bottom"_v].get().real();
+            for (int r = 0; r < grid_.Down(); ++r)
+            {
+                for (int c = 0; c < grid_.Across(); ++c)
+                {
+                    const Point feet = WalkGrid::Centre({c, r});
+                    if (feet.x + kVolumeHalf + kBodySlack > left &&
+                        feet.x - kVolumeHalf - kBodySlack < right &&
+                        feet.y + kVolumeLow + kBodySlack > top &&
+                        feet.y - kVolumeRise - kBodySlack < bottom)
                     {
                         grid_.KeepOff({c, r});
                     }

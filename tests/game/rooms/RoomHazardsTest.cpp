@@ -18,6 +18,8 @@
 //   the cell must be one its grid joins to its own, and the spot within its wander box (1600 to
 //   each side of its first spot, its goals 200 inside the room) and its sight. The walls of a
 //   room with a franken stand on the grid's cells.
+// - A franken that the flowers on the way wake sees the player who picks the flower of its count,
+//   and the key doors of that count are the room's last doors.
 // - A piece that takes every hit box near it and grows whole again after a hit (the flesh wall,
 //   within 40 of its box, the flesh chest, within 50) steps after the player wherever a room with
 //   a player places it: the steps run by object index, and a piece stepping first would take
@@ -546,6 +548,84 @@ TEST(RoomHazards, AFoxSpawnerLetsItsMonsterOutOntoTheFloorThePlayerWalks)
         }
     }
     EXPECT_GT(spawners, 0);
+}
+
+// A sleeping franken that the flowers on the way wake at the count its entry gives stands where
+// the player who picks the flower of that count (the flowers taken from the left, of two in a
+// column the one on the floor first) is in its sight, 380 to 620 off and not right of it: it leaps
+// after a player who walks on, and a runner leaves it behind. The key doors that the same count
+// opens are the room's last doors, right of its toggle and house doors, so that no door is left
+// to stop at while it follows.
+struct WakeCase
+{
+    const char* room;
+    Obj flower;  // the colour it counts
+    Obj bud;     // what opens into such a flower, or the flower again
+    size_t count;
+    bool inSight;  // false: no free cell in sight keeps the room in the frankens' reach
+};
+const WakeCase kWakes[] = {
+    {"map_heartLake_8", obj_bloodFlower, obj_bloodFlower, 2, true},
+    {"map_foxPolice_5_3", obj_nightFlower, obj_nightButton, 1, false},
+    {"map_foxPolice_5_2", obj_bloodFlower, obj_bloodFlower, 2, false},
+};
+
+TEST(RoomHazards, AFrankenThatTheWaysFlowersWakeSeesThePlayerWhoPicksTheFlowerOfItsCount)
+{
+    for (const WakeCase& c : kWakes)
+    {
+        SCOPED_TRACE(c.room);
+        const auto placement =
+            std::find_if(RoomPlacements().begin(), RoomPlacements().end(),
+                         [&](const RoomPlacement& p) { return std::strcmp(p.room, c.room) == 0; });
+        ASSERT_NE(placement, RoomPlacements().end());
+        std::vector<const RoomPlacedInstance*> flowers, frankens, keyDoors, otherDoors;
+        for (const RoomPlacedInstance& i : placement->instances)
+        {
+            if (!i.placed)
+            {
+                continue;
+            }
+            if (i.object == c.flower.index || i.object == c.bud.index)
+            {
+                flowers.push_back(&i);
+            }
+            if (i.object == obj_npc_franken_sick.index)
+            {
+                frankens.push_back(&i);
+            }
+            if (IsRoomObjectOf(i.object, obj_magicDoor_parent.index) && i.object != obj_chest.index)
+            {
+                keyDoors.push_back(&i);
+            }
+            if (IsRoomObjectOf(i.object, obj_door_parent.index) ||
+                IsRoomObjectOf(i.object, obj_toggleDoor_h_controller.index))
+            {
+                otherDoors.push_back(&i);
+            }
+        }
+        std::stable_sort(flowers.begin(), flowers.end(), [](const auto* a, const auto* b) {
+            return a->x / 240 < b->x / 240 || (a->x / 240 == b->x / 240 && a->y > b->y);
+        });
+        ASSERT_GE(flowers.size(), c.count);
+        ASSERT_FALSE(frankens.empty());
+        const RoomPlacedInstance& flower = *flowers[c.count - 1];
+        const bool seen = std::any_of(frankens.begin(), frankens.end(), [&](const auto* f) {
+            const double d = std::hypot(f->x - flower.x, f->y - flower.y);
+            return d >= 380 && d <= 620 && f->x <= flower.x;
+        });
+        EXPECT_TRUE(seen || !c.inSight)
+            << "the flower of its count at " << flower.x << ", " << flower.y << ", the franken at "
+            << frankens.front()->x << ", " << frankens.front()->y;
+        for (const RoomPlacedInstance* key : keyDoors)
+        {
+            for (const RoomPlacedInstance* door : otherDoors)
+            {
+                EXPECT_GT(key->x, door->x)
+                    << "a key door at " << key->x << " before the door at " << door->x;
+            }
+        }
+    }
 }
 
 TEST(RoomHazards, APieceThatGrowsWholeAgainStepsAfterThePlayerWhereverARoomPlacesIt)

@@ -35,16 +35,10 @@ namespace fs = std::filesystem;
 
 // The danger rooms whose dangers do not meet a player on the way yet, with what they lack.
 const std::map<std::string, std::string> kUnthreatening = {
-    {"map_market_4",
-     "the thorn flowers stand on the floor all along the way, and the careless "
-     "walker's shortest route runs a row of the grid above them, clear of them"},
-    {"map_market_2",
-     "the careless walker's way passes clear of the thorn flowers that stand on the floor beside "
-     "it"},
-    {"map_foxPolice_5_2", "the sick franken is not woken by what the way needs"},
-    {"map_heartLake_8",
-     "the sick franken wakes only once the room's flowers are picked, and the "
-     "way needs none of them"},
+    {"map_foxPolice_5_2",
+     "the sick franken wakes at the second blood flower, by the tree walls at the far end, out "
+     "of its sight: standing within its sight of that flower it would leave the spawn's side of "
+     "the room out of its reach"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player

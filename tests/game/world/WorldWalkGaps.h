@@ -19,7 +19,7 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 4> kWalkGaps = {{
+inline constexpr std::array<WalkGap, 3> kWalkGaps = {{
     {"map_rabbitVill_5", "map_market_0",
      "a way past the rabbit monster by the wood box the way needs broken: it notices a player "
      "within 620 pixels through walls and comes to running steps, the room holds no cover, and a "
@@ -35,11 +35,6 @@ inline constexpr std::array<WalkGap, 4> kWalkGaps = {{
      "before, the careful walker is caught between the spawn and the gate (from the spawn it "
      "waits out of their sight and passes); the grass crabs' cover stands by the spawn, not by "
      "them"},
-    {"map_foxPolice_8_1", "map_foxPolice_8_2",
-     "a way past the franken that the night gate's third flower wakes in the middle of the room: "
-     "the gate stands at the far end, no cover stands on the way, the franken sees 700 pixels "
-     "across a room 1080 high, and its landings catch a player who runs by it (the careful "
-     "walker of the dangers, which times and hides, is still to come)"},
 }};
 
 // The gap listed for the step from `room` into `to`, or null.
