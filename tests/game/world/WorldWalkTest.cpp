@@ -560,4 +560,50 @@ TEST(WorldWalk, AnItemIsGivenToATraderOnlyWhileNoOtherTraderWouldTakeItOrWhatCom
     }
 }
 
+// A trader walks about, and may stand where no throw reaches it for a while: the walker waits for
+// it to come back rather than give the room up. The test holds the trader of keys of
+// map_heartLake_6_1 above the room while the walker carries the first earthworm, then lets it
+// back to where it began.
+TEST(WorldWalk, TheWalkerWaitsForATraderThatIsOutOfReach)
+{
+    const RoomDecl* room = nullptr;
+    for (const RoomDecl& r : RoomTable())
+    {
+        room = std::string(r.name) == "map_heartLake_6_1" ? &r : room;
+    }
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(room->name);
+    ASSERT_FALSE(exits.empty());
+    constexpr int kAway = 240;
+    const std::string verdict =
+        roomwalk::RunApart("trade_away", [&](const fs::path& output) -> std::string {
+            int away = 0;
+            const std::string played = roomwalk::PlayExit(
+                *room, -1, exits.front(), output, roomwalk::Light::Room,
+                [&] {
+                    const Value fish =
+                        FindWith(obj_npc_fish, "input_item"_v, Value(obj_item_earthworm));
+                    if (instance_exists(fish).truthy() && away < kAway &&
+                        (away > 0 || Carries(obj_item_earthworm)))
+                    {
+                        ++away;
+                        of(fish)["x"_v] = of(fish)["first_x"_v].get();
+                        of(fish)["y"_v] = away < kAway ? Value(-400) : of(fish)["first_y"_v].get();
+                        of(fish)["state"_v] = away < kAway ? "held" : "idle";
+                        of(fish)["state_timer"_v] = 0;
+                    }
+                    return roomwalk::Watch::Walk;
+                },
+                roomwalk::Use::Needed);
+            if (played != roomwalk::kClean)
+            {
+                return played;
+            }
+            return away == kAway
+                       ? roomwalk::kClean
+                       : "the trader was held away only " + std::to_string(away) + " frames";
+        });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
 }  // namespace world_walk_test
