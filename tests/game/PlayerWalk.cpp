@@ -79,6 +79,17 @@ constexpr int kAimFrames = 120;
 constexpr double kRestingSpeed = 3;  // a thrown item no faster than this lies still
 // The trade area of a villager: 150 by 220, centred 100 above its feet.
 constexpr double kTradeRise = 100;
+constexpr double kTradeWidth = 150;
+constexpr double kTradeHeight = 220;
+// A trading villager wanders at 7 pixels a frame; what a trade gives back is in hand some
+// kCatchFrames after it appears (its fall, the steps to it, E held), and a thrown item is in the
+// air some kFlightFrames. A player gives an item to a trader only while no other trader that
+// would take the item, or what comes back for it, can walk into its way in that time; it waits
+// kTradeWait frames at most.
+constexpr double kVillagerPace = 7;
+constexpr int kCatchFrames = 40;
+constexpr int kFlightFrames = 12;
+constexpr int kTradeWait = 900;
 constexpr double kFireRise = 60;  // a stove's fire volume is made this far above its origin
 // What passing a closed piece costs a route that the plan weighs (in steps): a door that opens to
 // the hand, a switched door, a key door or a locked door, a box.
@@ -138,6 +149,21 @@ double Distance(Point a, Point b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+struct Area
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    Area Grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
+    bool Meets(const Area& o) const
+    {
+        return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+    }
+    bool Holds(Point p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+};
+
 std::string Where(Point p)
 {
     return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y));
@@ -163,6 +189,14 @@ bool IsA(const Value& object, std::initializer_list<Obj> types)
 double Num(const Value& id, Var var)
 {
     return of(id)[var].get().real();
+}
+
+// The area in which a trading villager takes what it wants.
+Area TradeArea(const Value& trader)
+{
+    const double x = Num(trader, "x"_v);
+    const double y = Num(trader, "y"_v) - kTradeRise;
+    return {x - kTradeWidth / 2, y - kTradeHeight / 2, x + kTradeWidth / 2, y + kTradeHeight / 2};
 }
 
 // A variable of the instance, or `otherwise` when it has none.
@@ -1337,6 +1371,10 @@ struct Target
                // point thrown at
     double item = -1;  // Throw, Pick: the item type
     Into into = Into::Door;
+    // Throw into a trader: the other traders that take the item thrown, and those that take what
+    // it gives back for it (while the walker wants none of what they give).
+    std::vector<Value> takeThrown;
+    std::vector<Value> takeReturned;
 
     std::string Said() const { return what + " at " + Where(at); }
 };
@@ -1418,6 +1456,7 @@ public:
         sight_ = Look();
         held_ = Inventory();
         unreached_.clear();
+        traderAway_ = false;
         const std::optional<Cell> start = grid.Nearest(me);
         if (!start)
         {
@@ -1435,6 +1474,9 @@ public:
     }
 
     void Done(const Target& t) { done_.insert(t.id.real()); }
+    // Whether the last choice found a trader to give an item to out of reach: it walks about,
+    // and may come back.
+    bool TraderAway() const { return traderAway_; }
     // A target reached: a lever is pulled (and may be again), an item thrown (and more may be),
     // the rest done.
     void Taken(const Target& t)
@@ -1582,6 +1624,7 @@ private:
             if (!steps)
             {
                 unreached_.push_back(t.Said() + ": no route");
+                traderAway_ = traderAway_ || (t.goal == Goal::Throw && t.into == Into::Trader);
             }
             else if (!best || *steps < bestSteps)
             {
@@ -1838,6 +1881,23 @@ private:
                 Target t{Goal::Throw, tr.id, tr.id, "the trader " + tr.name, tr.area};
                 t.item = tr.input;
                 t.into = Into::Trader;
+                for (const Trader& other : sight_.traders)
+                {
+                    const auto give = wants.find(other.output);
+                    if (other.id == tr.id ||
+                        (give != wants.end() && Held(other.output) < give->second))
+                    {
+                        continue;
+                    }
+                    if (other.input == tr.input)
+                    {
+                        t.takeThrown.push_back(other.id);
+                    }
+                    if (other.input == tr.output)
+                    {
+                        t.takeReturned.push_back(other.id);
+                    }
+                }
                 options.push_back(t);
             }
         }
@@ -1897,7 +1957,38 @@ private:
                 }
             }
         }
-        return Nearest(options);
+        if (std::optional<Target> t = Nearest(options))
+        {
+            return t;
+        }
+        return ToTrader(options);
+    }
+
+    // A trader walks about, and a door it walked through may shut behind it: the way to a trader
+    // out of reach opens the door, closed but not locked, that stands on it.
+    std::optional<Target> ToTrader(const std::vector<Target>& options)
+    {
+        for (const Target& t : options)
+        {
+            if (t.goal != Goal::Throw || t.into != Into::Trader)
+            {
+                continue;
+            }
+            for (const size_t i : Across(Reaches({t})).pieces)
+            {
+                const Blocker& b = sight_.blockers[i];
+                if (b.kind == Kind::HouseDoor && b.closed && !b.locked &&
+                    instance_exists(b.handleId).truthy())
+                {
+                    const Target open{Goal::Open, b.handleId, b.id, b.name, b.handle};
+                    if (Steps(open))
+                    {
+                        return open;
+                    }
+                }
+            }
+        }
+        return std::nullopt;
     }
 
     bool PullsLeft(const Value& lever) const
@@ -2376,6 +2467,7 @@ private:
     std::map<Cell, size_t> pieceAt_;      // the cells of the pieces that open, by piece
     std::set<double> done_;               // ids of the targets taken or given up
     std::vector<std::string> unreached_;  // out of reach at the last plan, and why
+    bool traderAway_ = false;             // a trader to give an item to was out of reach
     std::vector<std::string> missed_;     // what was given up, and why
     std::map<double, int> pulls_;         // pulls of each lever
     std::map<double, int> throws_;        // items thrown at each piece
@@ -2508,7 +2600,7 @@ public:
         }
         if (frame - lastPlaceFrame_ >= kStuckFrames)
         {
-            if (Distance(me, lastPlace_) < kStuckMove)
+            if (Distance(me, lastPlace_) < kStuckMove && !FollowTrader(me))
             {
                 return Stuck(me);
             }
@@ -2641,8 +2733,15 @@ private:
         auto next = puzzle_.Next(grid_, me);
         if (std::holds_alternative<std::string>(next))
         {
+            // Nothing else to do while a trader is away: the player waits for it.
+            if (puzzle_.TraderAway() && ++traderAwayWait_ <= kTradeWait)
+            {
+                hands_.Stop();
+                return std::nullopt;
+            }
             return std::get<std::string>(next);
         }
+        traderAwayWait_ = 0;
         target_ = std::get<Target>(next);
         puzzle_.Chosen(*target_);
         // A box still standing after the last throw at it is thrown at from another cell.
@@ -2659,6 +2758,7 @@ private:
         }
         useTries_ = 0;
         aimFrames_ = 0;
+        tradeWait_ = 0;
         spareFrames_ = 0;
         heldUse_ = 0;
         usedAt_ = -kUseWait;
@@ -2766,7 +2866,12 @@ private:
             case Goal::Pull:
                 return useTries_ > 0 && heldUse_ == 0;
             case Goal::Throw:
-                return useTries_ > 0 && frame - thrownAt_ >= kLandFrames && !hands_.ButtonIsDown();
+                // A trade is over once the trader has taken the item: what it gives back is
+                // picked up at once.
+                return useTries_ > 0 && !hands_.ButtonIsDown() &&
+                       (frame - thrownAt_ >= kLandFrames ||
+                        (t.into == Into::Trader && instance_exists(t.owner).truthy() &&
+                         VarOr(t.owner, "item_changed_numb"_v, Value(0)).real() > tradesBefore_));
             case Goal::Box:
             case Goal::Gate:
                 return false;
@@ -2895,6 +3000,19 @@ private:
         if (target_->into == Into::Trader && instance_exists(target_->owner).truthy())
         {
             target_->at = {Num(target_->owner, "x"_v), Num(target_->owner, "y"_v) - kTradeRise};
+            if (const std::optional<Value> rival = TradeRival())
+            {
+                if (++tradeWait_ > kTradeWait)
+                {
+                    GiveUp(NameOf(of(*rival)["object_index"_v].get()) + " at " + Where(At(*rival)) +
+                           " stays by the trade for " + std::to_string(kTradeWait) + " frames");
+                }
+                // Waiting, not aiming, nor stuck.
+                --aimFrames_;
+                lastPlace_ = Position();
+                lastPlaceFrame_ = frame;
+                return;
+            }
         }
         if (!hands_.Aim(target_->at))
         {
@@ -2906,11 +3024,72 @@ private:
         {
             thrownFrom_ = std::make_pair(target_->owner, *from);
         }
+        if (target_->into == Into::Trader)
+        {
+            tradesBefore_ = VarOr(target_->owner, "item_changed_numb"_v, Value(0)).real();
+        }
         if (const char* trace = std::getenv("WALK_TRACE"))
         {
             std::ofstream(trace, std::ios::app) << frame << " " << Where(Position()) << ": thrown "
                                                 << NameOf(Value(target_->item)) << "\n";
         }
+    }
+
+    // A trader walks about while the player waits to give it an item: the way's end, chosen where
+    // it stood, may have left its throwing reach. The way to where it stands now is taken, as
+    // long as the wait lasts.
+    bool FollowTrader(Point me)
+    {
+        if (!target_ || target_->goal != Goal::Throw || target_->into != Into::Trader ||
+            useTries_ > 0 || !instance_exists(target_->owner).truthy() ||
+            (tradeWait_ += kStuckFrames) > kTradeWait)
+        {
+            return false;
+        }
+        target_->at = {Num(target_->owner, "x"_v), Num(target_->owner, "y"_v) - kTradeRise};
+        Route(me);
+        return true;
+    }
+
+    // A trader other than the one thrown at that would take the item on its way, or what comes
+    // back for it where it appears and falls to the floor, or could walk there before it is in
+    // hand: while one stands so, a careful player holds the item.
+    std::optional<Value> TradeRival() const
+    {
+        const Point hand = Hand(Position());
+        const Area zone = TradeArea(target_->owner);
+        Area back = zone;
+        const double x = (zone.left + zone.right) / 2;
+        for (Cell c = WalkGrid::Of({x, zone.bottom}); grid_.OpenOnGrid(c); ++c.second)
+        {
+            back.bottom = WalkGrid::Centre(c).y + kCell / 2;
+        }
+        for (const Value& other : target_->takeReturned)
+        {
+            if (instance_exists(other).truthy() &&
+                TradeArea(other).Grown(kVillagerPace * kCatchFrames).Meets(back))
+            {
+                return other;
+            }
+        }
+        const double d = Distance(hand, target_->at);
+        for (const Value& other : target_->takeThrown)
+        {
+            if (!instance_exists(other).truthy())
+            {
+                continue;
+            }
+            const Area near = TradeArea(other).Grown(kVillagerPace * kFlightFrames);
+            for (double f = 0; f <= 1; f += kCell / 4 / std::max(d, kCell / 4))
+            {
+                if (near.Holds({hand.x + (target_->at.x - hand.x) * f,
+                                hand.y + (target_->at.y - hand.y) * f}))
+                {
+                    return other;
+                }
+            }
+        }
+        return std::nullopt;
     }
 
     const Exit& exit_;
@@ -2932,8 +3111,11 @@ private:
     int usedAt_ = 0;   // the frame of the last press of E
     int thrownAt_ = 0;
     int wheeledAt_ = 0;
-    int aimFrames_ = 0;    // frames spent choosing the item and aiming
-    int spareFrames_ = 0;  // frames spent choosing the slot a pick-up lets go of
+    int aimFrames_ = 0;        // frames spent choosing the item and aiming
+    int tradeWait_ = 0;        // frames spent waiting for the traders to stand apart
+    int traderAwayWait_ = 0;   // frames spent waiting for a trader out of reach to come back
+    double tradesBefore_ = 0;  // the trades that the trader thrown at had made
+    int spareFrames_ = 0;      // frames spent choosing the slot a pick-up lets go of
     double hp_ = 0;
     int frameNow_ = 0;
     double player_ = -1;  // the player's instance

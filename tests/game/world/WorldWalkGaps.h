@@ -19,17 +19,11 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 3> kWalkGaps = {{
+inline constexpr std::array<WalkGap, 2> kWalkGaps = {{
     {"map_rabbitVill_5", "map_market_0",
      "a way past the rabbit monster by the wood box the way needs broken: it notices a player "
      "within 620 pixels through walls and comes to running steps, the room holds no cover, and a "
      "careful walker that waits out of its reach is followed back across the room"},
-    {"map_foxPolice_4", "map_foxPolice_5",
-     "the second key for the locked door before the gate: the turnip that the syringe trader "
-     "gives back for the room's one syringe appears where the syringe met its take zone, and the "
-     "trader that takes turnips for knives, wandered beside it, takes the turnip in the same "
-     "frame, before the walker can throw it to the trader of the key (the way in to "
-     "map_foxPolice_4_1, in a game started in the room, meets the traders apart and passes)"},
     {"map_heartLake_9_1", "map_heartLake_9_2",
      "a way past the fish monsters whose water trails cross the way: arriving from the room "
      "before, the careful walker is caught between the spawn and the gate (from the spawn it "

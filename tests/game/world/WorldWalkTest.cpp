@@ -34,6 +34,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -446,5 +447,163 @@ INSTANTIATE_TEST_SUITE_P(Rooms, WalkerPieces, testing::ValuesIn(PieceCases()),
                          [](const testing::TestParamInfo<PieceCase>& info) {
                              return std::string(info.param.room);
                          });
+
+// Whether the inventory holds an item of type `item`.
+bool Carries(Obj item)
+{
+    const Value list = global["item_list"_v];
+    for (int i = 0; i < ds_list_size(list).toInt(); ++i)
+    {
+        const Value name = ds_map_find_value(ds_list_find_value(list, i), "name");
+        if (name != Value("noone") && asset_get_index(name) == Value(item))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A careful player gives an item to a trader only while no other trader would take it on its way
+// or take what comes back for it: in map_foxPolice_4 the syringe trader gives a turnip for the
+// room's one syringe, the key for the locked door before the gate comes of a turnip, and the
+// trader that takes turnips for knives wanders about them. Each case holds that trader still (on
+// a place it may wander to) while the walker carries the item, long enough for the walker to
+// stand in throwing reach a while, then lets it wander again: the walker waits, trades when they
+// stand apart, and the turnip reaches the key.
+struct HeldTrader
+{
+    const char* name;
+    Obj carried;  // the knife trader is held while the walker carries this
+    // Where its feet are held: the trader thrown at, the player's hand.
+    std::function<roomwalk::Point(roomwalk::Point trader, roomwalk::Point hand)> at;
+};
+
+TEST(WorldWalk, AnItemIsGivenToATraderOnlyWhileNoOtherTraderWouldTakeItOrWhatComesBack)
+{
+    const RoomDecl* room = nullptr;
+    for (const RoomDecl& r : RoomTable())
+    {
+        room = std::string(r.name) == "map_foxPolice_4" ? &r : room;
+    }
+    ASSERT_NE(room, nullptr);
+    std::optional<roomwalk::Exit> gate;
+    for (const roomwalk::Exit& e : roomwalk::WalkableExits(room->name))
+    {
+        if (!e.wayIn && std::string(RoomName(e.target)) == "map_foxPolice_5")
+        {
+            gate = e;
+        }
+    }
+    ASSERT_TRUE(gate.has_value());
+    constexpr int kHeld = 400;
+    const HeldTrader cases[] = {
+        {"on the syringe trader, where the turnip comes back", obj_item_syringe_empty,
+         [](roomwalk::Point trader, roomwalk::Point) { return trader; }},
+        {"between the player and the key trader, in the turnip's way", obj_item_turnip,
+         [](roomwalk::Point trader, roomwalk::Point hand) {
+             const roomwalk::Point area{trader.x, trader.y - 100};
+             const double d = std::max(1.0, std::hypot(hand.x - area.x, hand.y - area.y));
+             return roomwalk::Point{area.x + (hand.x - area.x) * 110 / d,
+                                    area.y + (hand.y - area.y) * 110 / d + 100};
+         }},
+    };
+    for (const HeldTrader& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string verdict =
+            roomwalk::RunApart("trade_held", [&](const fs::path& output) -> std::string {
+                int carried = 0;
+                double knifeTrades = -1;
+                const std::string played = roomwalk::PlayExit(
+                    *room, -1, *gate, output, roomwalk::Light::Room,
+                    [&] {
+                        const Value to =
+                            c.carried == obj_item_turnip
+                                ? FindWith(obj_npc_rabbit, "return_item"_v, Value(obj_item_key))
+                                : FindWith(obj_npc_rabbit, "input_item"_v, Value(c.carried));
+                        const Value knives =
+                            FindWith(obj_npc_rabbit, "return_item"_v, Value(obj_item_knife));
+                        if (!instance_exists(knives).truthy())
+                        {
+                            return roomwalk::Watch::Walk;
+                        }
+                        knifeTrades = of(knives)["item_changed_numb"_v].get().real();
+                        if (instance_exists(to).truthy() && Carries(c.carried) &&
+                            ++carried <= kHeld)
+                        {
+                            const roomwalk::Point held =
+                                c.at({of(to)["x"_v].get().real(), of(to)["y"_v].get().real()},
+                                     {of(obj_player)["x"_v].get().real(),
+                                      of(obj_player)["y"_v].get().real() - 100});
+                            of(knives)["x"_v] = held.x;
+                            of(knives)["y"_v] = held.y;
+                            of(knives)["state"_v] = carried < kHeld ? "held" : "idle";
+                            of(knives)["state_timer"_v] = 0;
+                        }
+                        return roomwalk::Watch::Walk;
+                    },
+                    roomwalk::Use::Needed);
+                if (played != roomwalk::kClean)
+                {
+                    return played;
+                }
+                if (carried < kHeld)
+                {
+                    return "the item was given after " + std::to_string(carried) +
+                           " frames, with the trader of knives held " + c.name;
+                }
+                return knifeTrades == 0
+                           ? roomwalk::kClean
+                           : "the trader of knives made " + std::to_string(knifeTrades) + " trades";
+            });
+        EXPECT_EQ(verdict, roomwalk::kClean);
+    }
+}
+
+// A trader walks about, and may stand where no throw reaches it for a while: the walker waits for
+// it to come back rather than give the room up. The test holds the trader of keys of
+// map_heartLake_6_1 above the room while the walker carries the first earthworm, then lets it
+// back to where it began.
+TEST(WorldWalk, TheWalkerWaitsForATraderThatIsOutOfReach)
+{
+    const RoomDecl* room = nullptr;
+    for (const RoomDecl& r : RoomTable())
+    {
+        room = std::string(r.name) == "map_heartLake_6_1" ? &r : room;
+    }
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(room->name);
+    ASSERT_FALSE(exits.empty());
+    constexpr int kAway = 240;
+    const std::string verdict =
+        roomwalk::RunApart("trade_away", [&](const fs::path& output) -> std::string {
+            int away = 0;
+            const std::string played = roomwalk::PlayExit(
+                *room, -1, exits.front(), output, roomwalk::Light::Room,
+                [&] {
+                    const Value fish =
+                        FindWith(obj_npc_fish, "input_item"_v, Value(obj_item_earthworm));
+                    if (instance_exists(fish).truthy() && away < kAway &&
+                        (away > 0 || Carries(obj_item_earthworm)))
+                    {
+                        ++away;
+                        of(fish)["x"_v] = of(fish)["first_x"_v].get();
+                        of(fish)["y"_v] = away < kAway ? Value(-400) : of(fish)["first_y"_v].get();
+                        of(fish)["state"_v] = away < kAway ? "held" : "idle";
+                        of(fish)["state_timer"_v] = 0;
+                    }
+                    return roomwalk::Watch::Walk;
+                },
+                roomwalk::Use::Needed);
+            if (played != roomwalk::kClean)
+            {
+                return played;
+            }
+            return away == kAway
+                       ? roomwalk::kClean
+                       : "the trader was held away only " + std::to_string(away) + " frames";
+        });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
 
 }  // namespace world_walk_test
