@@ -2653,24 +2653,7 @@ private:
     {
         for (Inst flower : with(obj_thornFlower))
         {
-            const double left = flower["bbox_left"_v].get().real();
-            const double top = flower["bbox_top"_v].get().real();
-            const double right = flower["bbox_right"_v].get().real();
-            const double bottom = flower["bbox_bottom"_v].get().real();
-            for (int r = 0; r < grid_.Down(); ++r)
-            {
-                for (int c = 0; c < grid_.Across(); ++c)
-                {
-                    const Point feet = WalkGrid::Centre({c, r});
-                    if (feet.x + kBodyHalf + kBodySlack > left &&
-                        feet.x - kBodyHalf - kBodySlack < right &&
-                        feet.y - kBodyLow + kBodySlack > top &&
-                        feet.y - kBodyRise - kBodySlack < bottom)
-                    {
-                        grid_.KeepOff({c, r});
-                    }
-                }
-            }
+            KeepBandOff(flower, kBodyHalf, kBodyRise, -kBodyLow);
         }
     }
 
@@ -2685,22 +2668,28 @@ private:
             {
                 continue;
             }
-            const double left = gate["bbox_left"_v].get().real();
-            const double top = gate["bbox_top"_v].get().real();
-            const double right = gate["bbox_right"_v].get().real();
-            const double bottom = gate["bbox_bottom"_v].get().real();
-            for (int r = 0; r < grid_.Down(); ++r)
+            KeepBandOff(gate, kVolumeHalf, kVolumeRise, kVolumeLow);
+        }
+    }
+
+    // Keeps the routes off the cells from whose feet a band (halfWide either side, from rise
+    // above the feet to low below them), with the steering's slack, meets the instance's box.
+    void KeepBandOff(Inst i, double halfWide, double rise, double low)
+    {
+        const double left = i["bbox_left"_v].get().real();
+        const double top = i["bbox_top"_v].get().real();
+        const double right = i["bbox_right"_v].get().real();
+        const double bottom = i["bbox_bottom"_v].get().real();
+        for (int r = 0; r < grid_.Down(); ++r)
+        {
+            for (int c = 0; c < grid_.Across(); ++c)
             {
-                for (int c = 0; c < grid_.Across(); ++c)
+                const Point feet = WalkGrid::Centre({c, r});
+                if (feet.x + halfWide + kBodySlack > left &&
+                    feet.x - halfWide - kBodySlack < right && feet.y + low + kBodySlack > top &&
+                    feet.y - rise - kBodySlack < bottom)
                 {
-                    const Point feet = WalkGrid::Centre({c, r});
-                    if (feet.x + kVolumeHalf + kBodySlack > left &&
-                        feet.x - kVolumeHalf - kBodySlack < right &&
-                        feet.y + kVolumeLow + kBodySlack > top &&
-                        feet.y - kVolumeRise - kBodySlack < bottom)
-                    {
-                        grid_.KeepOff({c, r});
-                    }
+                    grid_.KeepOff({c, r});
                 }
             }
         }
