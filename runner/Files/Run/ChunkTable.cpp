@@ -10,7 +10,9 @@
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/EventCodeBinding.h"
+#include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/ObjectChunk.h"
@@ -285,6 +287,10 @@ Result<void> ReadObjects(ChunkContext& c)
     c.log.Debug(line);
     BindEventCodeToCodeTable();
     Object_InstallTable(*table);
+    // No object of the new table has entered the collision tree yet, nor has the every-instance
+    // query: a game loaded before in this process leaves neither its tree nor that mark behind.
+    CollisionTree_Free();
+    g_allInstancesInTree = false;
     return {};
 }
 // The room entries, checked, become the room table's templates; the header's room order goes

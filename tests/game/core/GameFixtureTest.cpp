@@ -191,6 +191,40 @@ TEST(GameFixture, AGameStartsWithNoKeyHeldAndThePointerWhereNoGameLeftIt)
     EXPECT_EQ(y, 0);
 }
 
+// Nor does what the collision queries of a game have set up: the same game run twice meets the
+// same instances with a query of every instance, before and after one of them (a fish monster's
+// light, which leaves its glow where it was made) has moved.
+TEST(GameFixture, AGameStartsWithTheCollisionQueriesOfNoGameBefore)
+{
+    std::vector<std::string> games;
+    for (int game = 1; game <= 2; ++game)
+    {
+        std::string met;
+        const auto meet = [&](double x) {
+            const Value hit = collision_rectangle(x - 4, 296, x + 4, 304, Value(-3.0), false, true);
+            met +=
+                hit == Value(noone)
+                    ? std::string("none ")
+                    : call(BuiltinFn<"object_get_name">(), of(hit)["object_index"_v].get()).text() +
+                          " ";
+        };
+        GameRun run;
+        run.frames(2).place(obj_npc_fishMonster_light, 300, 300);
+        run.at(1, [&](Frame&) {
+            meet(300);
+            meet(5000);
+            of(instance_find(obj_npc_fishMonster_light, 0))["x"_v] = 5000;
+            meet(300);
+            meet(5000);
+        });
+        const GameResult result = run.start();
+        EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+        games.push_back(met);
+    }
+    EXPECT_THAT(games[0], testing::HasSubstr("obj_npc_fishMonster_light"));
+    EXPECT_EQ(games[1], games[0]);
+}
+
 TEST(GameFixture, AFrameThatAsksForTheEndIsTheLast)
 {
     GameRun run;
