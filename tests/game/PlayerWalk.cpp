@@ -1384,16 +1384,70 @@ bool ByHand(Goal goal)
     return goal != Goal::Box && goal != Goal::Gate;
 }
 
+// A thrown item hurts with a blow (1.5 times this sprite, about a point up to 50 pixels ahead of
+// the item along its flight), and a breakable piece (a box, a stone, a wooden wall) is hurt by a
+// blow that comes within 10 pixels of its box.
+constexpr const char* kThrownBlowSprite = "spr_npc_saw_hitBox";
+constexpr double kThrownBlowScale = 1.5;
+constexpr double kBreakableMargin = 10;
+constexpr double kFlightStep = 8;  // the flight is followed this many pixels at a time
+
+// Whether the blow of an item thrown from `hand` to `at` keeps off every breakable piece but
+// `piece` on its way there, by `slack` besides: a stone on the way lets out the monster it
+// holds, and a box another's item.
+bool SparesOthers(Point hand, Point at, const Value& piece, double slack)
+{
+    const Value sprite = asset_get_index(kThrownBlowSprite);
+    const double halfWide =
+        sprite_get_width(sprite).real() * kThrownBlowScale / 2 + kBreakableMargin + slack;
+    const double halfTall =
+        sprite_get_height(sprite).real() * kThrownBlowScale / 2 + kBreakableMargin + slack;
+    const auto reachOf = [&](const Value& id, double by) {
+        return Area{Num(id, "bbox_left"_v) - halfWide + by, Num(id, "bbox_top"_v) - halfTall + by,
+                    Num(id, "bbox_right"_v) + halfWide - by,
+                    Num(id, "bbox_bottom"_v) + halfTall - by};
+    };
+    // The flight ends where its blow meets the piece thrown at.
+    const double d = Distance(hand, at);
+    std::vector<Point> flight;
+    const std::optional<Area> end =
+        instance_exists(piece).truthy() ? std::optional<Area>(reachOf(piece, slack)) : std::nullopt;
+    for (double s = 0; s <= d; s += kFlightStep)
+    {
+        flight.push_back({hand.x + (at.x - hand.x) * s / d, hand.y + (at.y - hand.y) * s / d});
+        if (end && end->Holds(flight.back()))
+        {
+            break;
+        }
+    }
+    for (Inst w : with(obj_wall_breakable))
+    {
+        const Value id = w["id"_v].get();
+        const Area reach = reachOf(id, 0);
+        if (id != piece &&
+            std::any_of(flight.begin(), flight.end(), [&](Point p) { return reach.Holds(p); }))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // An item thrown from `hand` at the point `at` of the piece `piece` flies there with no wall on
 // the way short of the piece itself (a stove or a box is a wall of its own), from within the
-// throwing distance (widened by `slack`); at a door, from in front of its doorway.
-bool ClearThrow(Point hand, Point at, const Value& piece, Into into, double slack)
+// throwing distance (widened by `slack`); at a door, from in front of its doorway. It is thrown
+// from the hand, never from under a wall (where it would start at the feet), and its blow keeps
+// off the breakable pieces it is not thrown at by `spare`.
+bool ClearThrow(Point hand, Point at, const Value& piece, Into into, double slack, double spare = 0)
 {
     const double d = Distance(hand, at);
     const double near = into == Into::Door ? kThrowNear : kThrowNear * 0.75;
     const double far = into == Into::Door ? kThrowFar : kThrowReach;
     if (d < near - slack || d > far + slack ||
-        (into == Into::Door && std::abs(hand.x - at.x) > kCell / 2 + slack))
+        (into == Into::Door && std::abs(hand.x - at.x) > kCell / 2 + slack) ||
+        collision_line(hand.x, hand.y + kHandRise, hand.x, hand.y, obj_wall, true, true) !=
+            Value(noone) ||
+        !SparesOthers(hand, at, piece, spare))
     {
         return false;
     }
@@ -1408,7 +1462,7 @@ bool GoalCell(const Target& t, Point centre)
 {
     if (t.goal == Goal::Throw)
     {
-        return ClearThrow(Hand(centre), t.at, t.owner, t.into, 0);
+        return ClearThrow(Hand(centre), t.at, t.owner, t.into, 0, kPass / 2);
     }
     if (ByHand(t.goal))
     {

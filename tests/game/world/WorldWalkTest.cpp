@@ -606,4 +606,75 @@ TEST(WorldWalk, TheWalkerWaitsForATraderThatIsOutOfReach)
     EXPECT_EQ(verdict, roomwalk::kClean);
 }
 
+// A thrown item's blow breaks any breakable piece that it comes near, so a careful player throws
+// only where it keeps off all but the one thrown at. In map_rabbitVill_5 the key for the locked
+// door lies in a wood box by two stones that each hold a rabbit walker; a player who comes in
+// from map_rabbitVill_4_2 (whose hammer it carries) walks to the box and throws from where the
+// stones are spared: the box breaks, no stone does, no walker is let out, and the room is passed.
+TEST(WorldWalk, AThrowAtABoxSparesTheStonesBesideIt)
+{
+    const std::vector<roomwalk::WalkStep> all = roomwalk::WorldRoute();
+    const auto stepOf = [&](const char* room) {
+        return static_cast<size_t>(std::find_if(all.begin(), all.end(),
+                                                [&](const roomwalk::WalkStep& s) {
+                                                    return !s.exit.wayIn &&
+                                                           std::string(RoomName(s.from)) == room;
+                                                }) -
+                                   all.begin());
+    };
+    const size_t from = stepOf("map_rabbitVill_4_2");
+    const size_t boxes = stepOf("map_rabbitVill_5");
+    ASSERT_LT(boxes, all.size());
+    ASSERT_LT(from, boxes);
+    const std::vector<roomwalk::WalkStep> route(all.begin(), all.begin() + boxes + 1);
+    const fs::path log = fs::path(testing::TempDir()) / "world_walk_stones.log";
+    const std::string verdict =
+        roomwalk::RunApart("world_walk_stones", [&](const fs::path& output) -> std::string {
+            fs::remove(log);
+            size_t step = 0;
+            bool hammer = false;
+            int stones = -1;
+            int stonesLeft = -1;
+            bool walker = false;
+            roomwalk::PlayWorld(
+                route, from, roomwalk::CarefulPace, output, log, roomwalk::Use::Needed,
+                [&](size_t s) {
+                    step = s;
+                    if (s == boxes)
+                    {
+                        hammer = Carries(obj_item_hammer);
+                        stones = instance_number(obj_rabbitHouse_stone).toInt();
+                    }
+                },
+                [&](int) {
+                    if (step == boxes && global["room"_v].get() == Value(route[boxes].from))
+                    {
+                        stonesLeft = instance_number(obj_rabbitHouse_stone).toInt();
+                        walker = walker || instance_exists(obj_npc_rabbitWalker).truthy();
+                    }
+                });
+            std::string faults;
+            for (const roomwalk::StepResult& r : roomwalk::ReadStepLog(log))
+            {
+                faults += r.fault == roomwalk::kClean ? "" : r.fault + "\n";
+            }
+            fs::remove(log);
+            if (!faults.empty())
+            {
+                return faults;
+            }
+            if (!hammer || stones <= 0)
+            {
+                return "the room was entered without a hammer, or holds no stone";
+            }
+            if (walker || stonesLeft != stones)
+            {
+                return std::to_string(stones - stonesLeft) + " stones broken" +
+                       (walker ? ", a rabbit walker let out" : "");
+            }
+            return roomwalk::kClean;
+        });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
 }  // namespace world_walk_test
