@@ -13,6 +13,10 @@
 //   so that every way along the room crosses its lane and a player times its gaps. In a room
 //   whose saws all shuttle across, the first runs along the floor between two posts, sweeping
 //   the way there (kLaneAcross).
+// - The cover that a crouching player hides in (grass, a grass crab's hiding volume) stands, in a
+//   room where a hunter's sight crosses the way, on the way along the floor about the first such
+//   hunter's column, the spawn's side first (CoverCells): a player who meets the hunter there
+//   crouches in it while it looks, and goes on once it looks away.
 // - The other hazards that a player cannot pass by stand in pens of their own, lanes walled all
 //   round on their cells, which no way crosses (kPens): a saw shuttling across would sweep along
 //   the way, and several lanes across the way would leave a player no rest between them. The
@@ -399,9 +403,67 @@ std::vector<const RoomPlacedInstance*> FlowersOnTheWay(const Chain& chain, const
     return flowers;
 }
 
+// The cover a crouching player hides in, whose hiding volume a hunter does not see the player in,
+// and the hunters whose sight comes down to the way as they wander or patrol (a fish sees 360
+// pixels around it once it hunts at night, a cat biter's rays 600 along its heading): the cover
+// stands on the way within their sight.
+const Obj kCover[] = {obj_grass_1, obj_grass_flesh_1, obj_npc_grassCrab};
+const Obj kSeesTheWay[] = {obj_npc_fish, obj_npc_fishMonster, obj_npc_catBiter};
+
+// A fish villager hunts only in a room that comes to full night.
+bool SeesTheWay(const SpreadRoom& room, const RoomPlacedInstance* danger)
+{
+    if (danger->object == obj_npc_fish.index && !FullNight(room))
+    {
+        return false;
+    }
+    return std::any_of(std::begin(kSeesTheWay), std::end(kSeesTheWay),
+                       [&](Obj type) { return IsRoomObjectOf(danger->object, type.index); });
+}
+
 }  // namespace dangers_detail
 
 using namespace dangers_detail;
+
+bool IsCover(int32_t object)
+{
+    return std::any_of(std::begin(kCover), std::end(kCover),
+                       [&](Obj type) { return IsRoomObjectOf(object, type.index); });
+}
+
+std::vector<int32_t> CoverCells(const SpreadRoom& room, const Dangers& dangers,
+                                const std::vector<int32_t>& at, int32_t columns)
+{
+    int32_t first = columns;
+    int32_t last = -1;
+    for (size_t d = 0; d < dangers.pieces.size() && d < at.size(); ++d)
+    {
+        if (SeesTheWay(room, dangers.pieces[d]))
+        {
+            first = std::min(first, ColumnOf(at[d]));
+            last = std::max(last, ColumnOf(at[d]));
+        }
+    }
+    std::vector<int32_t> cells;
+    if (last < 0)
+    {
+        return cells;
+    }
+    // Out from the first hunter's column, a column to its spawn side before one to the other,
+    // beyond kKeepOff columns of the spawn and short of the last hunter's column.
+    for (int32_t off = 0; first - off > kKeepOff || first + off <= last; ++off)
+    {
+        if (first - off > kKeepOff)
+        {
+            cells.push_back(CellOf(first - off, kSpreadRows - 1));
+        }
+        if (off > 0 && first + off <= last)
+        {
+            cells.push_back(CellOf(first + off, kSpreadRows - 1));
+        }
+    }
+    return cells;
+}
 
 std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadRoom& room,
                                                                    const Chain& chain,

@@ -12,6 +12,8 @@
 // - the room's closed doors in the doorways of walls across the room, one wall to a gate, and what
 //   opens each gate before it, in the order a player opens them (RoomChain.cpp);
 // - the other flowers, buds, buttons and items: along the way, behind the gates first;
+// - the cover a crouching player hides in: on the way within the sight of the hunters that see
+//   it (RoomDangers.cpp);
 // - a trigger box that shows a key guide or brings the night: a band across the room's height;
 // - the rest fill the free cells from the left.
 // - an instance that another links by the first that links it, and the pieces that the room's
@@ -643,6 +645,34 @@ void PlaceSources(const std::vector<RoomPlacedInstance*>& sources, const Chain& 
     }
 }
 
+// The cover stands on the way within the sight of the hunters that see it (CoverCells), one to a
+// cell, the first free that it fits; one for which none is left stands with the others.
+void PlaceCover(const SpreadRoom& room, const Dangers& dangers, const Plan& plan, Spread* spread,
+                std::vector<RoomPlacedInstance*>* others)
+{
+    const std::vector<int32_t> way = CoverCells(room, dangers, plan.dangerAt, plan.columns);
+    if (way.empty())
+    {
+        return;
+    }
+    std::vector<RoomPlacedInstance*> rest;
+    for (RoomPlacedInstance* piece : *others)
+    {
+        const auto fits =
+            IsCover(piece->object)
+                ? std::find_if(way.begin(), way.end(),
+                               [&](int32_t cell) { return spread->fits(piece, cell); })
+                : way.end();
+        if (fits == way.end())
+        {
+            rest.push_back(piece);
+            continue;
+        }
+        spread->put(piece, *fits);
+    }
+    *others = std::move(rest);
+}
+
 // The rest fill the free cells from the left, each on the first whose handle stays out of
 // another's reach (else the first free); a handle that opens a text (a text trigger's, a sign's)
 // stands off the cells around a pickable item's, where the player's hand, reaching for the one,
@@ -755,6 +785,7 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     std::vector<RoomPlacedInstance*> others = roles.others;
     PlaceThorns(roles.thorns, chain, plan, &spread, &others);
     PlaceSources(roles.sources, chain, plan, &spread, &others);
+    PlaceCover(room, dangers, plan, &spread, &others);
     if (!PlaceOthers(others, &spread))
     {
         return std::nullopt;
@@ -916,6 +947,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     PlaceChain(room, chain, plan, &spread, &walls);
     PlaceThorns(roles.thorns, chain, plan, &spread, &roles.others);
     PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
+    PlaceCover(room, dangers, plan, &spread, &roles.others);
     [[maybe_unused]] const bool roomy = PlaceOthers(roles.others, &spread);
     assert(roomy && "the plan left no room for a piece");
     for (const auto& [franken, cell] : WokenOnTheWay(room, chain, dangers, spread.cells()))

@@ -129,6 +129,16 @@ void KeepClearOfDangers(const SpreadRoom& room, const Dangers& dangers,
 void PenTheDangers(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
                    int32_t columns, std::vector<RoomPlacedInstance>* walls);
 
+// True for a piece of cover that a crouching player hides in (RoomDangers.cpp, kCover).
+bool IsCover(int32_t object);
+
+// The cells of the way along the floor where the room's cover stands, best first: about the
+// column of the first of the dangers standing on `at` whose sight comes down to the way (a fish
+// only in a room that comes to full night), the spawn's side first; none in a room without such
+// a hunter.
+std::vector<int32_t> CoverCells(const SpreadRoom& room, const Dangers& dangers,
+                                const std::vector<int32_t>& at, int32_t columns);
+
 // Adds to the room, unplaced, what its puzzles lack (kSupplyRules).
 void Supply(const SpreadRoom& room);
 

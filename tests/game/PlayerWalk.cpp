@@ -38,6 +38,7 @@ constexpr int32_t kDown = 'S';
 constexpr int32_t kRight = 'D';
 constexpr int32_t kRun = ' ';
 constexpr int32_t kUse = 'E';
+constexpr int32_t kCrouch = 162;  // left Ctrl
 constexpr int32_t kAnyKey = 'K';
 constexpr double kHandRise = 100;  // the hand's origin stands this far above the feet
 // The player's hit band: 30 to each side of the feet, from 80 to 10 above them; a route keeps
@@ -142,6 +143,18 @@ constexpr double kSkirt = 480;
 constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
 constexpr double kReachSlack = kCell;
 constexpr int kLookFrames = 3;
+// A careful player hides in cover within kCoverNear of it once a hunter's reach comes within
+// kHideStart of it, and goes on once every hunter's is kHideLeave off. It runs to the cover and
+// crouches within kCrouchNear (kCoverHalf across) of its spot (the middle of the volume, or its
+// top where the middle lies in a wall, as it stands a frame on), held within kHideBand of it:
+// the volume of a grass crab is 16 by 25 pixels and moves with the crab at up to 5 a frame, a
+// crouching player at 6.
+constexpr double kCoverNear = 240;
+constexpr double kHideStart = 2 * kCell;
+constexpr double kHideLeave = 3 * kCell;
+constexpr double kCrouchNear = 10;
+constexpr double kCoverHalf = 7;  // across, a steady aim in the volume's 16 pixels
+constexpr double kHideBand = 1;
 constexpr int kWatchedStep = 100000;  // the cost of a step into a watched cell
 
 double Distance(Point a, Point b)
@@ -709,6 +722,45 @@ public:
 
     bool Exposed(Point me) const override { return Clearance(me) < 0; }
 
+    std::optional<Point> Cover(const WalkGrid& grid, Point me) override
+    {
+        if (hunters_.empty() || Clearance(me) > (cover_ >= 0 ? kHideLeave : kHideStart))
+        {
+            cover_ = -1;
+            return std::nullopt;
+        }
+        std::optional<Point> best;
+        double bestId = -1;
+        for (Inst h : with(obj_hideCollision))
+        {
+            const double id = h["id"_v].get().real();
+            const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
+                           h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+            Point spot{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+            if (!grid.OpenOnGrid(WalkGrid::Of(spot)))
+            {
+                spot.y = box.top + 1;
+            }
+            if (id == cover_)
+            {
+                // The cover it hides in, wherever it has moved, as it stands a frame on.
+                const Point next{2 * spot.x - coverAt_.x, 2 * spot.y - coverAt_.y};
+                coverAt_ = spot;
+                return next;
+            }
+            if (cover_ < 0 && grid.OpenOnGrid(WalkGrid::Of(spot)) &&
+                Distance(me, spot) <= kCoverNear &&
+                (!best || Distance(me, spot) < Distance(me, *best)))
+            {
+                best = spot;
+                bestId = id;
+            }
+        }
+        cover_ = bestId;
+        coverAt_ = best.value_or(Point{});
+        return best;
+    }
+
     // The way to the goal that keeps out of the hunters' reach (and a cell beyond; for a player
     // already in reach, out of the cells deeper in it than its own); while none does, the way to
     // a refuge out of their reach, where the player waits for the way to clear. Near a hunter
@@ -819,6 +871,8 @@ private:
     std::vector<std::pair<Point, double>> hunters_;  // those in sight, and their reach
     std::vector<Point> outrun_;                      // those in sight that the player outruns
     std::vector<SawSeen> saws_;                      // those in view
+    double cover_ = -1;                              // the hiding volume it hides in
+    Point coverAt_;                                  // its spot a frame before
 };
 
 }  // namespace
@@ -890,13 +944,15 @@ public:
         down ? static_cast<void>(held_.insert(key)) : static_cast<void>(held_.erase(key));
     }
     bool Holds(int32_t key) const { return held_.count(key) != 0; }
-    void Steer(bool up, bool left, bool down, bool right, bool run)
+    // The game lets running win over crouching: the run key is let go while crouching.
+    void Steer(bool up, bool left, bool down, bool right, bool run, bool crouch = false)
     {
         Hold(kUp, up);
         Hold(kLeft, left);
         Hold(kDown, down);
         Hold(kRight, right);
-        Hold(kRun, run);
+        Hold(kRun, run && !crouch);
+        Hold(kCrouch, crouch);
     }
     void Stop() { Steer(false, false, false, false, false); }
     void Release()
@@ -2606,6 +2662,26 @@ public:
             puzzle_.Taken(*target_);
             Drop();
         }
+        // In cover while a hunter comes near, crouched; once it has gone, on along a new way.
+        if (target_ && hiding_ && frame - lookedAt_ >= kLookFrames)
+        {
+            pace_->Look(grid_, me);
+            lookedAt_ = frame;
+        }
+        if (const std::optional<Point> spot = target_ ? pace_->Cover(grid_, me) : std::nullopt)
+        {
+            Hide(me, *spot);
+            hiding_ = true;
+            lastPlace_ = me;
+            lastPlaceFrame_ = frame;
+            return std::nullopt;
+        }
+        if (hiding_)
+        {
+            hiding_ = false;
+            hands_.Release();
+            Route(me);
+        }
         if (target_ && ByHand(target_->goal) && InReach(*target_, me))
         {
             if (frame - lookedAt_ >= kLookFrames)
@@ -2895,6 +2971,16 @@ private:
                      pace_->Runs(waypoint_ + 2 >= path.size()));
     }
 
+    // To the spot in cover: running there, crouching on it.
+    void Hide(Point me, Point spot)
+    {
+        const double dx = spot.x - me.x;
+        const double dy = spot.y - me.y;
+        const bool on = std::abs(dx) < kCoverHalf && std::abs(dy) < kCrouchNear;
+        hands_.Hold(kUse, false);
+        hands_.Steer(dy<-kHideBand, dx<-kCoverHalf / 2, dy> kHideBand, dx> kCoverHalf / 2, !on, on);
+    }
+
     bool Reached(const Target& t, int frame) const
     {
         switch (t.goal)
@@ -3155,6 +3241,7 @@ private:
     int thrownAt_ = 0;
     int wheeledAt_ = 0;
     int aimFrames_ = 0;        // frames spent choosing the item and aiming
+    bool hiding_ = false;      // crouched in cover, or on the way there
     int tradeWait_ = 0;        // frames spent waiting for the traders to stand apart
     int traderAwayWait_ = 0;   // frames spent waiting for a trader out of reach to come back
     double tradesBefore_ = 0;  // the trades that the trader thrown at had made

@@ -1,6 +1,7 @@
 // A room played as a player plays it: the real player with its hit rule on and its own hearts,
-// draw events on, and only the input a player gives (W A S D to move, Space to run, E to pick
-// up, talk and use handles; the wheel, the pointer and the left button to throw) between frames.
+// draw events on, and only the input a player gives (W A S D to move, Space to run, left Ctrl to
+// crouch, E to pick up, talk and use handles; the wheel, the pointer and the left button to
+// throw) between frames.
 // It never sets a position, a counter or a timer of the game.
 //
 // The walker is three parts that are chosen apart:
@@ -14,7 +15,8 @@
 //   with the wheel and thrown with the left button at a door, a trader, a stove or a box;
 // - its pace (the pacing policy): how it moves over the room's walking grid (`nomal_grid` of the
 //   grid manager) among the dangers, which Pace says; CarefulPace keeps out of the reach of the
-//   hunters it cannot outrun and skirts those it outruns.
+//   hunters it cannot outrun and skirts those it outruns, and hides in cover from those that
+//   come near it.
 //
 // With WALK_TRACE naming a file in the environment, the walker appends to it each target it
 // chooses (the frame, where the player stands, the target), to follow a walk that fails.
@@ -126,6 +128,10 @@ public:
     virtual bool KeepsOffThorns() const { return true; }
     // Whether a hunter in view reaches the player standing at `me`: a handle waits for it to go.
     virtual bool Exposed(Point) const { return false; }
+    // Where the player standing at `me` hides this frame: a spot in cover (a hiding volume that
+    // a crouching player is not seen in), where it crouches while a hunter in view comes near;
+    // none while it goes on its way.
+    virtual std::optional<Point> Cover(const WalkGrid&, Point) { return std::nullopt; }
 };
 
 // A player who keeps out of the reach of the hunters it cannot outrun (a cat biter chases a
@@ -136,6 +142,9 @@ public:
 // pixels, 560 as it chases, and chases at 12; a fox police, which stops to strike as it comes
 // near) it keeps out of sight of and gives a wide berth, those that never move (the corn teeth)
 // only the berth.
+// Where cover stands near (a hiding volume: the grass, a grass crab's, which walks on) and a
+// hunter's reach comes within two cells of it, it goes into the cover and crouches there,
+// keeping to it as it moves, until every hunter in sight has gone three cells out of reach.
 // It runs while any hunter is in sight, and walks the last two cells to a goal.
 std::unique_ptr<Pace> CarefulPace();
 

@@ -649,4 +649,73 @@ TEST(RoomHazards, APieceThatGrowsWholeAgainStepsAfterThePlayerWhereverARoomPlace
     }
 }
 
+// Cover stands on the way by the hunters that see it: in a room with a fish that comes to full
+// night (where the fish hunt) or with a cat biter, each grass, flesh grass or grass crab stands on
+// the floor of the bottom row, farther than two cells from the spawn, about the first hunter's
+// column (no farther from it than there are pieces of cover) and short of the last hunter's, with a
+// spot a player reaches under it; one stands in that column or on the spawn's side of it.
+TEST(RoomHazards, CoverStandsOnTheWayWithinTheSightOfTheHuntersThatSeeIt)
+{
+    constexpr int32_t kCell = 240;
+    constexpr int32_t kKeepOff = 2;
+    int32_t rooms = 0;
+    for (const RoomPlacement& placement : RoomPlacements())
+    {
+        std::vector<const RoomPlacedInstance*> cover;
+        const bool night =
+            std::any_of(placement.instances.begin(), placement.instances.end(), [](const auto& i) {
+                return i.object == obj_light_manager.index &&
+                       EntryNumber(i, "target_shadow_alpha", 0) >= 1;
+            });
+        int32_t first = 1 << 30;
+        int32_t last = -1;
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            if (!i.placed)
+            {
+                continue;
+            }
+            for (const Obj type : {obj_npc_fish, obj_npc_fishMonster, obj_npc_catBiter})
+            {
+                if (IsRoomObjectOf(i.object, type.index) && (type != obj_npc_fish || night))
+                {
+                    first = std::min(first, i.x / kCell);
+                    last = std::max(last, i.x / kCell);
+                }
+            }
+            for (const Obj type : {obj_grass_1, obj_grass_flesh_1, obj_npc_grassCrab})
+            {
+                if (IsRoomObjectOf(i.object, type.index))
+                {
+                    cover.push_back(&i);
+                }
+            }
+        }
+        if (cover.empty() || last < 0 || !roomwalk::PlacesPlayer(placement.room))
+        {
+            continue;
+        }
+        ++rooms;
+        const Spots spots = Reached(Room(placement));
+        const auto count = static_cast<int32_t>(cover.size());
+        for (const RoomPlacedInstance* piece : cover)
+        {
+            const int32_t column = piece->x / kCell;
+            SCOPED_TRACE(std::string(placement.room) + ": the cover at " +
+                         std::to_string(piece->x) + ", " + std::to_string(piece->y));
+            EXPECT_EQ(piece->y / kCell, 3);
+            EXPECT_GT(column, kKeepOff);
+            EXPECT_LE(std::abs(column - first), count);
+            EXPECT_LE(column, last);
+            EXPECT_TRUE(std::any_of(spots.reached.begin(), spots.reached.end(), [&](const auto& s) {
+                return std::abs(s.first - piece->x) <= kStep && s.second / kCell == 3;
+            }));
+        }
+        const auto leftmost = std::min_element(
+            cover.begin(), cover.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
+        EXPECT_LE((*leftmost)->x / kCell, first) << placement.room;
+    }
+    EXPECT_GT(rooms, 0);
+}
+
 }  // namespace room_hazards_test

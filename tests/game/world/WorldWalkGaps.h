@@ -19,16 +19,11 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 2> kWalkGaps = {{
+inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
     {"map_market_1_1", "map_market_1_2",
      "a spot for the fox police that the room's first lever lets out away from the lever: the "
      "lever stands in the room's first part, by the spawn, the spawner beside it, and the police "
      "it lets out strikes the player who pulls it within 90 frames of arriving"},
-    {"map_heartLake_9_1", "map_heartLake_9_2",
-     "a way past the fish monsters whose water trails cross the way: arriving from the room "
-     "before, the careful walker is caught between the spawn and the gate (from the spawn it "
-     "waits out of their sight and passes); the grass crabs' cover stands by the spawn, not by "
-     "them"},
 }};
 
 // The gap listed for the step from `room` into `to`, or null.

@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -675,6 +677,147 @@ TEST(WorldWalk, AThrowAtABoxSparesTheStonesBesideIt)
             return roomwalk::kClean;
         });
     EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
+// A careful walker whom a hunter comes to look at near cover crouches in the cover, where the
+// hunter does not see it, and goes on once the hunter has gone. The test plays map_heartLake_9_1
+// with its own hunters taken out; once the walker stands near a grass crab that heads up the room
+// from its lower half, a fish monster of the test's comes along beside the walker, from just out
+// of its sight (360 pixels around it) to well within it, and stays there kLooked frames of the
+// walker crouched in the crab's cover, then goes.
+TEST(WorldWalk, TheCarefulWalkerCrouchesInCoverWhileAHunterLooksAndGoesOnOnceItHasGone)
+{
+    const RoomDecl* room = nullptr;
+    for (const RoomDecl& r : RoomTable())
+    {
+        room = std::string(r.name) == "map_heartLake_9_1" ? &r : room;
+    }
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(room->name);
+    ASSERT_FALSE(exits.empty());
+    constexpr double kFrom = 440;  // the fish comes from this far off, 2 pixels a frame, to kNear
+    constexpr double kNear = 240;
+    constexpr double kCrabNear = 240;
+    constexpr int kLooked = 60;
+    const std::string verdict = roomwalk::RunApart("hide", [&](const fs::path& output) {
+        Value fish = noone;
+        double off = kFrom;
+        int looked = 0;
+        std::string fault;
+        const std::string played = roomwalk::PlayExitAtPace(
+            *room, -1, exits.front(), output, roomwalk::CarefulPace, roomwalk::Light::Room,
+            [&] {
+                if (!instance_exists(obj_player).truthy() || !fault.empty())
+                {
+                    return roomwalk::Watch::Walk;
+                }
+                const Value player = instance_find(obj_player, 0);
+                const double x = of(player)["x"_v].get().real();
+                const double y = of(player)["y"_v].get().real();
+                for (const Obj hunter : {obj_npc_fish, obj_npc_fishMonster, obj_npc_catBiter})
+                {
+                    for (Inst h : with(hunter))
+                    {
+                        if (h["id"_v].get() != fish)
+                        {
+                            instance_destroy(h["id"_v].get());
+                        }
+                    }
+                }
+                if (fish == Value(noone) && looked == 0)
+                {
+                    for (Inst crab : with(obj_npc_grassCrab))
+                    {
+                        const double cx = crab["x"_v].get().real();
+                        const double cy = crab["y"_v].get().real();
+                        if (fish == Value(noone) && std::hypot(cx - x, cy - y) < kCrabNear)
+                        {
+                            fish = instance_create_layer(x + kFrom, y, "Instances_obj",
+                                                         obj_npc_fishMonster);
+                        }
+                    }
+                    return roomwalk::Watch::Walk;
+                }
+                if (!instance_exists(fish).truthy())
+                {
+                    return roomwalk::Watch::Walk;
+                }
+                if (of(fish)["state"_v].get() == Value("chase"))
+                {
+                    fault = "the fish saw the walker " + std::to_string(std::lround(off)) +
+                            " pixels off, after " + std::to_string(looked) + " frames hidden";
+                }
+                const bool hidden = of(player)["detection_scale"_v].get().real() == 0;
+                looked += hidden && off <= of(fish)["search_length"_v].get().real() ? 1 : 0;
+                off = std::max(kNear, off - 2);
+                of(fish)["x"_v] = x + off;
+                of(fish)["y"_v] = y;
+                if (looked >= kLooked)
+                {
+                    instance_destroy(fish);
+                }
+                return roomwalk::Watch::Walk;
+            },
+            roomwalk::Use::Needed);
+        if (!fault.empty() || played != roomwalk::kClean)
+        {
+            return fault.empty() ? played : fault;
+        }
+        return looked >= kLooked
+                   ? std::string(roomwalk::kClean)
+                   : "hidden " + std::to_string(looked) + " frames in the fish's sight";
+    });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
+// As a player meets it: entering map_heartLake_9_1 from the room before, the careful walker
+// passes the fish monsters that wander across the way, crouching in a grass crab's cover while
+// one of them is near enough to see it, and leaves by the gate.
+TEST(WorldWalk, TheCarefulWalkerPassesTheFishOfTheLakeInTheGrassCrabsCover)
+{
+    const std::vector<roomwalk::WalkStep> all = roomwalk::WorldRoute();
+    const auto step = std::find_if(all.begin(), all.end(), [](const roomwalk::WalkStep& s) {
+        return std::string(RoomName(s.from)) == "map_heartLake_9_1";
+    });
+    ASSERT_NE(step, all.end());
+    ASSERT_NE(step, all.begin());
+    const std::vector<roomwalk::WalkStep> route = {*(step - 1), *step};
+    const fs::path base = fs::path(testing::TempDir()) / "world_walk_cover";
+    const fs::path log = base.string() + ".log";
+    const fs::path output = base.string() + ".out";
+    const fs::path seen = base.string() + ".hidden";
+    fs::remove(log);
+    const bool returned = roomwalk::RunForked([&] {
+        int hidden = 0;
+        roomwalk::PlayWorld(
+            route, 1, roomwalk::CarefulPace, output, log, roomwalk::Use::Needed, {}, [&](int) {
+                if (!instance_exists(obj_player).truthy() ||
+                    of(obj_player)["detection_scale"_v].get().real() != 0)
+                {
+                    return;
+                }
+                const double x = of(obj_player)["x"_v].get().real();
+                const double y = of(obj_player)["y"_v].get().real();
+                for (Inst fish : with(obj_npc_fishMonster))
+                {
+                    if (std::hypot(fish["x"_v].get().real() - x, fish["y"_v].get().real() - y) <
+                        fish["search_length"_v].get().real())
+                    {
+                        std::ofstream(seen) << ++hidden;
+                        break;
+                    }
+                }
+            });
+    });
+    const std::vector<roomwalk::StepResult> results = roomwalk::ReadStepLog(log);
+    const std::string hidden = ReadText(seen);
+    fs::remove(log);
+    fs::remove(output);
+    fs::remove(seen);
+    ASSERT_TRUE(returned);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].fault, roomwalk::kClean);
+    EXPECT_GT(std::atoi(hidden.c_str()), 0) << "never crouched in cover within a fish's sight";
 }
 
 }  // namespace world_walk_test
