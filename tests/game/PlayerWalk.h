@@ -136,7 +136,9 @@ public:
 // pixels, 560 as it chases, and chases at 12; a fox police, which stops to strike as it comes
 // near) it keeps out of sight of and gives a wide berth, those that never move (the corn teeth)
 // only the berth.
-// It runs while any hunter is in sight, and walks the last two cells to a goal.
+// It runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit
+// monster chases it (one notices a player within 620 pixels through walls and chases a little
+// slower than a player runs, biting 30 steps after it has caught up): then it runs all the way.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, never waiting, never running and
