@@ -116,6 +116,8 @@ struct HunterDecl
     bool outrun;              // skirted
     Obj blow{-1};             // the reach is this blow's box, 2 x its sprite, about the hunter
     bool readsSight = false;  // the reach is the hunter's own `search_length`
+    // Neither kept out of nor skirted: while it chases, the player runs all the way to its goal.
+    bool runFromChase = false;
 };
 const HunterDecl kHunters[] = {
     {obj_npc_catBiter, 600, false},
@@ -128,6 +130,10 @@ const HunterDecl kHunters[] = {
     {obj_npc_foxPolice, 0, true},
     // A franken leaps after a player it sees (700 pixels) at 11 a step: a runner leaves it behind.
     {obj_npc_franken, 0, true},
+    // A rabbit monster notices a player within 620 pixels whatever the walls and chases at 12, a
+    // little slower than a player runs; it bites 30 steps after it has caught up, and a running
+    // player has drawn away by then.
+    {obj_npc_rabbit_monster, 0, false, Obj{-1}, false, true},
 };
 constexpr double kBlowScale = 2;
 
@@ -691,6 +697,7 @@ public:
     {
         hunters_.clear();
         outrun_.clear();
+        chased_ = false;
         saws_ = SawsInView(me);
         for (const HunterDecl& hunter : kHunters)
         {
@@ -699,6 +706,11 @@ public:
                 const Point at{h["x"_v].get().real(), h["y"_v].get().real()};
                 if (std::abs(at.x - me.x) > wadgen::kGameWidth / 2.0)
                 {
+                    continue;
+                }
+                if (hunter.runFromChase)
+                {
+                    chased_ = chased_ || h["state"_v].get() == Value("chase");
                     continue;
                 }
                 if (hunter.outrun)
@@ -718,7 +730,7 @@ public:
 
     bool Alert() const override { return !hunters_.empty() || !outrun_.empty() || !saws_.empty(); }
 
-    bool Runs(bool last) const override { return !last || Alert(); }
+    bool Runs(bool last) const override { return !last || Alert() || chased_; }
 
     bool Exposed(Point me) const override { return Clearance(me) < 0; }
 
@@ -873,6 +885,7 @@ private:
     std::vector<SawSeen> saws_;                      // those in view
     double cover_ = -1;                              // the hiding volume it hides in
     Point coverAt_;                                  // its spot a frame before
+    bool chased_ = false;                            // a hunter run from chases the player
 };
 
 }  // namespace

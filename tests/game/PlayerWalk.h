@@ -145,7 +145,9 @@ public:
 // Where cover stands near (a hiding volume: the grass, a grass crab's, which walks on) and a
 // hunter's reach comes within two cells of it, it goes into the cover and crouches there,
 // keeping to it as it moves, until every hunter in sight has gone three cells out of reach.
-// It runs while any hunter is in sight, and walks the last two cells to a goal.
+// It runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit
+// monster chases it (one notices a player within 620 pixels through walls and chases a little
+// slower than a player runs, biting 30 steps after it has caught up): then it runs all the way.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, never waiting, never running and

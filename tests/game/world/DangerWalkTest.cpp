@@ -8,8 +8,8 @@
 //   kUnthreatening lists it with what it lacks (and one listed that threatens fails too, to be
 //   taken off the list). A room whose walk stops short of its exit
 //   unhurt, for want of a way there, is told and not judged: its dangers may lie past that spot.
-// - The careful player passes each saw room without a heart lost to a saw (the hunters of a saw
-//   room are told, not judged: the careful walker does not yet hide from every family).
+// - The careful player passes each saw room without a heart lost, to a saw or to the room's
+//   hunters (a rabbit monster that wakes at night in a hospital ward among them).
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomDangerKinds.h"
@@ -264,7 +264,8 @@ TEST(DangerWalk, ACarefulPlayerPassesEverySawRoomUnhurtByTheSaws)
         ++saws;
         const auto [met, walk] = Walk(*r.room, roomwalk::CarefulPace);
         EXPECT_NE(met, Met::HurtBySaw) << r.room->name << ": " << walk;
-        if (met != Met::Hurt)
+        EXPECT_NE(met, Met::Hurt) << r.room->name << ": " << walk;
+        if (met < Met::Hurt)
         {
             EXPECT_EQ(walk, roomwalk::kClean) << r.room->name;
         }
