@@ -60,6 +60,7 @@
 #include "Files/Instance/EventCodeBinding.h"
 #include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceRoomHooks.h"
 #include "Files/Instance/WithStatement.h"
 #include "Files/Layer/RoomLayers.h"
 #include "Files/Motion/CollisionPass.h"
@@ -76,6 +77,7 @@
 #include "Files/Room/EffectsManager.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomGraphicsHooks.h"
+#include "Files/Room/RoomInstanceHooks.h"
 #include "Files/Room/RoomMouse.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
@@ -322,6 +324,8 @@ void InstallRunnerServices()
     g_spriteRoomHooks.activeCameraNot2D = &Camera_ActiveIsNot2D;
     // The drawing reads the running room's views and its cameras.
     RoomGraphics_FillHooks();
+    // The instance built-ins make their instances in the running room.
+    RoomInstances_FillHooks();
     // Sprites hold the rigs the skeleton sprites make.
     Skeleton_FillSpriteServices();
     // The built-ins pump the window and read the command line through the program.
@@ -334,14 +338,16 @@ void InstallRunnerServices()
 std::vector<std::string> MissingRunnerServices()
 {
     std::vector<std::string> lines;
-    for (std::string line :
-         {FrameStep_MissingServices(), FrameTick_MissingServices(), EventPasses_MissingServices(),
-          VariableServices_Missing(), InstanceVariableHooks_Missing(), InstanceHooks_Missing(),
-          RoomLayers_MissingServices(), DebugLinkHooks_Missing(), EventCodeHooks_Missing(),
-          CodeServices_Missing(), ObjectBase_MissingServices(), GraphicsDevice_MissingServices(),
-          SaveArea_MissingServices(), DebugOverlay_MissingServices(), DialogForms_MissingServices(),
-          ProgramServices_Missing(), SpriteRoomHooks_Missing(), GraphicsRoomHooks_Missing(),
-          SpriteSkeletonHooks_Missing()})
+    for (std::string line : {FrameStep_MissingServices(),     FrameTick_MissingServices(),
+                             EventPasses_MissingServices(),   VariableServices_Missing(),
+                             InstanceVariableHooks_Missing(), InstanceHooks_Missing(),
+                             RoomLayers_MissingServices(),    DebugLinkHooks_Missing(),
+                             EventCodeHooks_Missing(),        CodeServices_Missing(),
+                             ObjectBase_MissingServices(),    GraphicsDevice_MissingServices(),
+                             SaveArea_MissingServices(),      DebugOverlay_MissingServices(),
+                             DialogForms_MissingServices(),   ProgramServices_Missing(),
+                             SpriteRoomHooks_Missing(),       GraphicsRoomHooks_Missing(),
+                             SpriteSkeletonHooks_Missing(),   InstanceRoomHooks_Missing()})
     {
         if (!line.empty())
         {

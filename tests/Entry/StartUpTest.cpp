@@ -27,6 +27,7 @@
 #include "Files/Instance/EventCodeBinding.h"
 #include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceRoomHooks.h"
 #include "Files/Layer/RoomLayers.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
@@ -526,6 +527,7 @@ std::vector<ServiceRow> ServiceRows()
     SERVICE_ROWS(SPRITE_ROOM_HOOKS_ENTRIES, g_spriteRoomHooks, "the sprites'");
     SERVICE_ROWS(GRAPHICS_ROOM_HOOKS_ENTRIES, g_graphicsRoomHooks, "the drawing's");
     SERVICE_ROWS(SPRITE_SKELETON_HOOKS_ENTRIES, g_spriteSkeletonHooks, "the sprites' skeleton");
+    SERVICE_ROWS(INSTANCE_ROOM_HOOKS_ENTRIES, g_instanceRoomHooks, "the instance creation's");
 #undef SERVICE_ROWS
 #undef SERVICE_ROW_SEAM
 #undef SERVICE_ROW_WIRING
