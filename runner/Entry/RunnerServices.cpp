@@ -68,6 +68,7 @@
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Network_Main.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Particle/ParticleRoomHooks.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -79,6 +80,7 @@
 #include "Files/Room/RoomGraphicsHooks.h"
 #include "Files/Room/RoomInstanceHooks.h"
 #include "Files/Room/RoomMouse.h"
+#include "Files/Room/RoomParticleHooks.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/ErrorReporting.h"
@@ -326,6 +328,8 @@ void InstallRunnerServices()
     RoomGraphics_FillHooks();
     // The instance built-ins make their instances in the running room.
     RoomInstances_FillHooks();
+    // Particle systems draw through elements of the running room's layers.
+    RoomParticles_FillHooks();
     // Sprites hold the rigs the skeleton sprites make.
     Skeleton_FillSpriteServices();
     // The built-ins pump the window and read the command line through the program.
@@ -347,7 +351,8 @@ std::vector<std::string> MissingRunnerServices()
                              SaveArea_MissingServices(),      DebugOverlay_MissingServices(),
                              DialogForms_MissingServices(),   ProgramServices_Missing(),
                              SpriteRoomHooks_Missing(),       GraphicsRoomHooks_Missing(),
-                             SpriteSkeletonHooks_Missing(),   InstanceRoomHooks_Missing()})
+                             SpriteSkeletonHooks_Missing(),   InstanceRoomHooks_Missing(),
+                             ParticleRoomHooks_Missing()})
     {
         if (!line.empty())
         {

@@ -31,6 +31,7 @@
 #include "Files/Layer/RoomLayers.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Particle/ParticleRoomHooks.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomTable.h"
@@ -528,6 +529,7 @@ std::vector<ServiceRow> ServiceRows()
     SERVICE_ROWS(GRAPHICS_ROOM_HOOKS_ENTRIES, g_graphicsRoomHooks, "the drawing's");
     SERVICE_ROWS(SPRITE_SKELETON_HOOKS_ENTRIES, g_spriteSkeletonHooks, "the sprites' skeleton");
     SERVICE_ROWS(INSTANCE_ROOM_HOOKS_ENTRIES, g_instanceRoomHooks, "the instance creation's");
+    SERVICE_ROWS(PARTICLE_ROOM_HOOKS_ENTRIES, g_particleRoomHooks, "the particle systems'");
 #undef SERVICE_ROWS
 #undef SERVICE_ROW_SEAM
 #undef SERVICE_ROW_WIRING
