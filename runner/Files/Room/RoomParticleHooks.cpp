@@ -20,6 +20,16 @@ void RoomParticles_FillHooks()
     hooks.deleteElement = [](int32_t elementId) {
         RoomLayers_DeleteElement(g_runningRoom, elementId, true, false);
     };
+    hooks.runningRoomSize = [](int32_t* width, int32_t* height) {
+        if (g_runningRoom == nullptr)
+        {
+            return false;
+        }
+        *width = g_runningRoom->width;
+        *height = g_runningRoom->height;
+        return true;
+    };
+    hooks.runningRoomSpeed = [] { return g_runningRoom != nullptr ? g_runningRoom->speed : 0; };
 }
 
 }  // namespace runner
