@@ -330,7 +330,7 @@ void InstallRunnerServices()
     RoomInstances_FillHooks();
     // Particle systems draw through elements of the running room's layers.
     RoomParticles_FillHooks();
-    // Sprites hold the rigs the skeleton sprites make.
+    // Sprites hold the rigs the skeleton sprites make, and draw through them.
     Skeleton_FillSpriteServices();
     // The built-ins pump the window and read the command line through the program.
     g_programServices.processMessages = &ProcessMessages;
