@@ -96,6 +96,7 @@
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
+#include "Files/Sprite/SpriteSequenceHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
@@ -332,6 +333,8 @@ void InstallRunnerServices()
     RoomParticles_FillHooks();
     // Sprites hold the rigs the skeleton sprites make, and draw through them.
     Skeleton_FillSpriteServices();
+    // Sprites read and let go of the sequences their records carry.
+    Sequence_FillSpriteServices();
     // The built-ins pump the window and read the command line through the program.
     g_programServices.processMessages = &ProcessMessages;
     g_programServices.parameters = []() -> const std::vector<std::string>& {
@@ -352,7 +355,7 @@ std::vector<std::string> MissingRunnerServices()
                              DialogForms_MissingServices(),   ProgramServices_Missing(),
                              SpriteRoomHooks_Missing(),       GraphicsRoomHooks_Missing(),
                              SpriteSkeletonHooks_Missing(),   InstanceRoomHooks_Missing(),
-                             ParticleRoomHooks_Missing()})
+                             ParticleRoomHooks_Missing(),     SpriteSequenceHooks_Missing()})
     {
         if (!line.empty())
         {
