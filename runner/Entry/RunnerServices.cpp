@@ -37,6 +37,7 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Lights.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics/TexturedQuads.h"
@@ -272,6 +273,8 @@ void InstallProgramServices()
     // The surfaces go before the display is rebuilt and at the device's shutdown.
     g_deviceRunnerHooks.freeSurfaces = &Surface_FreeAll;
     g_deviceRunnerHooks.deleteSurfaces = &Surface_DeleteAll;
+    // A shader is given the lights as it is bound.
+    g_deviceRunnerHooks.lightUniforms = &Lights_GetUniformValues;
 
     // The main loop ends cleanly when the process is asked to stop (SIGINT, SIGTERM).
     host::installQuitSignalHandlers();
