@@ -275,6 +275,8 @@ void InstallProgramServices()
     g_deviceRunnerHooks.deleteSurfaces = &Surface_DeleteAll;
     // A shader is given the lights as it is bound.
     g_deviceRunnerHooks.lightUniforms = &Lights_GetUniformValues;
+    // The device starts and ends the texture table with itself.
+    GR_Texture_FillDeviceHooks();
 
     // The main loop ends cleanly when the process is asked to stop (SIGINT, SIGTERM).
     host::installQuitSignalHandlers();

@@ -76,6 +76,10 @@ struct LightUniformValues
 // test of the device alone may leave them empty, and then every blob is copied, a compile error
 // is raised in the running context, no texture log line is written, the device leaves the
 // surfaces to the test and a shader is bound with lighting off and every light zero.
+// The texture table above the device is emptied as the device starts and at its shutdown, gives
+// up every texture's device copy with the device objects, and makes the 1 x 1 white texture the
+// device keeps from its start to its shutdown (freeTexture frees it). Filled by
+// GR_Texture_FillDeviceHooks; a device alone keeps no table and makes no white texture.
 #define DEVICE_RUNNER_HOOKS_ENTRIES(WIRING, SEAM)               \
     WIRING(blobOutlivesTextures, bool (*)(const void* blob))    \
     WIRING(raiseShaderCompileError, void (*)(const char* text)) \
@@ -83,7 +87,11 @@ struct LightUniformValues
     WIRING(logUnpacked, void (*)(const CTexture*))              \
     WIRING(freeSurfaces, void (*)())                            \
     WIRING(deleteSurfaces, void (*)())                          \
-    WIRING(lightUniforms, LightUniformValues (*)())
+    WIRING(lightUniforms, LightUniformValues (*)())             \
+    WIRING(resetTextures, void (*)())                           \
+    WIRING(releaseTextures, void (*)())                         \
+    WIRING(makeWhiteTexture, int (*)())                         \
+    WIRING(freeTexture, void (*)(int id))
 struct DeviceRunnerHooks
 {
     DEVICE_RUNNER_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
@@ -198,8 +206,7 @@ struct DisplayState
     bool deviceReady = false;
     bool deviceLost = false;
 
-    int whiteTexture = -1;
-    CTexture* whiteRecord = nullptr;
+    int whiteTexture = -1;  // the texture table's 1 x 1 white texture, -1 while there is none
 };
 
 DisplayState& GR_D3D_DisplayState();
