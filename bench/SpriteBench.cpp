@@ -119,6 +119,8 @@ void BM_SpriteDrawInstance(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto window = host::makeWindow(host::WindowDesc{kSize, kSize, "bench", host::kWindowHidden});
+    // The device starts the texture table with itself, as start-up wires it.
+    GR_Texture_FillDeviceHooks();
     if (!window || !GR_D3D_Init(window->get(), kSize, kSize, 0) || GR_GetDevice() == nullptr)
     {
         state.SkipWithError("graphics start-up failed");

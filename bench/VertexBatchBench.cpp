@@ -4,6 +4,7 @@
 // counters give both rates and batch / direct. Both ways draw the same pixels (checked on one
 // frame before timing); Mesa's rasteriser works on threads of its own, so the times are the wall
 // clock.
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -86,6 +87,8 @@ void batchAgainstDirect(benchmark::State& state)
         state.SkipWithError(window.error().message.c_str());
         return;
     }
+    // The device starts the texture table with itself, as start-up wires it.
+    GR_Texture_FillDeviceHooks();
     if (!GR_D3D_Init(window->get(), kSize, kSize, 0) || GR_GetDevice() == nullptr)
     {
         state.SkipWithError("graphics start-up failed");

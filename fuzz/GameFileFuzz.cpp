@@ -5,6 +5,7 @@
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sequence/SpriteSequence.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,8 +33,10 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Skeleton sprites are read into rigs, as the runner's start-up wires them.
+    // Skeleton sprites are read into rigs and a sprite's own sequence is read with it, as the
+    // runner's start-up wires them.
     runner::Skeleton_FillSpriteServices();
+    runner::Sequence_FillSpriteServices();
     const auto* first = reinterpret_cast<const std::byte*>(data);
     std::vector<std::byte> bytes(first, first + size);
     FuzzBinder binder;

@@ -37,6 +37,7 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Lights.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics/TexturedQuads.h"
@@ -60,6 +61,7 @@
 #include "Files/Instance/EventCodeBinding.h"
 #include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceRoomHooks.h"
 #include "Files/Instance/WithStatement.h"
 #include "Files/Layer/RoomLayers.h"
 #include "Files/Motion/CollisionPass.h"
@@ -67,6 +69,7 @@
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Network_Main.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Particle/ParticleRoomHooks.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -76,7 +79,9 @@
 #include "Files/Room/EffectsManager.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomGraphicsHooks.h"
+#include "Files/Room/RoomInstanceHooks.h"
 #include "Files/Room/RoomMouse.h"
+#include "Files/Room/RoomParticleHooks.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/ErrorReporting.h"
@@ -92,6 +97,7 @@
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
+#include "Files/Sprite/SpriteSequenceHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
@@ -267,6 +273,10 @@ void InstallProgramServices()
     // The surfaces go before the display is rebuilt and at the device's shutdown.
     g_deviceRunnerHooks.freeSurfaces = &Surface_FreeAll;
     g_deviceRunnerHooks.deleteSurfaces = &Surface_DeleteAll;
+    // A shader is given the lights as it is bound.
+    g_deviceRunnerHooks.lightUniforms = &Lights_GetUniformValues;
+    // The device starts and ends the texture table with itself.
+    GR_Texture_FillDeviceHooks();
 
     // The main loop ends cleanly when the process is asked to stop (SIGINT, SIGTERM).
     host::installQuitSignalHandlers();
@@ -322,8 +332,14 @@ void InstallRunnerServices()
     g_spriteRoomHooks.activeCameraNot2D = &Camera_ActiveIsNot2D;
     // The drawing reads the running room's views and its cameras.
     RoomGraphics_FillHooks();
-    // Sprites hold the rigs the skeleton sprites make.
+    // The instance built-ins make their instances in the running room.
+    RoomInstances_FillHooks();
+    // Particle systems draw through elements of the running room's layers.
+    RoomParticles_FillHooks();
+    // Sprites hold the rigs the skeleton sprites make, and draw through them.
     Skeleton_FillSpriteServices();
+    // Sprites read and let go of the sequences their records carry.
+    Sequence_FillSpriteServices();
     // The built-ins pump the window and read the command line through the program.
     g_programServices.processMessages = &ProcessMessages;
     g_programServices.parameters = []() -> const std::vector<std::string>& {
@@ -334,14 +350,17 @@ void InstallRunnerServices()
 std::vector<std::string> MissingRunnerServices()
 {
     std::vector<std::string> lines;
-    for (std::string line :
-         {FrameStep_MissingServices(), FrameTick_MissingServices(), EventPasses_MissingServices(),
-          VariableServices_Missing(), InstanceVariableHooks_Missing(), InstanceHooks_Missing(),
-          RoomLayers_MissingServices(), DebugLinkHooks_Missing(), EventCodeHooks_Missing(),
-          CodeServices_Missing(), ObjectBase_MissingServices(), GraphicsDevice_MissingServices(),
-          SaveArea_MissingServices(), DebugOverlay_MissingServices(), DialogForms_MissingServices(),
-          ProgramServices_Missing(), SpriteRoomHooks_Missing(), GraphicsRoomHooks_Missing(),
-          SpriteSkeletonHooks_Missing()})
+    for (std::string line : {FrameStep_MissingServices(),     FrameTick_MissingServices(),
+                             EventPasses_MissingServices(),   VariableServices_Missing(),
+                             InstanceVariableHooks_Missing(), InstanceHooks_Missing(),
+                             RoomLayers_MissingServices(),    DebugLinkHooks_Missing(),
+                             EventCodeHooks_Missing(),        CodeServices_Missing(),
+                             ObjectBase_MissingServices(),    GraphicsDevice_MissingServices(),
+                             SaveArea_MissingServices(),      DebugOverlay_MissingServices(),
+                             DialogForms_MissingServices(),   ProgramServices_Missing(),
+                             SpriteRoomHooks_Missing(),       GraphicsRoomHooks_Missing(),
+                             SpriteSkeletonHooks_Missing(),   InstanceRoomHooks_Missing(),
+                             ParticleRoomHooks_Missing(),     SpriteSequenceHooks_Missing()})
     {
         if (!line.empty())
         {

@@ -27,9 +27,11 @@
 #include "Files/Instance/EventCodeBinding.h"
 #include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceRoomHooks.h"
 #include "Files/Layer/RoomLayers.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Particle/ParticleRoomHooks.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomTable.h"
@@ -39,6 +41,7 @@
 #include "Files/Run/GameData.h"
 #include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
+#include "Files/Sprite/SpriteSequenceHooks.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/Variable/Variable_Instance.h"
@@ -526,6 +529,9 @@ std::vector<ServiceRow> ServiceRows()
     SERVICE_ROWS(SPRITE_ROOM_HOOKS_ENTRIES, g_spriteRoomHooks, "the sprites'");
     SERVICE_ROWS(GRAPHICS_ROOM_HOOKS_ENTRIES, g_graphicsRoomHooks, "the drawing's");
     SERVICE_ROWS(SPRITE_SKELETON_HOOKS_ENTRIES, g_spriteSkeletonHooks, "the sprites' skeleton");
+    SERVICE_ROWS(INSTANCE_ROOM_HOOKS_ENTRIES, g_instanceRoomHooks, "the instance creation's");
+    SERVICE_ROWS(PARTICLE_ROOM_HOOKS_ENTRIES, g_particleRoomHooks, "the particle systems'");
+    SERVICE_ROWS(SPRITE_SEQUENCE_HOOKS_ENTRIES, g_spriteSequenceHooks, "the sprites' sequence");
 #undef SERVICE_ROWS
 #undef SERVICE_ROW_SEAM
 #undef SERVICE_ROW_WIRING

@@ -15,6 +15,8 @@
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Variable/GameClock.h"
 #include "Host/Gpu/D3d11Codes.h"
 #include "Platform/Console.h"
 
@@ -387,6 +389,35 @@ void CSkeletonSprite::Draw(float frame, float x, float y, float xscale, float ys
         return;
     }
     DrawAnimated(nullptr, nullptr, frame, x, y, xscale, yscale, angle, colour, alpha, nullptr);
+}
+
+float CSkeletonSprite::FramePosition(const CSprite& sprite, float subimage) const
+{
+    CInstance* instance = Graphics_GetCurrentDrawingInstance();
+    if (instance != nullptr && instance->skeleton != nullptr)
+    {
+        return WrapFloat(subimage, instance->skeleton->GetAnimationFrames(&sprite, 0));
+    }
+    if (data_ == nullptr || data_->animations.empty())
+    {
+        return subimage;
+    }
+    const float fps = sprite.playbackSpeedType == 1 ? static_cast<float>(g_gameClock.GetFPS())
+                                                    : sprite.playbackSpeed;
+    const float length = fps * data_->animations[0]->duration;
+    return length > 0.0f ? WrapFloat(subimage, length) : subimage;
+}
+
+void CSkeletonSprite::DrawForInstance(const CSprite& sprite, CInstance* instance, float xscale,
+                                      float yscale, float angle, uint32_t colour, float alpha)
+{
+    CInstance* saved = Graphics_GetCurrentDrawingInstance();
+    Graphics_SetCurrentDrawingInstance(instance);
+    CSkeletonInstance* record = instance->GetSkeletonInstance();
+    const float length = record != nullptr ? record->GetAnimationFrames(&sprite, 0) : 0.0f;
+    Draw(WrapFloat(instance->GetImageIndex(), length), instance->x, instance->y, xscale, yscale,
+         angle, colour, alpha);
+    Graphics_SetCurrentDrawingInstance(saved);
 }
 
 void CSkeletonSprite::DrawAnimated(const char* animation, const char* skin, float frame, float x,

@@ -9,6 +9,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/PngDecode.h"
 #include "Files/Sprite/SkeletonRig.h"
+#include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_RunTime.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/ByteReader.h"
@@ -530,6 +531,19 @@ void Skeleton_FillSpriteServices()
 {
     g_spriteSkeletonHooks.fromPayload = &RigFromPayload;
     g_spriteSkeletonHooks.fromFile = &RigFromFile;
+    g_spriteSkeletonHooks.draw = [](const CSprite& sprite, float frame, float x, float y,
+                                    float xscale, float yscale, float angle, uint32_t colour,
+                                    float alpha) {
+        sprite.skeleton->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
+    };
+    g_spriteSkeletonHooks.framePosition = [](const CSprite& sprite, float subimage) {
+        return sprite.skeleton->FramePosition(sprite, subimage);
+    };
+    g_spriteSkeletonHooks.drawForInstance = [](const CSprite& sprite, CInstance* instance,
+                                               float xscale, float yscale, float angle,
+                                               uint32_t colour, float alpha) {
+        sprite.skeleton->DrawForInstance(sprite, instance, xscale, yscale, angle, colour, alpha);
+    };
 }
 
 }  // namespace runner

@@ -90,6 +90,14 @@ public:
     void DrawAnimated(const char* animation, const char* skin, float frame, float x, float y,
                       float xscale, float yscale, float angle, uint32_t colour, float alpha,
                       CInstance* instance);
+    // The frame of Draw for a subimage of the sprite of this rig: wrapped into the length of the
+    // current drawing instance's animation when it has a skeleton, else of the first animation
+    // at the sprite's playback speed.
+    float FramePosition(const CSprite& sprite, float subimage) const;
+    // Draw for an instance showing the sprite of this rig, at its image index wrapped into its
+    // own animation; the instance is the current drawing instance meanwhile.
+    void DrawForInstance(const CSprite& sprite, CInstance* instance, float xscale, float yscale,
+                         float angle, uint32_t colour, float alpha);
     // A temporary skeleton at a time in seconds.
     void DrawTime(const char* animation, const char* skin, float time, float x, float y,
                   float xscale, float yscale, float angle, uint32_t colour, float alpha);

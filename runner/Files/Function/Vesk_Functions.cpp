@@ -2,6 +2,7 @@
 
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Function/Function_Interaction.h"
+#include "Files/Graphics/AppSurface.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Recorder.h"
 #include "Files/IO/IO_VirtualKeys.h"

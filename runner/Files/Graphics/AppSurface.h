@@ -5,6 +5,8 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
+
 #include <cstdint>
 
 namespace runner
@@ -26,5 +28,9 @@ struct ApplicationSurfaceState
 };
 
 ApplicationSurfaceState& AppSurface_State();
+
+// Where the application surface is shown in the swap chain: letterboxed to the surface's aspect
+// with keep-aspect on while the application surface is used, else the whole swap chain.
+WindowRect GR_Window_GetAppSurfaceRect();
 
 }  // namespace runner

@@ -1,6 +1,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 
 #include "Files/Graphics/ImageContainer.h"
+#include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TextureRelease.h"
 #include "Platform/EventNotes.h"
@@ -245,6 +246,17 @@ void GR_Texture_Prefetch(int id)
 void GR_Texture_SetPriority(int id, double)
 {
     (void)GR_Texture_Exists(id);
+}
+
+void GR_Texture_FillDeviceHooks()
+{
+    g_deviceRunnerHooks.resetTextures = &GR_Texture_ResetTable;
+    g_deviceRunnerHooks.releaseTextures = [] { GR_Texture_FlushAll(true); };
+    g_deviceRunnerHooks.makeWhiteTexture = [] {
+        const uint32_t white = 0xFFFFFFFFu;
+        return GR_Texture_CreateFromPixels(1, 1, std::span(&white, 1));
+    };
+    g_deviceRunnerHooks.freeTexture = &GR_Texture_Free;
 }
 
 }  // namespace runner

@@ -62,6 +62,10 @@ void GR_Texture_FreeAll();
 void GR_Texture_ResetTable();
 // Flushes the device copy of every texture not kept by flush-all (every one when forced).
 void GR_Texture_FlushAll(bool force);
+
+// Points the graphics device's texture-table entries (DeviceRunnerHooks) at this table:
+// start-up calls it, and so may a test that starts the device.
+void GR_Texture_FillDeviceHooks();
 // Check the id; the platform's prefetch and priority hooks do nothing here.
 void GR_Texture_Prefetch(int id);
 void GR_Texture_SetPriority(int id, double priority);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Graphics_API/WinMetro/DisplayState.h"
 
 #include <array>
 #include <cstdint>
@@ -18,15 +19,7 @@
 namespace runner
 {
 
-// What a shader receives of the lights: 8 entries of 4 floats each.
-struct LightUniformValues
-{
-    std::array<float, 4> ambient{};     // the ambient word's bytes, red first, / 255
-    std::array<float, 32> direction{};  // directional lights: negated unit direction, 1.0
-    std::array<float, 32> posRange{};   // point lights: x, y, z, range
-    std::array<float, 32> colour{};     // colour times the enable factor (0 when disabled)
-    int32_t lightingEnabled = 0;
-};
+// What a shader receives of the lights (the device's lightUniforms entry).
 LightUniformValues Lights_GetUniformValues();
 
 // The draw_light_* built-ins, draw_set_lighting and draw_get_lighting.

@@ -4,12 +4,23 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceRoomHooks.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Room/CGameRoom.h"
+#include "Files/Object/RunningRoom.h"
 #include "Platform/Console.h"
+#include "Platform/ServiceCheck.h"
 
 namespace runner
 {
+
+InstanceRoomHooks g_instanceRoomHooks;
+
+std::string InstanceRoomHooks_Missing()
+{
+    ServiceCheck check("the instance creation's");
+    SERVICE_NEED_LIST(check, INSTANCE_ROOM_HOOKS_ENTRIES, g_instanceRoomHooks);
+    return check.Line();
+}
 
 namespace
 {
@@ -50,7 +61,8 @@ bool CanCreate(int32_t objectIndex)
 CInstance* CreateOnLayer(int32_t objectIndex, float x, float y, CRoomLayer* layer,
                          CSequenceInstance* owner)
 {
-    return FinishCreation(g_runningRoom->CreateInstanceOnLayer(x, y, layer, objectIndex), owner);
+    return FinishCreation(
+        SERVICE_CALL(g_instanceRoomHooks, createOnLayer, x, y, layer, objectIndex), owner);
 }
 
 }  // namespace
@@ -62,7 +74,9 @@ CInstance* Instance_CreateDepth(int32_t objectIndex, float x, float y, int32_t d
     {
         return nullptr;
     }
-    return FinishCreation(g_runningRoom->CreateInstance(x, y, depth, objectIndex), owner);
+    return FinishCreation(SERVICE_CALL(g_instanceRoomHooks, createAtDepth, x, y,
+                                       static_cast<float>(depth), objectIndex),
+                          owner);
 }
 
 CInstance* Instance_CreateLayer(int32_t objectIndex, float x, float y, int32_t layerId,
@@ -72,7 +86,7 @@ CInstance* Instance_CreateLayer(int32_t objectIndex, float x, float y, int32_t l
     {
         return nullptr;
     }
-    CRoomLayer* layer = RoomLayers_FindLayer(g_runningRoom, layerId);
+    CRoomLayer* layer = SERVICE_CALL(g_instanceRoomHooks, findLayer, layerId);
     if (layer == nullptr)
     {
         GetDebugConsole().Output("Specified layer does not exist\n");
@@ -89,7 +103,7 @@ CInstance* Instance_CreateLayerByName(int32_t objectIndex, float x, float y, con
         return nullptr;
     }
     CRoomLayer* layer =
-        RoomLayers_FindLayerByName(g_runningRoom, layerName != nullptr ? layerName : "");
+        SERVICE_CALL(g_instanceRoomHooks, findLayerByName, layerName != nullptr ? layerName : "");
     if (layer == nullptr)
     {
         ReportRuntimeError("instance_create_layer :: specified layer \"%s\" does not exist",
@@ -101,7 +115,8 @@ CInstance* Instance_CreateLayerByName(int32_t objectIndex, float x, float y, con
 
 int32_t Instance_Copy(CInstance* source, bool performEvents)
 {
-    if (g_runningRoom == nullptr || source == nullptr)
+    if (g_runningRoom == nullptr || source == nullptr ||
+        !SERVICE_FILLED(g_instanceRoomHooks, addInstance))
     {
         return -1;
     }
@@ -111,7 +126,7 @@ int32_t Instance_Copy(CInstance* source, bool performEvents)
     copy->CopyFrom(source, true);
     copy->id = newId;
     copy->instanceFlags &= ~kInstanceOnLayer;
-    g_runningRoom->AddInstance(copy);
+    SERVICE_CALL(g_instanceRoomHooks, addInstance, copy);
     if (performEvents)
     {
         PerformInstanceEvent(copy, copy, kEventPreCreate, 0);

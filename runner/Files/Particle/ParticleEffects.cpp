@@ -2,8 +2,9 @@
 // systems above and below most of the room. Their 35 types are made on first use and set again
 // at every call, scaled by the frame-rate factor so that an effect lasts as long at any speed.
 #include "Files/Code/GameFormat.h"
+#include "Files/Object/RunningRoom.h"
+#include "Files/Particle/ParticleRoomHooks.h"
 #include "Files/Particle/Particle_Main.h"
-#include "Files/Room/CGameRoom.h"
 #include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Random.h"
@@ -193,14 +194,15 @@ void Burst(int32_t system, int32_t kind, float x, float y, int32_t size, uint32_
         case 10:
         case 11:
         {
-            const CGameRoom* room = g_runningRoom;
-            if (room == nullptr)
+            int32_t roomWidth = 0;
+            int32_t roomHeight = 0;
+            if (!SERVICE_CALL(g_particleRoomHooks, runningRoomSize, &roomWidth, &roomHeight))
             {
                 return;
             }
             const int32_t t = cached(0);
-            const auto width = static_cast<double>(room->width);
-            const auto height = static_cast<double>(room->height);
+            const auto width = static_cast<double>(roomWidth);
+            const auto height = static_cast<double>(roomHeight);
             int32_t count = 0;
             double shift = 0.0;
             if (kind == 10)
@@ -257,7 +259,7 @@ float Effect_SpeedFactor()
         {
             return 1.0f;
         }
-        rate = g_runningRoom->speed;
+        rate = SERVICE_CALL(g_particleRoomHooks, runningRoomSpeed);
     }
     const int32_t fps = g_gameGlobals.fps;
     if (rate > 30 && fps > 30)

@@ -2,17 +2,27 @@
 // the deferred depth list, the moves at room end and start, particle creation and emitter bursts.
 #include "Files/Code/GameFormat.h"
 #include "Files/Layer/RoomLayers.h"
+#include "Files/Object/RunningRoom.h"
+#include "Files/Particle/ParticleRoomHooks.h"
 #include "Files/Particle/Particle_Main.h"
-#include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomTable.h"
 #include "Platform/Console.h"
 #include "Platform/Random.h"
+#include "Platform/ServiceCheck.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace runner
 {
+
+ParticleRoomHooks g_particleRoomHooks;
+
+std::string ParticleRoomHooks_Missing()
+{
+    ServiceCheck check("the particle systems'");
+    SERVICE_NEED_LIST(check, PARTICLE_ROOM_HOOKS_ENTRIES, g_particleRoomHooks);
+    return check.Line();
+}
 
 namespace
 {
@@ -33,6 +43,27 @@ SystemTables& Tables()
 {
     static SystemTables tables;
     return tables;
+}
+
+// The running room's layer lifecycle, through its hooks: an id of -1 when the running room takes
+// no element.
+int32_t RoomAddElement(CRoomLayer* layer, CLayerElement* element)
+{
+    return SERVICE_FILLED(g_particleRoomHooks, addElement)
+               ? g_particleRoomHooks.addElement(layer, element)
+               : -1;
+}
+
+int32_t RoomAddElementAtDepth(int32_t depth, CLayerElement* element)
+{
+    return SERVICE_FILLED(g_particleRoomHooks, addElementAtDepth)
+               ? g_particleRoomHooks.addElementAtDepth(depth, element)
+               : -1;
+}
+
+RoomLayerState* TargetLayers()
+{
+    return SERVICE_CALL(g_particleRoomHooks, targetLayers);
 }
 
 void Log(const char* text)
@@ -56,7 +87,7 @@ int32_t AddElementAtDepth(int32_t index, int32_t depth)
 {
     CLayerParticleElement* element = RoomLayers_NewParticleSystemElement();
     element->systemIndex = index;
-    const int32_t id = RoomLayers_AddElementAtDepth(g_runningRoom, depth, element, true, true);
+    const int32_t id = RoomAddElementAtDepth(depth, element);
     if (id < 0)
     {
         RoomLayers_ReturnElement(element);
@@ -69,7 +100,7 @@ void DeleteElement(ParticleSystem& system)
 {
     if (system.layerElement >= 0)
     {
-        RoomLayers_DeleteElement(g_runningRoom, system.layerElement, true, false);
+        SERVICE_CALL(g_particleRoomHooks, deleteElement, system.layerElement);
     }
     system.layerElement = -1;
 }
@@ -116,7 +147,7 @@ int32_t ParticleSystem_Create(int32_t layer, bool persistent)
         if (layer == -1)
         {
             // Without a current room the system gets its element at the next room start.
-            elementId = RoomLayers_AddElementAtDepth(g_runningRoom, 0, element, true, true);
+            elementId = RoomAddElementAtDepth(0, element);
             if (elementId < 0)
             {
                 RoomLayers_ReturnElement(element);
@@ -125,20 +156,20 @@ int32_t ParticleSystem_Create(int32_t layer, bool persistent)
         }
         else
         {
-            CGameRoom* target = RoomLayers_GetTargetRoom();
+            RoomLayerState* target = TargetLayers();
             CRoomLayer* found = RoomLayers_FindLayer(target, layer);
             if (found == nullptr)
             {
                 RoomLayers_ReturnElement(element);
                 return -1;
             }
-            if (target != g_runningRoom)
+            if (target != g_runningRoom.Layers())
             {
-                elementId = RoomLayers_AddElementAtDepth(g_runningRoom, 0, element, true, true);
+                elementId = RoomAddElementAtDepth(0, element);
             }
             else
             {
-                elementId = RoomLayers_AddElement(target, found, element, true);
+                elementId = RoomAddElement(found, element);
                 holder = found;
             }
         }
@@ -203,7 +234,7 @@ void ParticleSystem_Clear(int32_t index, bool rehome)
         CRoomLayer* layer = nullptr;
         const CLayerElement* element =
             system->layerElement >= 0
-                ? RoomLayers_FindElement(g_runningRoom, system->layerElement, &layer)
+                ? RoomLayers_FindElement(g_runningRoom.Layers(), system->layerElement, &layer)
                 : nullptr;
         if (element == nullptr || layer == nullptr || layer->depth != 0)
         {
@@ -336,17 +367,17 @@ void ParticleSystem_SetLayer(int32_t index, int32_t layerId)
     DeleteElement(*system);
     CLayerParticleElement* element = RoomLayers_NewParticleSystemElement();
     element->systemIndex = index;
-    CGameRoom* target = RoomLayers_GetTargetRoom();
+    RoomLayerState* target = TargetLayers();
     if (target == nullptr)
     {
         RoomLayers_ReturnElement(element);
         return;
     }
-    if (target == g_runningRoom)
+    if (target == g_runningRoom.Layers())
     {
         if (CRoomLayer* layer = RoomLayers_FindLayer(target, layerId))
         {
-            const int32_t id = RoomLayers_AddElement(target, layer, element, true);
+            const int32_t id = RoomAddElement(layer, element);
             if (id < 0)
             {
                 RoomLayers_ReturnElement(element);
@@ -357,8 +388,7 @@ void ParticleSystem_SetLayer(int32_t index, int32_t layerId)
             return;
         }
     }
-    const int32_t id =
-        RoomLayers_AddElementAtDepth(g_runningRoom, Truncated(system->depth), element, true, true);
+    const int32_t id = RoomAddElementAtDepth(Truncated(system->depth), element);
     if (id < 0)
     {
         RoomLayers_ReturnElement(element);
@@ -375,7 +405,7 @@ int32_t ParticleSystem_GetLayer(int32_t index)
         return -1;
     }
     CRoomLayer* layer = nullptr;
-    if (RoomLayers_FindElement(g_runningRoom, system->layerElement, &layer) == nullptr ||
+    if (RoomLayers_FindElement(g_runningRoom.Layers(), system->layerElement, &layer) == nullptr ||
         layer == nullptr)
     {
         return -1;
@@ -499,7 +529,8 @@ void Particle_RoomEnd()
         if (system->layerElement >= 0)
         {
             CRoomLayer* layer = nullptr;
-            if (RoomLayers_FindElement(g_runningRoom, system->layerElement, &layer) != nullptr &&
+            if (RoomLayers_FindElement(g_runningRoom.Layers(), system->layerElement, &layer) !=
+                    nullptr &&
                 layer != nullptr && !layer->managed && layer->name.has_value())
             {
                 layerName = layer->name;
@@ -539,15 +570,15 @@ void Particle_RoomStart()
         const auto index = static_cast<int32_t>(i);
         if (const std::optional<std::string>& name = t.savedLayerNames[i])
         {
-            CRoomLayer* layer = RoomLayers_FindLayerByName(g_runningRoom, name->c_str());
+            CRoomLayer* layer = RoomLayers_FindLayerByName(g_runningRoom.Layers(), name->c_str());
             if (layer == nullptr)
             {
-                layer =
-                    RoomLayers_CreateLayer(g_runningRoom, Truncated(system->depth), name->c_str());
+                layer = RoomLayers_CreateLayer(g_runningRoom.Layers(), Truncated(system->depth),
+                                               name->c_str());
             }
             CLayerParticleElement* element = RoomLayers_NewParticleSystemElement();
             element->systemIndex = index;
-            const int32_t id = RoomLayers_AddElement(g_runningRoom, layer, element, true);
+            const int32_t id = RoomAddElement(layer, element);
             if (id < 0)
             {
                 RoomLayers_ReturnElement(element);

@@ -1,10 +1,13 @@
 #include "Files/Sequence/SpriteSequence.h"
 
+#include "Files/Code/GCObjectContainer.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Layer/RoomLayers.h"
 #include "Files/Object/RunningRoom.h"
+#include "Files/Sequence/SequenceChunk.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sequence/TrackEval.h"
+#include "Files/Sprite/SpriteSequenceHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/GameClock.h"
@@ -127,6 +130,24 @@ void SpriteSequence_QueueInstanceMessages(CInstance* instance, float from, float
     const float speed = instance->imageSpeed * instance->sequenceSpeedScale;
     Sprite_QueueSequenceMessages(SequenceOf(instance->spriteIndex), ElementIdOf(instance),
                                  g_gameClock.GetFPS(), speed, 1.0f, from, to);
+}
+
+void Sequence_FillSpriteServices()
+{
+    g_spriteSequenceHooks.readEmbedded = [](std::span<const std::byte> file,
+                                            uint32_t offset) -> Result<EmbeddedSequenceRead> {
+        // A sprite's sequence belongs to no table.
+        auto* sequence = new CSequence();
+        sequence->index = -1;
+        if (Result<void> read = Sequence_ReadRecord(*sequence, file, offset); !read)
+        {
+            return read.error();
+        }
+        AddGCRoot(sequence);
+        return EmbeddedSequenceRead{sequence, sequence->xorigin, sequence->yorigin};
+    };
+    g_spriteSequenceHooks.release = [](CSequence* sequence) { RemoveGCRoot(sequence); };
+    g_spriteSequenceHooks.firstFramesKey = &Sequence_FirstSpriteFramesKey;
 }
 
 }  // namespace runner

@@ -36,4 +36,7 @@ void SpriteSequence_QueueInstanceMessages(CInstance* instance, float from, float
 // sprite has no sequence.
 bool SpriteSequence_AdvanceElement(CLayerSpriteElement* element, double fps);
 
+// Points the sprites' sequence entries (SpriteSequenceHooks.h) at the sequence reader (start-up).
+void Sequence_FillSpriteServices();
+
 }  // namespace runner

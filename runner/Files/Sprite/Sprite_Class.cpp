@@ -6,8 +6,8 @@
 #include "Files/Code/LoadBinder.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
-#include "Files/Sequence/SequenceChunk.h"
 #include "Files/Sprite/SkeletonRig.h"
+#include "Files/Sprite/SpriteSequenceHooks.h"
 #include "Platform/ByteReader.h"
 
 #include <algorithm>
@@ -81,7 +81,7 @@ void CSprite::Clear()
     sequenceOffset = 0;
     if (embeddedSequence != nullptr)
     {
-        RemoveGCRoot(embeddedSequence);
+        SERVICE_CALL(g_spriteSequenceHooks, release, embeddedSequence);
         embeddedSequence = nullptr;
     }
     // Owned entries stay registered with the texture pages for the rest of the run, so a handle
@@ -347,18 +347,20 @@ Result<void> CSprite::LoadFromChunk(std::span<const std::byte> file, uint32_t en
             return damaged("sequence block at offset " + std::to_string(sequenceOffset) +
                            " lies outside the file");
         }
-        // The block's first word is not part of the sequence. The sequence belongs to no
-        // table, so it is pinned for as long as the sprite keeps it.
-        auto* sequence = new CSequence();
-        sequence->index = -1;
-        if (Result<void> read = Sequence_ReadRecord(*sequence, file, sequenceOffset + 4); !read)
+    }
+    // Without the sequence code (sprites alone) the block is left unread.
+    if (sequenceOffset != 0 && SERVICE_FILLED(g_spriteSequenceHooks, readEmbedded))
+    {
+        // The block's first word is not part of the sequence.
+        Result<EmbeddedSequenceRead> read =
+            g_spriteSequenceHooks.readEmbedded(file, sequenceOffset + 4);
+        if (!read)
         {
             return damaged("sequence block: " + read.error().message);
         }
-        originX = static_cast<int32_t>(sequence->xorigin);
-        originY = static_cast<int32_t>(sequence->yorigin);
-        AddGCRoot(sequence);
-        embeddedSequence = sequence;
+        originX = static_cast<int32_t>(read->originX);
+        originY = static_cast<int32_t>(read->originY);
+        embeddedSequence = read->sequence;
     }
     if (nineSliceOffset != 0)
     {

@@ -287,8 +287,8 @@ public:
     std::span<const std::byte> skeletonPayload;
     SkeletonRig skeleton;  // the rig of a skeleton sprite
     uint32_t sequenceOffset = 0;
-    // The sequence the sprite carries; made from the block at sequenceOffset by the sequence
-    // reader, which the runner does not have yet, so it stays null.
+    // The sequence the sprite carries, read from the block at sequenceOffset by the sequence
+    // code (SpriteSequenceHooks.h); null when it has none.
     CSequence* embeddedSequence = nullptr;
     int32_t bboxMode = kBBoxAutomatic;
     float bboxLeft = 0;

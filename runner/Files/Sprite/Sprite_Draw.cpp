@@ -2,19 +2,15 @@
 // quads, the nine-slice renderer, or the vector and skeleton renderers.
 #include "Files/Sprite/Sprite_Class.h"
 
-#include "Files/Animation/SkeletonInstance.h"
-#include "Files/Animation/SkeletonRuntime.h"
-#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/GameFormat.h"
 #include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Sprite/NineSlice.h"
+#include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
-#include "Files/Variable/GameClock.h"
 #include "Platform/Console.h"
 
 #include <algorithm>
@@ -74,39 +70,6 @@ int TextureId(const CSprite& sprite, int32_t frame)
     return static_cast<size_t>(frame) < sprite.textures.size() ? sprite.textures[frame] : -1;
 }
 
-// The frame position of a skeleton draw: the subimage wrapped into the length in frames of the
-// drawing instance's current animation, else of the rig's first animation.
-float SkeletonFramePosition(const CSprite& sprite, float subimage)
-{
-    CInstance* instance = Graphics_GetCurrentDrawingInstance();
-    if (instance != nullptr && instance->skeleton != nullptr)
-    {
-        return WrapFloat(subimage, instance->skeleton->GetAnimationFrames(&sprite, 0));
-    }
-    const spSkeletonData* data = sprite.skeleton->GetSkeletonData();
-    if (data == nullptr || data->animations.empty())
-    {
-        return subimage;
-    }
-    const float fps = sprite.playbackSpeedType == 1 ? static_cast<float>(g_gameClock.GetFPS())
-                                                    : sprite.playbackSpeed;
-    const float length = fps * data->animations[0]->duration;
-    return length > 0.0f ? WrapFloat(subimage, length) : subimage;
-}
-
-// A skeleton draw for an instance: the instance is the current drawing instance meanwhile.
-void DrawSkeletonOfInstance(CSprite& sprite, CInstance* instance, float xscale, float yscale,
-                            float angle, uint32_t colour, float alpha)
-{
-    CInstance* saved = Graphics_GetCurrentDrawingInstance();
-    Graphics_SetCurrentDrawingInstance(instance);
-    CSkeletonInstance* record = instance->GetSkeletonInstance();
-    const float length = record != nullptr ? record->GetAnimationFrames(&sprite, 0) : 0.0f;
-    sprite.skeleton->Draw(WrapFloat(instance->GetImageIndex(), length), instance->x, instance->y,
-                          xscale, yscale, angle, colour, alpha);
-    Graphics_SetCurrentDrawingInstance(saved);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -126,8 +89,9 @@ void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale,
     {
         if (skeleton != nullptr)
         {
-            skeleton->Draw(SkeletonFramePosition(*this, subimage), x, y, xscale, yscale, angle,
-                           colour, alpha);
+            SERVICE_CALL(g_spriteSkeletonHooks, draw, *this,
+                         SERVICE_CALL(g_spriteSkeletonHooks, framePosition, *this, subimage), x, y,
+                         xscale, yscale, angle, colour, alpha);
         }
         return;
     }
@@ -215,7 +179,8 @@ void CSprite::DrawSimple(int32_t subimage, float x, float y)
     {
         if (skeleton != nullptr)
         {
-            skeleton->Draw(static_cast<float>(frame), x, y, 1, 1, 0, kWhite, 1);
+            SERVICE_CALL(g_spriteSkeletonHooks, draw, *this, static_cast<float>(frame), x, y, 1, 1,
+                         0, kWhite, 1);
         }
         return;
     }
@@ -239,8 +204,8 @@ void CSprite::DrawInstance(CInstance* instance)
     {
         if (skeleton != nullptr)
         {
-            DrawSkeletonOfInstance(*this, instance, instance->xScale, instance->yScale,
-                                   instance->angle, instance->blend, instance->alpha);
+            SERVICE_CALL(g_spriteSkeletonHooks, drawForInstance, *this, instance, instance->xScale,
+                         instance->yScale, instance->angle, instance->blend, instance->alpha);
         }
         return;
     }
@@ -296,7 +261,8 @@ void CSprite::DrawInstanceSimple(CInstance* instance)
     {
         if (skeleton != nullptr)
         {
-            DrawSkeletonOfInstance(*this, instance, 1, 1, 0, kWhite, 1);
+            SERVICE_CALL(g_spriteSkeletonHooks, drawForInstance, *this, instance, 1, 1, 0, kWhite,
+                         1);
         }
         return;
     }

@@ -2,8 +2,8 @@
 #include "Files/Sprite/Sprite_Main.h"
 
 #include "Files/Code/AssetNames.h"
-#include "Files/Sequence/Sequence.h"
 #include "Files/Sprite/NineSlice.h"
+#include "Files/Sprite/SpriteSequenceHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Platform/ByteReader.h"
 #include "Platform/OpenHashMap.h"
@@ -207,8 +207,9 @@ bool Sprite_GetInfo(int32_t index, SpriteInfo& info)
                          : s->rotatedRectangle ? kCollisionKindRotatedRectangle
                                                : 0;
     info.nineSliceEnabled = s->NineSliceEnabled();
-    info.hasFirstKeyframe =
-        Sequence_FirstSpriteFramesKey(s->embeddedSequence, &info.firstKeyframePosition);
+    info.hasFirstKeyframe = s->embeddedSequence != nullptr &&
+                            SERVICE_CALL(g_spriteSequenceHooks, firstFramesKey, s->embeddedSequence,
+                                         &info.firstKeyframePosition);
     return true;
 }
 

@@ -158,6 +158,21 @@ TEST_F(SkeletonSprite, TheChunkPassBuildsTheRigFromTheScrambledPayload)
               std::string::npos);
 }
 
+TEST_F(SkeletonSprite, WithoutItsDrawEntriesARigDrawsNothing)
+{
+    ASSERT_TRUE(LoadSprite(wadgen::skeletonPayloadWriter(3, Rig({Page(8, 4)}))).ok());
+    CSprite* sprite = Sprite_Get(0);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->skeleton, nullptr);
+    // A test that makes rigs but does not wire the skeleton draws: each draw is refused whole.
+    g_spriteSkeletonHooks.draw = nullptr;
+    g_spriteSkeletonHooks.framePosition = nullptr;
+    g_spriteSkeletonHooks.drawForInstance = nullptr;
+    sprite->Draw(1.5f, 10, 20, 1, 1, 0, 0xFFFFFF, 1);
+    sprite->DrawSimple(1, 10, 20);
+    EXPECT_TRUE(sprite->skeleton->IsValid());
+}
+
 TEST_F(SkeletonSprite, BrokenPayloadsPrintTheBannerWithTheReason)
 {
     struct Case

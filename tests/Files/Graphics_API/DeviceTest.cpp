@@ -366,6 +366,40 @@ TEST_F(GraphicsTest, StartingFullscreenTakesTheScreenAndRemembersTheWindowedSize
     ASSERT_TRUE(GR_BeginFrame());
 }
 
+TEST_F(GraphicsTest, TheDeviceStartsTheTextureTableWithItsWhiteTextureOnlyWhenWired)
+{
+    for (const bool wired : {true, false})
+    {
+        SCOPED_TRACE(wired ? "wired" : "a device alone");
+        stop();
+        const uint32_t pixel = kRed;
+        const int before = GR_Texture_CreateFromPixels(1, 1, std::span(&pixel, 1));
+        ASSERT_GE(before, 0);
+        const CTexture* const record = GR_Texture_GetCTexture(before);
+        auto window =
+            host::makeWindow(host::WindowDesc{16, 16, "graphics test", host::kWindowHidden});
+        ASSERT_TRUE(window.ok()) << window.error().message;
+        GR_Texture_FillDeviceHooks();
+        if (!wired)
+        {
+            g_deviceRunnerHooks.resetTextures = nullptr;
+            g_deviceRunnerHooks.releaseTextures = nullptr;
+            g_deviceRunnerHooks.makeWhiteTexture = nullptr;
+            g_deviceRunnerHooks.freeTexture = nullptr;
+        }
+        ASSERT_TRUE(GR_D3D_Init(window->get(), 16, 16, 0));
+        // Wired, the table starts empty (its rows are given out again) with the white texture.
+        EXPECT_EQ(GR_Texture_GetCTexture(before) == record, !wired);
+        const int white = GR_D3D_DisplayState().whiteTexture;
+        EXPECT_EQ(white >= 0, wired);
+        EXPECT_EQ(white >= 0 && GR_Texture_GetCTexture(white) != nullptr, wired);
+        GR_Shutdown();
+        EXPECT_EQ(GR_Texture_GetCTexture(before) == record, !wired);
+        GR_Texture_ResetTable();
+        start(16, 16, 0);
+    }
+}
+
 TEST_F(GraphicsTest, RefusedFullscreenIsReportedAndNotActive)
 {
     stop();

@@ -54,6 +54,8 @@ protected:
         ASSERT_TRUE(window.ok()) << window.error().message;
         window_ = std::move(*window);
         GR_D3D_ResetPacing();
+        // The device starts the texture table with itself, as start-up wires it.
+        GR_Texture_FillDeviceHooks();
         ASSERT_TRUE(GR_D3D_Init(window_.get(), width, height, flags));
         ASSERT_NE(GR_GetDevice(), nullptr);
         ASSERT_TRUE(GR_BeginFrame());

@@ -10,6 +10,8 @@
 #include "Files/Path/PathFollow.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/SpriteSequence.h"
+#include "Files/Sprite/SpriteSequenceHooks.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Support/SpriteTable.h"
 
@@ -28,6 +30,8 @@ protected:
         current_ = this;
         Object_Init();
         spriteTable.Reset();
+        // Sprites read their own sequences as start-up wires them.
+        Sequence_FillSpriteServices();
         g_instanceHooks.markCollisionDirty = [](CInstance*) { ++current_->collisionUpdates; };
     }
 
@@ -38,6 +42,7 @@ protected:
         Path_FreeAll();
         spriteTable.Reset();
         Sequence_FreeAll();
+        g_spriteSequenceHooks = SpriteSequenceHooks{};
         current_ = nullptr;
     }
 

@@ -109,6 +109,26 @@ TEST_F(InstanceLifecycle, CreationRunsPreCreateThenCreateAndReportsMissingObject
     EXPECT_EQ(Instance_Copy(made, true), -1);
 }
 
+TEST_F(InstanceLifecycle, WithoutTheRoomsServicesNoInstanceIsMadeOrCopied)
+{
+    AddType(0);
+    AddTracer(0, kEventCreate, 0, "create");
+    Link();
+    CInstance* made = Instance_CreateDepth(0, 0.0f, 0.0f, 0, nullptr);
+    ASSERT_NE(made, nullptr);
+
+    // A test of instances alone: the room runs, but nothing above the instances is wired.
+    g_instanceRoomHooks = InstanceRoomHooks{};
+    EXPECT_EQ(
+        RaisedMessage([] { EXPECT_EQ(Instance_CreateDepth(0, 1.0f, 2.0f, 0, nullptr), nullptr); }),
+        "");
+    EXPECT_EQ(Instance_CreateLayer(0, 1.0f, 2.0f, 0, nullptr), nullptr);
+    EXPECT_EQ(Instance_Copy(made, true), -1);
+    EXPECT_EQ(trace, std::vector<std::string>{"create"});
+    EXPECT_EQ(room.active.count, 1);
+    EXPECT_EQ(g_lastInstanceId, made->id);
+}
+
 TEST_F(InstanceLifecycle, DestroyRunsItsEventsOnceEvenFromItsOwnDestroyEvent)
 {
     AddType(0);

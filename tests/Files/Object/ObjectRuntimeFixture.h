@@ -8,8 +8,10 @@
 #include "Files/Instance/EventCodeBinding.h"
 #include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceRoomHooks.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomInstanceHooks.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/TimeLine/TimeLine_Main.h"
@@ -35,6 +37,8 @@ protected:
         current_ = this;
         Object_Init();
         g_runningRoom = &room;
+        // The instance built-ins make their instances in the room, as start-up wires them.
+        RoomInstances_FillHooks();
         g_pendingRoom = -1;
         g_errorSuppressed = false;
         g_errorPending = false;
@@ -68,6 +72,7 @@ protected:
         g_errorSuppressed = false;
         g_errorPending = false;
         g_eventCodeHooks = EventCodeHooks{};
+        g_instanceRoomHooks = InstanceRoomHooks{};
         TimeLine_Free();
         g_functionClassificationMask = ~uint64_t{0};
         current_ = nullptr;

@@ -64,6 +64,60 @@ TEST_F(Effects, TheSpeedFactorScalesFastGames)
     }
 }
 
+TEST_F(Effects, WeatherFillsTheRunningRoomAndAnOlderGameKeepsTheRoomsPace)
+{
+    // A game without layers paces its effects by the running room's speed.
+    CGameRoom room;
+    room.width = 400;
+    room.height = 300;
+    room.speed = 60;
+    g_runningRoom = &room;
+    RoomParticles_FillHooks();
+    g_gameGlobals.fps = 60;
+    EXPECT_FLOAT_EQ(Effect_SpeedFactor(), 0.5f);
+
+    struct Case
+    {
+        int32_t kind, size, count;
+        float left, right;  // where the drops start across the room
+        int32_t life;       // a share of the room's height, at half speed
+    };
+    const Case cases[] = {{10, 2, 9, 0.0f, 480.0f, 120}, {11, 0, 1, -60.0f, 420.0f, 300}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        Effect_Clear();
+        Effect_Create(true, c.kind, 0, 0, c.size, 0);
+        const int32_t above = Effect_AboveSystem();
+        ASSERT_EQ(ParticleSystem_ParticleCount(above), c.count);
+        for (int32_t i = 0; i < c.count; ++i)
+        {
+            EXPECT_GE(At(above, i).x, c.left);
+            EXPECT_LT(At(above, i).x, c.right);
+            EXPECT_GE(At(above, i).y, -30.0f);
+            EXPECT_LT(At(above, i).y, -10.0f);
+            EXPECT_EQ(At(above, i).life, c.life);
+        }
+    }
+
+    // Without a running room, or with the room's services not wired (particles alone), there is
+    // no room to fill and no room's pace to keep.
+    for (const bool wired : {true, false})
+    {
+        SCOPED_TRACE(wired ? "no room" : "not wired");
+        g_runningRoom = wired ? nullptr : &room;
+        if (!wired)
+        {
+            g_particleRoomHooks = ParticleRoomHooks{};
+        }
+        Effect_Clear();
+        Effect_Create(true, 10, 0, 0, 2, 0);
+        EXPECT_EQ(ParticleSystem_ParticleCount(Effect_AboveSystem()), 0);
+        EXPECT_FLOAT_EQ(Effect_SpeedFactor(), 1.0f);
+    }
+    g_runningRoom = nullptr;
+}
+
 TEST_F(Effects, ASmallExplosionAtSixtyFrames)
 {
     Speed(60, 60);

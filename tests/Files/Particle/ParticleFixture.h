@@ -3,8 +3,10 @@
 #pragma once
 
 #include "Files/Layer/RoomLayers.h"
+#include "Files/Particle/ParticleRoomHooks.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomParticleHooks.h"
 #include "Files/Run/GameHeader.h"
 #include "Platform/Random.h"
 
@@ -33,6 +35,7 @@ protected:
         }
         runner::g_runningRoom = nullptr;
         runner::g_version2 = false;
+        runner::g_particleRoomHooks = runner::ParticleRoomHooks{};
     }
 
     // Layered mode with an empty current room.
@@ -43,6 +46,8 @@ protected:
         runner::g_layers.targetRoom = -1;
         room_ = std::make_unique<runner::CGameRoom>();
         runner::g_runningRoom = room_.get();
+        // Systems join the room's layers as start-up wires them.
+        runner::RoomParticles_FillHooks();
         return *room_;
     }
 

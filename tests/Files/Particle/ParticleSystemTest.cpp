@@ -183,6 +183,28 @@ TEST_F(ParticleSystems, ClearAndLayerMovesInALayeredRoom)
     EXPECT_EQ(LayerOfSystem(s)->depth, 100);
 }
 
+TEST_F(ParticleSystems, WithoutTheRoomsServicesASystemKeepsNoElement)
+{
+    CGameRoom& room = LayeredRoom();
+    CRoomLayer* deep = RoomLayers_CreateLayer(&room, 100, "Deep");
+    // Particles alone: the room's layer lifecycle is not wired, as between rooms.
+    g_particleRoomHooks = ParticleRoomHooks{};
+    const int32_t s = ParticleSystem_Create(-1, true);
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(ParticleSystem_Get(s)->layerElement, -1);
+    // No room is the layer built-ins' target, so no layer of it is found.
+    EXPECT_EQ(ParticleSystem_Create(deep->id, true), -1);
+    ParticleSystem_SetLayer(s, deep->id);
+    ParticleSystem_SetDepth(s, 10.0f);
+    Particle_ProcessDeferredDepths();
+    ParticleSystem_Clear(s, true);
+    EXPECT_EQ(ParticleSystem_Get(s)->layerElement, -1);
+    EXPECT_EQ(ParticleSystem_GetLayer(s), -1);
+    EXPECT_EQ(deep->elementCount, 0);
+    ParticleSystem_Destroy(s);
+    EXPECT_FALSE(ParticleSystem_Exists(s));
+}
+
 TEST_F(ParticleSystems, NamedLayersCarrySystemsAcrossARoomChange)
 {
     CGameRoom& room = LayeredRoom();

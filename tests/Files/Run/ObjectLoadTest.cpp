@@ -12,9 +12,11 @@
 #include "Files/Instance/EventCodeBinding.h"
 #include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceRoomHooks.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomInstanceHooks.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Script/Script_Main.h"
@@ -120,9 +122,12 @@ protected:
         ResetCurrentEvent();
         g_pendingRoom = -1;
         g_lastInstanceId = kFirstInstanceId - 1;
+        // Instances are made in the running room, as start-up wires it.
+        RoomInstances_FillHooks();
     }
     void TearDown() override
     {
+        g_instanceRoomHooks = InstanceRoomHooks{};
         g_rowAction = nullptr;
         g_codeSwitchOn = true;
         g_argumentRelative = false;

@@ -5,7 +5,9 @@
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Run/LoaderTestSupport.h"
 #include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sequence/TrackEval.h"
+#include "Files/Sprite/SpriteSequenceHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "wadgen/ChunkSeqn.h"
@@ -86,12 +88,17 @@ void LoadWith(Loaded& out, const wadgen::SequenceData& embedded)
 class SpriteSequence : public testing::Test
 {
 protected:
-    void SetUp() override { TexturePage_ClearAll(); }
+    void SetUp() override
+    {
+        TexturePage_ClearAll();
+        Sequence_FillSpriteServices();
+    }
     void TearDown() override
     {
         Sprite_Shutdown();
         Sequence_FreeAll();
         TexturePage_ClearAll();
+        g_spriteSequenceHooks = SpriteSequenceHooks{};
     }
 };
 
@@ -147,6 +154,25 @@ TEST_F(SpriteSequence, ADamagedSequenceFailsTheLoadNamingTheEntry)
     const std::string message = broken.result.error().message;
     EXPECT_EQ(message.rfind("SPRT: entry 0: sequence block: ", 0), 0u) << message;
     EXPECT_NE(message.find("SEQN"), std::string::npos) << message;
+}
+
+TEST_F(SpriteSequence, SpritesAloneLeaveTheBlockUnread)
+{
+    // Without the sequence code wired, even a sequence that would fail the load is not read.
+    g_spriteSequenceHooks = SpriteSequenceHooks{};
+    wadgen::SequenceData cut = FramesSequence();
+    cut.messages[0].channels = {{0, {SeqField::Int(100000)}}};
+    Loaded loaded;
+    LoadWith(loaded, cut);
+    ASSERT_TRUE(loaded.result.ok()) << loaded.result.error().describe();
+    const CSprite* sprite = Sprite_Get(0);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->embeddedSequence, nullptr);
+    EXPECT_EQ(sprite->originX, 0);
+    EXPECT_EQ(sprite->originY, 0);
+    SpriteInfo info;
+    ASSERT_TRUE(Sprite_GetInfo(0, info));
+    EXPECT_FALSE(info.hasFirstKeyframe);
 }
 
 }  // namespace sprite_sequence_test

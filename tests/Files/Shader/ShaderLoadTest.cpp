@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -340,6 +341,8 @@ TEST_F(Shaders, ApplyUploadsTheBuiltinMatricesAndTheBaseTextureStage)
 TEST_F(Shaders, ApplyUploadsTheLightsWithTheirEnableFactors)
 {
     GR_D3D_ResetStateModel();
+    // The device reads the lights as start-up wires it.
+    g_deviceRunnerHooks.lightUniforms = &Lights_GetUniformValues;
     // The light built-ins are called straight from their rows.
     auto call = [](const char* name, std::vector<double> numbers) {
         std::vector<RValue> args;
@@ -391,6 +394,18 @@ TEST_F(Shaders, ApplyUploadsTheLightsWithTheirEnableFactors)
     int32_t enabled = 0;
     std::memcpy(&enabled, Shader_GetBoundShader()->buffers[1].shadow.data() + 400, 4);
     EXPECT_EQ(enabled, 1);
+
+    // A device without the runner around it binds the shader with lighting off and no lights.
+    g_deviceRunnerHooks.lightUniforms = nullptr;
+    Shader_Request(nullptr);
+    Shader_Apply();
+    Shader_Request(Shader_Get(0));
+    Shader_Apply();
+    const std::vector<float> unlit = Floats(Shader_GetBoundShader()->buffers[1]);
+    EXPECT_EQ(std::count(unlit.begin(), unlit.begin() + 100, 0.0f), 100);
+    std::memcpy(&enabled, Shader_GetBoundShader()->buffers[1].shadow.data() + 400, 4);
+    EXPECT_EQ(enabled, 0);
+
     call("draw_set_lighting", {0});
     Shader_Request(nullptr);
     Shader_Apply();

@@ -8,6 +8,7 @@
 #include "Platform/Result.h"
 #include "Platform/ServiceCheck.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,16 @@ struct DeviceOverlayHooks
 };
 extern DeviceOverlayHooks g_deviceOverlayHooks;
 
+// What a shader receives of the lights as it is bound: 8 entries of 4 floats each.
+struct LightUniformValues
+{
+    std::array<float, 4> ambient{};     // the ambient word's bytes, red first, / 255
+    std::array<float, 32> direction{};  // directional lights: negated unit direction, 1.0
+    std::array<float, 32> posRange{};   // point lights: x, y, z, range
+    std::array<float, 32> colour{};     // colour times the enable factor (0 when disabled)
+    int32_t lightingEnabled = 0;
+};
+
 // What the device asks of the runner around it: whether an image blob outlives every texture made
 // from it (it lies in the loaded game data file or the built-in image table), so that a texture
 // borrows it instead of copying it; raising a shader's compile error in the context of the
@@ -60,17 +71,27 @@ extern DeviceOverlayHooks g_deviceOverlayHooks;
 // released and after a texture was made on the device (the texture groups name its group); and
 // freeing every surface before the display is rebuilt or the device made again (their render
 // targets go with the device), and deleting them at shutdown (the next run's surfaces count
-// from 0 again). Wiring: the program entry fills them at start-up and
-// GraphicsDevice_MissingServices checks them; a test of the device alone may leave them empty,
-// and then every blob is copied, a compile error is raised in the running context, no texture
-// log line is written and the device leaves the surfaces to the test.
+// from 0 again); and the lights' uniform values, which a shader is given as it is bound. Wiring:
+// the program entry fills them at start-up and GraphicsDevice_MissingServices checks them; a
+// test of the device alone may leave them empty, and then every blob is copied, a compile error
+// is raised in the running context, no texture log line is written, the device leaves the
+// surfaces to the test and a shader is bound with lighting off and every light zero.
+// The texture table above the device is emptied as the device starts and at its shutdown, gives
+// up every texture's device copy with the device objects, and makes the 1 x 1 white texture the
+// device keeps from its start to its shutdown (freeTexture frees it). Filled by
+// GR_Texture_FillDeviceHooks; a device alone keeps no table and makes no white texture.
 #define DEVICE_RUNNER_HOOKS_ENTRIES(WIRING, SEAM)               \
     WIRING(blobOutlivesTextures, bool (*)(const void* blob))    \
     WIRING(raiseShaderCompileError, void (*)(const char* text)) \
     WIRING(logFlushed, void (*)(const CTexture*))               \
     WIRING(logUnpacked, void (*)(const CTexture*))              \
     WIRING(freeSurfaces, void (*)())                            \
-    WIRING(deleteSurfaces, void (*)())
+    WIRING(deleteSurfaces, void (*)())                          \
+    WIRING(lightUniforms, LightUniformValues (*)())             \
+    WIRING(resetTextures, void (*)())                           \
+    WIRING(releaseTextures, void (*)())                         \
+    WIRING(makeWhiteTexture, int (*)())                         \
+    WIRING(freeTexture, void (*)(int id))
 struct DeviceRunnerHooks
 {
     DEVICE_RUNNER_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
@@ -185,8 +206,7 @@ struct DisplayState
     bool deviceReady = false;
     bool deviceLost = false;
 
-    int whiteTexture = -1;
-    CTexture* whiteRecord = nullptr;
+    int whiteTexture = -1;  // the texture table's 1 x 1 white texture, -1 while there is none
 };
 
 DisplayState& GR_D3D_DisplayState();

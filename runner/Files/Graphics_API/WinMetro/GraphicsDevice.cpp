@@ -1,7 +1,6 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBuffer.h"
 
-#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
@@ -109,7 +108,7 @@ void releaseDeviceObjects()
     // Frozen vertex buffers keep their records; their device buffers go with the device.
     VertexBuffer_ReleaseAllFrozen();
     VertexBuilder_Release();
-    GR_Texture_FlushAll(true);
+    SERVICE_CALL(g_deviceRunnerHooks, releaseTextures);
     StateManager_Release();
     GR_D3D_ResetRenderTargetStack();
 }
@@ -156,9 +155,8 @@ bool GR_D3D_Init(Window* window, int width, int height, uint32_t initFlags)
     const bool result = GR_D3D_InitDisplay(window, backWidth, backHeight, initFlags);
 
     GR_D3D_SetMatrix(kMatrixWorld, kMatrixIdentity);
-    GR_Texture_ResetTable();
+    SERVICE_CALL(g_deviceRunnerHooks, resetTextures);
     g.whiteTexture = -1;
-    g.whiteRecord = nullptr;
     GetRenderStateCache().Reset();
     GR_ResetRenderStates();
     GR_D3D_Clear(0, 1.0f, 0, 7);
@@ -175,11 +173,9 @@ bool GR_D3D_Init(Window* window, int width, int height, uint32_t initFlags)
     {
         g_deviceOverlayHooks.init();
     }
-    if (g.whiteTexture < 0)
+    if (g.whiteTexture < 0 && SERVICE_FILLED(g_deviceRunnerHooks, makeWhiteTexture))
     {
-        const uint32_t white = 0xFFFFFFFFu;
-        g.whiteTexture = GR_Texture_CreateFromPixels(1, 1, std::span(&white, 1));
-        g.whiteRecord = GR_Texture_GetCTexture(g.whiteTexture);
+        g.whiteTexture = g_deviceRunnerHooks.makeWhiteTexture();
     }
     return result;
 }
@@ -466,9 +462,11 @@ void GR_D3D_RecreateDevice()
 
 void GR_Shutdown()
 {
-    GR_Texture_Free(g.whiteTexture);
+    if (g.whiteTexture >= 0)
+    {
+        SERVICE_CALL(g_deviceRunnerHooks, freeTexture, g.whiteTexture);
+    }
     g.whiteTexture = -1;
-    g.whiteRecord = nullptr;
     deleteSurfaces();
     GR_D3D_Shutdown();
 }
@@ -482,7 +480,7 @@ void GR_D3D_Shutdown()
     // The end of the run: the next run's surfaces count from 0 again.
     deleteSurfaces();
     releaseDeviceObjects();
-    GR_Texture_ResetTable();
+    SERVICE_CALL(g_deviceRunnerHooks, resetTextures);
     destroyDevice();
     g = DisplayState{};
 }

@@ -3,9 +3,9 @@
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 
 #include "Files/Code/RuntimeError.h"
-#include "Files/Graphics/Lights.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/ShaderResource.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
@@ -292,7 +292,7 @@ void Shader_Apply()
     const CShaderResource& r = *g.bound;
     g.baseTextureStage = r.baseTextureSlot;
     uploadMatrices(GR_D3D_GetMatrices());
-    const LightUniformValues lights = Lights_GetUniformValues();
+    const LightUniformValues lights = SERVICE_CALL(g_deviceRunnerHooks, lightUniforms);
     GR_D3D_SetShaderUniformF(r.ambientColourHandle, lights.ambient);
     GR_D3D_SetShaderUniformF(r.lightsDirectionHandle, lights.direction);
     GR_D3D_SetShaderUniformF(r.lightsColourHandle, lights.colour);

@@ -1,6 +1,5 @@
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 
-#include "Files/Graphics/AppSurface.h"
 #include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Host/Window/Window.h"
@@ -396,13 +395,6 @@ WindowRect GR_Window_LetterboxRect(int windowWidth, int windowHeight, int surfac
     }
     const int left = static_cast<int>(std::trunc((W - a * H) / 2.0f));
     return {left, 0, static_cast<int>(std::trunc(a * H + static_cast<float>(left))), windowHeight};
-}
-
-WindowRect GR_Window_GetAppSurfaceRect()
-{
-    const ApplicationSurfaceState& app = AppSurface_State();
-    return GR_Window_LetterboxRect(GR_D3D_GetSwapChainWidth(), GR_D3D_GetSwapChainHeight(),
-                                   app.width, app.height, GR_D3D_GetKeepAspect() && app.used);
 }
 
 }  // namespace runner

@@ -90,9 +90,6 @@ struct WindowRect
 // with letterboxing the centred part that keeps the surface's aspect ratio.
 WindowRect GR_Window_LetterboxRect(int windowWidth, int windowHeight, int surfaceWidth,
                                    int surfaceHeight, bool letterbox);
-// Where the application surface is shown in the swap chain: letterboxed to the surface's aspect
-// with keep-aspect on while the application surface is used, else the whole swap chain.
-WindowRect GR_Window_GetAppSurfaceRect();
 
 struct WindowSize
 {
