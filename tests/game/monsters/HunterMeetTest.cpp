@@ -54,17 +54,26 @@ void Press(int key, bool down)
 
 // The keys a player holds to walk towards a point: each axis's key while the point is farther than
 // kNear along it; none once the player has come within `stand` of it (it stands from then on).
+// With `toDoorways`, a player held back across by a wall goes down to the floor, where the walls
+// across a room have their doorways, and on through.
 class Approach
 {
 public:
-    explicit Approach(double stand) : stand_(stand) {}
+    explicit Approach(double stand, bool toDoorways = false)
+        : stand_(stand), toDoorways_(toDoorways)
+    {}
 
     void Step(double px, double py, double tx, double ty)
     {
         constexpr double kNear = 60;
+        constexpr int kHeldBack = 10;  // frames without a step across while keys ask for one
         stood_ = stood_ || std::hypot(tx - px, ty - py) < stand_;
-        const bool want[] = {!stood_ && ty - py < -kNear, !stood_ && tx - px < -kNear,
-                             !stood_ && ty - py > kNear, !stood_ && tx - px > kNear};
+        const bool across = !stood_ && std::abs(tx - px) > kNear;
+        heldBack_ = across && std::abs(px - lastX_) < 0.5 ? heldBack_ + 1 : 0;
+        lastX_ = px;
+        const bool toFloor = toDoorways_ && heldBack_ >= kHeldBack;
+        const bool want[] = {!stood_ && !toFloor && ty - py < -kNear, across && tx - px < 0,
+                             !stood_ && (toFloor || ty - py > kNear), across && tx - px > 0};
         for (size_t k = 0; k < std::size(held_); ++k)
         {
             if (held_[k].down != want[k])
@@ -83,7 +92,10 @@ private:
     };
     Held held_[4] = {{'W', false}, {'A', false}, {'S', false}, {'D', false}};
     double stand_;
+    bool toDoorways_;
     bool stood_ = false;
+    double lastX_ = 0;
+    int heldBack_ = 0;
 };
 
 class HunterMeet : public testing::TestWithParam<Meet>
@@ -233,7 +245,7 @@ TEST(HunterMeetFranken, ThePlayerWhoPicksTheFlowersThatWakeAFrankenIsLandedOn)
         roomwalk::RunApart("meet_franken", [&](const std::filesystem::path& output) -> std::string {
             double hp = -1;
             bool landed = false;
-            Approach approach(400);
+            Approach approach(400, true);
             std::string woke;
             const std::string played =
                 roomwalk::PlayExit(*room, -1, exits.front(), output, roomwalk::Light::Night, [&] {
