@@ -19,15 +19,11 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 3> kWalkGaps = {{
+inline constexpr std::array<WalkGap, 2> kWalkGaps = {{
     {"map_rabbitVill_5", "map_market_0",
      "a way past the rabbit monster by the wood box the way needs broken: it notices a player "
      "within 620 pixels through walls and comes to running steps, the room holds no cover, and a "
      "careful walker that waits out of its reach is followed back across the room"},
-    {"map_market_1_1", "map_market_1_2",
-     "a spot for the fox police that the room's first lever lets out away from the lever: the "
-     "lever stands in the room's first part, by the spawn, the spawner beside it, and the police "
-     "it lets out strikes the player who pulls it within 90 frames of arriving"},
     {"map_heartLake_9_1", "map_heartLake_9_2",
      "a way past the fish monsters whose water trails cross the way: arriving from the room "
      "before, the careful walker is caught between the spawn and the gate (from the spawn it "
