@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace game::spread
 {
@@ -56,6 +58,7 @@ constexpr int32_t kDoorLeafReach = 120 + kRoomBox;
 // there, 100 x 200 on its foot as a creature's rig stands, takes the floor that the spawner
 // covers.
 constexpr RoomLook kFoxSpawnerCover{-50, -200, 50, 90};
+constexpr int32_t kBodyHeight = 200;  // a player's body, on its feet
 
 // What a piece's look covers for another to stand off, and stands inside the walls: a toggle
 // door's controller stands at the top left of the body it puts in its doorway, and no piece may
@@ -205,6 +208,49 @@ const RoomPlacedInstance* HostOf(const SpreadRoom& room, int32_t id)
     return nullptr;
 }
 
+// Whether the piece is what opens one of the chain's gates, a lever on the way.
+bool OpensAGate(const Chain& chain, const RoomPlacedInstance* piece)
+{
+    return std::any_of(chain.gates.begin(), chain.gates.end(), [&](const Gate& gate) {
+        return std::find(gate.openers.begin(), gate.openers.end(), piece) != gate.openers.end();
+    });
+}
+
+// A fox spawner whose lever opens a gate from the room's first part, which has no part before it,
+// stands above the spawn, on the free spot of that part left of the lever nearest to the one from
+// which it lets its monster out at the head of a player standing on the spawn (spots a quarter of
+// a box apart): the monster comes out behind the player who has walked from the spawn to the lever,
+// level enough with the way to see the player run on. False where no spot there is free.
+bool PlaceAboveTheSpawn(const Spots& spots, RoomPlacedInstance* piece,
+                        const RoomPlacedInstance& lever)
+{
+    constexpr int32_t kSpotStep = kWallBox / 4;
+    const int32_t aimX = kSpreadCell / 2;
+    const int32_t aimY =
+        (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2 - kBodyHeight - kFoxSpawnerCover.bottom;
+    std::optional<std::pair<int32_t, int32_t>> best;
+    double nearest = 0;
+    for (int32_t x = kRoomBox; x < lever.x; x += kSpotStep)
+    {
+        for (int32_t y = kRoomBox; y < kWindowHeight; y += kSpotStep)
+        {
+            const double off = std::hypot(x - aimX, y - aimY);
+            if ((!best || off < nearest) && spots.free(*piece, &lever, x, y, 0))
+            {
+                best = {x, y};
+                nearest = off;
+            }
+        }
+    }
+    if (best)
+    {
+        piece->placed = true;
+        piece->x = best->first;
+        piece->y = best->second;
+    }
+    return best.has_value();
+}
+
 }  // namespace near_detail
 
 using namespace near_detail;
@@ -246,7 +292,13 @@ void PlaceLinked(const SpreadRoom& room, const Chain& chain, const Plan& plan,
         // that a player who pulls the lever has passed, so that the monster it lets out comes
         // after the player by the doors the player came through, not out onto the player at the
         // lever (beside the lever where that part holds no spot for it, or where there is none).
+        // One whose lever opens a gate from the first part stands above the spawn.
         const size_t own = plan.partOf(chain, host->x, host->y);
+        if (IsRoomObjectOf(piece->object, obj_foxSpowner.index) && own == 0 &&
+            OpensAGate(chain, host) && PlaceAboveTheSpawn(spots, piece, *host))
+        {
+            continue;
+        }
         struct From
         {
             int32_t x;

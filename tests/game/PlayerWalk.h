@@ -39,7 +39,7 @@ namespace roomwalk
 {
 
 // Frames a room may take from the arrival to its exit before the walk gives up on it.
-inline constexpr int kRoomFrames = 2400;
+inline constexpr int kRoomFrames = 3000;
 // An arrival is safe: the player keeps its hearts this many frames after it enters a room.
 inline constexpr int kSafeFrames = 90;
 

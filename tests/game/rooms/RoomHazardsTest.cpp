@@ -38,6 +38,8 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -548,6 +550,102 @@ TEST(RoomHazards, AFoxSpawnerLetsItsMonsterOutOntoTheFloorThePlayerWalks)
         }
     }
     EXPECT_GT(spawners, 0);
+}
+
+// The ids that a placed instance's entry links.
+std::vector<int32_t> LinksOf(const RoomPlacedInstance& i)
+{
+    std::vector<int32_t> ids;
+    const RoomEntryDecl* entry = i.preCreationCode >= 0
+                                     ? GameRows()[static_cast<size_t>(i.preCreationCode)].roomEntry
+                                     : nullptr;
+    for (uint32_t k = 0; entry != nullptr && k < entry->count; ++k)
+    {
+        if (IsRoomLinkVariable(entry->assigns[k].var.name()))
+        {
+            ids.push_back(static_cast<int32_t>(entry->assigns[k].number));
+        }
+    }
+    return ids;
+}
+
+// A lever on the way that stands in the room's first part, left of every door, lets a fox
+// spawner's monster out behind the player who has walked there from the spawn: nearer the spawn
+// than the lever, and more than a hand's reach (200, from 100 above the feet) off every spot from
+// which the player pulls the lever, so that a runner keeps ahead of it.
+TEST(RoomHazards, AFoxSpawnerOfALeverOfTheFirstPartLetsItsMonsterOutBehindThePuller)
+{
+    constexpr double kReleasedBelow = 90;
+    constexpr double kHandRange = 200;
+    int32_t levers = 0;
+    for (const RoomPlacement& placement : RoomPlacements())
+    {
+        const auto spawn = roomwalk::ArrivalSpot(placement.room, -1);
+        if (!roomwalk::PlacesPlayer(placement.room) || !spawn)
+        {
+            continue;
+        }
+        const auto isDoor = [](const RoomPlacedInstance& i) {
+            return IsRoomObjectOf(i.object, obj_toggleDoor_h_controller.index) ||
+                   IsRoomObjectOf(i.object, obj_toggleDoor_v_controller.index) ||
+                   IsRoomObjectOf(i.object, obj_door_parent.index) ||
+                   (IsRoomObjectOf(i.object, obj_magicDoor_parent.index) &&
+                    !IsRoomObjectOf(i.object, obj_chest.index));
+        };
+        int32_t firstDoor = std::numeric_limits<int32_t>::max();
+        std::map<int32_t, const RoomPlacedInstance*> byId;
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            byId[i.id] = &i;
+            if (i.placed && isDoor(i))
+            {
+                firstDoor = std::min(firstDoor, i.x);
+            }
+        }
+        for (const RoomPlacedInstance& lever : placement.instances)
+        {
+            if (!lever.placed || !IsRoomObjectOf(lever.object, obj_lever.index) ||
+                lever.x >= firstDoor)
+            {
+                continue;
+            }
+            std::vector<const RoomPlacedInstance*> spawners;
+            bool opens = false;
+            for (const int32_t id : LinksOf(lever))
+            {
+                const auto found = byId.find(id);
+                if (found == byId.end() || !found->second->placed)
+                {
+                    continue;
+                }
+                opens |= isDoor(*found->second);
+                if (IsRoomObjectOf(found->second->object, obj_foxSpowner.index))
+                {
+                    spawners.push_back(found->second);
+                }
+            }
+            if (!opens || spawners.empty())
+            {
+                continue;
+            }
+            ++levers;
+            const double leverFromSpawn =
+                std::hypot(lever.x - spawn->first, lever.y - spawn->second);
+            for (const RoomPlacedInstance* s : spawners)
+            {
+                const double x = s->x;
+                const double y = s->y + kReleasedBelow;
+                EXPECT_LT(std::hypot(x - spawn->first, y - spawn->second), leverFromSpawn)
+                    << placement.room << ": the spawner at " << s->x << ", " << s->y
+                    << " lets its monster out past its lever at " << lever.x << ", " << lever.y;
+                EXPECT_GT(std::hypot(x - lever.x, y - lever.y), 2 * kHandRange)
+                    << placement.room << ": the spawner at " << s->x << ", " << s->y
+                    << " lets its monster out within a hand's reach of the player who pulls its "
+                    << "lever at " << lever.x << ", " << lever.y;
+            }
+        }
+    }
+    EXPECT_GT(levers, 0);
 }
 
 // A sleeping franken that the flowers on the way wake at the count its entry gives stands where

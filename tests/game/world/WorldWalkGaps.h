@@ -19,12 +19,7 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
-    {"map_market_1_1", "map_market_1_2",
-     "a spot for the fox police that the room's first lever lets out away from the lever: the "
-     "lever stands in the room's first part, by the spawn, the spawner beside it, and the police "
-     "it lets out strikes the player who pulls it within 90 frames of arriving"},
-}};
+inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
 
 // The gap listed for the step from `room` into `to`, or null.
 inline const WalkGap* GapOf(std::string_view room, std::string_view to)
