@@ -34,12 +34,7 @@ using namespace game;
 namespace fs = std::filesystem;
 
 // The danger rooms whose dangers do not meet a player on the way yet, with what they lack.
-const std::map<std::string, std::string> kUnthreatening = {
-    {"map_foxPolice_5_2",
-     "the sick franken wakes at the second blood flower, by the tree walls at the far end, out "
-     "of its sight: standing within its sight of that flower it would leave the spawn's side of "
-     "the room out of its reach"},
-};
+const std::map<std::string, std::string> kUnthreatening = {};
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
 
