@@ -1,7 +1,8 @@
 // The dangers of the rooms as a player meets them on the way, at night: every room that holds a
 // danger (a saw, a thorn flower, a hunter or a villager that hunts at night) is played from its
 // spawn to its first exit by a careless player, who walks straight along the way and never waits,
-// and the saw rooms besides by a careful one, who waits for a saw's gap.
+// and the saw rooms and the sleeping frankens' rooms besides by a careful one, who waits for a
+// saw's gap and runs from a franken.
 // - The careless player is threatened in every danger room (a blow aimed at the player passes
 //   within kNear of its hit band, a danger chases it from nearer than kChasedNear, or it loses a
 //   heart) and hurt in most of them; a room that does not threaten it fails, unless
@@ -9,7 +10,8 @@
 //   taken off the list). A room whose walk stops short of its exit
 //   unhurt, for want of a way there, is told and not judged: its dangers may lie past that spot.
 // - The careful player passes each saw room without a heart lost to a saw (the hunters of a saw
-//   room are told, not judged: the careful walker does not yet hide from every family).
+//   room are told, not judged: the careful walker does not yet hide from every family), and
+//   each room whose dangers are frankens, one asleep till the flowers wake it, unhurt.
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomDangerKinds.h"
@@ -42,6 +44,7 @@ struct DangerRoom
 {
     const RoomDecl* room;
     bool saws;
+    bool sleeperAlone = false;  // its dangers are frankens, one asleep till the flowers wake it
 };
 
 std::vector<DangerRoom> DangerRooms()
@@ -51,14 +54,20 @@ std::vector<DangerRoom> DangerRooms()
     {
         bool danger = false;
         bool saws = false;
+        bool sleeper = false;
+        bool othersThanFrankens = false;
         for (const RoomPlacedInstance& i : placement.instances)
         {
+            sleeper = sleeper || (i.placed && i.object == obj_npc_franken_sick.index);
             for (const Obj type : gametest::kRoomDangers)
             {
                 if (i.placed && IsRoomObjectOf(i.object, type.index))
                 {
                     danger = true;
                     saws = saws || type.index == obj_npc_sawTrap.index;
+                    othersThanFrankens =
+                        othersThanFrankens || (type.index != obj_npc_franken.index &&
+                                               type.index != obj_npc_franken_sick.index);
                 }
             }
         }
@@ -68,7 +77,7 @@ std::vector<DangerRoom> DangerRooms()
             const auto room = std::find_if(
                 RoomTable().begin(), RoomTable().end(),
                 [&](const RoomDecl& r) { return std::string(r.name) == placement.room; });
-            rooms.push_back({&*room, saws});
+            rooms.push_back({&*room, saws, sleeper && !othersThanFrankens});
         }
     }
     return rooms;
@@ -271,6 +280,25 @@ TEST(DangerWalk, ACarefulPlayerPassesEverySawRoomUnhurtByTheSaws)
     }
     std::cout << said.str();
     EXPECT_GT(saws, 0);
+}
+
+// A sleeping franken wakes beside the player who picks the flower of its count and leaps after
+// it: the careful player runs on and passes unhurt each room whose dangers are frankens alone.
+TEST(DangerWalk, ACarefulPlayerOutrunsTheFrankenThatTheFlowersWake)
+{
+    int rooms = 0;
+    for (const DangerRoom& r : DangerRooms())
+    {
+        if (!r.sleeperAlone)
+        {
+            continue;
+        }
+        ++rooms;
+        const auto [met, walk] = Walk(*r.room, roomwalk::CarefulPace);
+        EXPECT_LT(met, Met::Hurt) << r.room->name << ": " << walk;
+        EXPECT_EQ(walk, roomwalk::kClean) << r.room->name;
+    }
+    EXPECT_GT(rooms, 0);
 }
 
 }  // namespace danger_walk_test
