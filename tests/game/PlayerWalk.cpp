@@ -130,6 +130,9 @@ const HunterDecl kHunters[] = {
     {obj_npc_foxPolice, 0, true},
     // A franken leaps after a player it sees (700 pixels) at 11 a step: a runner leaves it behind.
     {obj_npc_franken, 0, true},
+    // A thorn snail crawls after a player within 900 pixels at 10 a step and leaps only within
+    // 300: a runner that keeps a berth draws away.
+    {obj_npc_thornSnail, 0, true},
     // A rabbit monster notices a player within 620 pixels whatever the walls and chases at 12, a
     // little slower than a player runs; it bites 30 steps after it has caught up, and a running
     // player has drawn away by then.

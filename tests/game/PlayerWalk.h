@@ -140,8 +140,8 @@ public:
 // uses no handle within it, and, while no way to its goal stays clear, waits out of reach on a
 // cell near by that lies farthest from them. The hunters it outruns (a fish monster sees 360
 // pixels, 560 as it chases, and chases at 12; a fox police, which stops to strike as it comes
-// near) it keeps out of sight of and gives a wide berth, those that never move (the corn teeth)
-// only the berth.
+// near; a franken; a thorn snail, which crawls at 10 and leaps only within 300) it keeps out of
+// sight of and gives a wide berth, those that never move (the corn teeth) only the berth.
 // Where cover stands near (a hiding volume: the grass, a grass crab's, which walks on) and a
 // hunter's reach comes within two cells of it, it goes into the cover and crouches there,
 // keeping to it as it moves, until every hunter in sight has gone three cells out of reach.

@@ -388,8 +388,13 @@ std::vector<PieceCase> PieceCases()
          [] { return Off(106844); }},
         {"map_rabbitVill_1", "the locked door opened with the key lying in the room",
          [] { return OpenedWith(obj_item_key); }},
+        // The trader may be gone by the time the door opens: the room's hunters prey on the fish.
         {"map_heartLake_5", "a boomerang traded for a snail shell, for the locked door",
-         [] { return Traded(obj_item_thornSnailShell) && OpenedWith(obj_item_boomerang); }},
+         [] {
+             static bool traded = false;
+             traded = traded || Traded(obj_item_thornSnailShell);
+             return traded && OpenedWith(obj_item_boomerang);
+         }},
         {"map_heartLake_5_1", "a corn cooked into pop corn at the lit stove, for the locked door",
          [] {
              static bool cooked = false;
