@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace game::spread
@@ -471,6 +472,7 @@ std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadR
                                                                    const Cells& cells)
 {
     std::vector<std::pair<RoomPlacedInstance*, int32_t>> woken;
+    double firstWaker = std::numeric_limits<double>::infinity();  // the leftmost waking flower
     Cells free = cells;
     // The spots a franken keeps out of its sight of: the spawn and the arrivals beside the exits.
     std::vector<std::pair<double, double>> arrivals{{kSpreadCell / 2.0, kWayLine}};
@@ -573,24 +575,35 @@ std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadR
         if (cell >= 0)
         {
             stand(franken, cell);
+            firstWaker = std::min(firstWaker, static_cast<double>(waker->x));
         }
     }
-    // The moves stand only where the roaming creatures still reach along the whole room.
+    // The moves stand only where the roaming creatures still reach along the whole room; or, when
+    // every one of them has moved to the flower that wakes it and those flowers stand behind the
+    // room's first gate, along the room from that gate on: nothing roams awake before the player
+    // has left the part where it starts behind.
     std::vector<std::pair<double, double>> spans;
     for (const auto& [piece, x] : roamers)
     {
         spans.emplace_back(x - kRoamingReach, x + kRoamingReach);
     }
     std::sort(spans.begin(), spans.end());
-    double reached = kSpreadCell / 2.0;
-    for (const auto& [from, to] : spans)
-    {
-        if (from <= reached)
+    const auto reaches = [&](double left) {
+        double reached = left;
+        for (const auto& [from, to] : spans)
         {
-            reached = std::max(reached, to);
+            if (from <= reached)
+            {
+                reached = std::max(reached, to);
+            }
         }
-    }
-    if (reached < cells.columns * kSpreadCell - kSpreadCell / 2.0)
+        return reached >= cells.columns * kSpreadCell - kSpreadCell / 2.0;
+    };
+    const double firstGate = chain.gates.empty() || chain.gates.front().doors.empty()
+                                 ? std::numeric_limits<double>::infinity()
+                                 : chain.gates.front().doors.front()->x;
+    if (!reaches(kSpreadCell / 2.0) &&
+        !(woken.size() == roamers.size() && firstGate < firstWaker && reaches(firstGate)))
     {
         woken.clear();
     }

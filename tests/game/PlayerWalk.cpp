@@ -116,8 +116,10 @@ struct HunterDecl
     bool outrun;              // skirted
     Obj blow{-1};             // the reach is this blow's box, 2 x its sprite, about the hunter
     bool readsSight = false;  // the reach is the hunter's own `search_length`
-    // Neither kept out of nor skirted: while it chases, the player runs all the way to its goal.
+    // While it chases (its `state` is `chasing`) it is neither kept out of nor skirted: the
+    // player runs all the way to its goal.
     bool runFromChase = false;
+    const char* chasing = "chase";
 };
 const HunterDecl kHunters[] = {
     {obj_npc_catBiter, 600, false},
@@ -129,7 +131,12 @@ const HunterDecl kHunters[] = {
     // near and a running player draws away while it strikes.
     {obj_npc_foxPolice, 0, true},
     // A franken leaps after a player it sees (700 pixels) at 11 a step: a runner leaves it behind.
-    {obj_npc_franken, 0, true},
+    // Idle or wandering it is skirted; while it chases (its "attack") a berth about it would bend
+    // the way round and back into its leaps, so the player runs straight on to its goal.
+    {obj_npc_franken, 0, true, Obj{-1}, false, true, "attack"},
+    // A thorn snail crawls after a player within 900 pixels at 10 a step and leaps only within
+    // 300: a runner that keeps a berth draws away.
+    {obj_npc_thornSnail, 0, true},
     // A rabbit monster notices a player within 620 pixels whatever the walls and chases at 12, a
     // little slower than a player runs; it bites 30 steps after it has caught up, and a running
     // player has drawn away by then.
@@ -710,8 +717,12 @@ public:
                 }
                 if (hunter.runFromChase)
                 {
-                    chased_ = chased_ || h["state"_v].get() == Value("chase");
-                    continue;
+                    const bool chases = h["state"_v].get() == Value(hunter.chasing);
+                    chased_ = chased_ || chases;
+                    if (chases || !hunter.outrun)
+                    {
+                        continue;
+                    }
                 }
                 if (hunter.outrun)
                 {

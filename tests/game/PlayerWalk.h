@@ -140,14 +140,17 @@ public:
 // uses no handle within it, and, while no way to its goal stays clear, waits out of reach on a
 // cell near by that lies farthest from them. The hunters it outruns (a fish monster sees 360
 // pixels, 560 as it chases, and chases at 12; a fox police, which stops to strike as it comes
-// near) it keeps out of sight of and gives a wide berth, those that never move (the corn teeth)
-// only the berth.
+// near; a franken, till it chases; a thorn snail, which crawls at 10 and leaps only within 300)
+// it keeps out of sight of and gives a wide berth, those that never move (the corn teeth) only
+// the berth.
 // Where cover stands near (a hiding volume: the grass, a grass crab's, which walks on) and a
 // hunter's reach comes within two cells of it, it goes into the cover and crouches there,
 // keeping to it as it moves, until every hunter in sight has gone three cells out of reach.
 // It runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit
 // monster chases it (one notices a player within 620 pixels through walls and chases a little
-// slower than a player runs, biting 30 steps after it has caught up): then it runs all the way.
+// slower than a player runs, biting 30 steps after it has caught up) or a franken does (one leaps
+// after a player it sees within 700 pixels at 11 a step): then it runs all the way, straight on
+// to its goal with no berth about the chaser.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, never waiting, never running and

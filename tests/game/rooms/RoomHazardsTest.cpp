@@ -455,6 +455,55 @@ bool IsFranken(int32_t object)
            IsRoomObjectOf(object, obj_npc_franken_sick.index);
 }
 
+// A sleeping franken that the flowers on the way wake at the count its entry gives stands where
+// the player who picks the flower of that count (the flowers taken from the left, of two in a
+// column the one on the floor first) is in its sight, 380 to 620 off and not right of it: it leaps
+// after a player who walks on, and a runner leaves it behind. The key doors that the same count
+// opens are the room's last doors, right of its toggle and house doors, so that no door is left
+// to stop at while it follows.
+struct WakeCase
+{
+    const char* room;
+    Obj flower;  // the colour it counts
+    Obj bud;     // what opens into such a flower, or the flower again
+    size_t count;
+    bool inSight;  // false: no free cell in sight keeps the room in the frankens' reach
+    // Its flower stands behind the room's first gate and it is the room's only franken, so it
+    // need reach only from that gate on: the part before it, where the player starts, is left
+    // behind when it wakes.
+    bool fromFirstGate = false;
+};
+const WakeCase kWakes[] = {
+    {"map_heartLake_8", obj_bloodFlower, obj_bloodFlower, 2, true},
+    {"map_foxPolice_5_3", obj_nightFlower, obj_nightButton, 1, false},
+    {"map_foxPolice_5_2", obj_bloodFlower, obj_bloodFlower, 2, true, true},
+};
+
+bool IsKeyDoor(int32_t object)
+{
+    return IsRoomObjectOf(object, obj_magicDoor_parent.index) && object != obj_chest.index;
+}
+
+bool IsOtherDoor(int32_t object)
+{
+    return IsRoomObjectOf(object, obj_door_parent.index) ||
+           IsRoomObjectOf(object, obj_toggleDoor_h_controller.index);
+}
+
+// Where the room's first gate stands: its leftmost closed door.
+double FirstGateOf(const RoomPlacement& placement)
+{
+    double first = std::numeric_limits<double>::infinity();
+    for (const RoomPlacedInstance& i : placement.instances)
+    {
+        if (i.placed && (IsKeyDoor(i.object) || IsOtherDoor(i.object)))
+        {
+            first = std::min(first, static_cast<double>(i.x));
+        }
+    }
+    return first;
+}
+
 TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere)
 {
     int32_t rooms = 0;
@@ -494,9 +543,19 @@ TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere
                     << what << " at " << spot.first << ", " << spot.second;
             }
         }
+        const auto woken = std::find_if(std::begin(kWakes), std::end(kWakes), [&](const auto& c) {
+            return c.fromFirstGate && std::strcmp(c.room, placement.room) == 0;
+        });
+        const double judgedFrom = woken == std::end(kWakes)
+                                      ? -std::numeric_limits<double>::infinity()
+                                      : FirstGateOf(placement);
         int32_t faults = 0;
         for (const auto& [x, y] : Reached(room).reached)
         {
+            if (x < judgedFrom)
+            {
+                continue;
+            }
             const bool landed =
                 std::any_of(frankens.begin(), frankens.end(),
                             [&](const Franken& f) { return LandsOn(room, f, x, y); });
@@ -648,26 +707,6 @@ TEST(RoomHazards, AFoxSpawnerOfALeverOfTheFirstPartLetsItsMonsterOutBehindThePul
     EXPECT_GT(levers, 0);
 }
 
-// A sleeping franken that the flowers on the way wake at the count its entry gives stands where
-// the player who picks the flower of that count (the flowers taken from the left, of two in a
-// column the one on the floor first) is in its sight, 380 to 620 off and not right of it: it leaps
-// after a player who walks on, and a runner leaves it behind. The key doors that the same count
-// opens are the room's last doors, right of its toggle and house doors, so that no door is left
-// to stop at while it follows.
-struct WakeCase
-{
-    const char* room;
-    Obj flower;  // the colour it counts
-    Obj bud;     // what opens into such a flower, or the flower again
-    size_t count;
-    bool inSight;  // false: no free cell in sight keeps the room in the frankens' reach
-};
-const WakeCase kWakes[] = {
-    {"map_heartLake_8", obj_bloodFlower, obj_bloodFlower, 2, true},
-    {"map_foxPolice_5_3", obj_nightFlower, obj_nightButton, 1, false},
-    {"map_foxPolice_5_2", obj_bloodFlower, obj_bloodFlower, 2, false},
-};
-
 TEST(RoomHazards, AFrankenThatTheWaysFlowersWakeSeesThePlayerWhoPicksTheFlowerOfItsCount)
 {
     for (const WakeCase& c : kWakes)
@@ -692,12 +731,11 @@ TEST(RoomHazards, AFrankenThatTheWaysFlowersWakeSeesThePlayerWhoPicksTheFlowerOf
             {
                 frankens.push_back(&i);
             }
-            if (IsRoomObjectOf(i.object, obj_magicDoor_parent.index) && i.object != obj_chest.index)
+            if (IsKeyDoor(i.object))
             {
                 keyDoors.push_back(&i);
             }
-            if (IsRoomObjectOf(i.object, obj_door_parent.index) ||
-                IsRoomObjectOf(i.object, obj_toggleDoor_h_controller.index))
+            if (IsOtherDoor(i.object))
             {
                 otherDoors.push_back(&i);
             }
@@ -715,6 +753,13 @@ TEST(RoomHazards, AFrankenThatTheWaysFlowersWakeSeesThePlayerWhoPicksTheFlowerOf
         EXPECT_TRUE(seen || !c.inSight)
             << "the flower of its count at " << flower.x << ", " << flower.y << ", the franken at "
             << frankens.front()->x << ", " << frankens.front()->y;
+        if (c.fromFirstGate)
+        {
+            EXPECT_GT(flower.x, FirstGateOf(*placement));
+            EXPECT_EQ(std::count_if(placement->instances.begin(), placement->instances.end(),
+                                    [](const auto& i) { return i.placed && IsFranken(i.object); }),
+                      1);
+        }
         for (const RoomPlacedInstance* key : keyDoors)
         {
             for (const RoomPlacedInstance* door : otherDoors)

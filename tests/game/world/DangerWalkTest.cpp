@@ -1,15 +1,19 @@
 // The dangers of the rooms as a player meets them on the way, at night: every room that holds a
 // danger (a saw, a thorn flower, a hunter or a villager that hunts at night) is played from its
 // spawn to its first exit by a careless player, who walks straight along the way and never waits,
-// and the saw rooms besides by a careful one, who waits for a saw's gap.
+// and the saw rooms and the sleeping frankens' rooms besides by a careful one, who waits for a
+// saw's gap and runs from a franken.
 // - The careless player is threatened in every danger room (a blow aimed at the player passes
 //   within kNear of its hit band, a danger chases it from nearer than kChasedNear, or it loses a
 //   heart) and hurt in most of them; a room that does not threaten it fails, unless
 //   kUnthreatening lists it with what it lacks (and one listed that threatens fails too, to be
-//   taken off the list). A room whose walk stops short of its exit
-//   unhurt, for want of a way there, is told and not judged: its dangers may lie past that spot.
+//   taken off the list). A room whose night walk stops short of its exit untouched (the night from
+//   the first frame may ask for other items on the way) is walked in its own light, as a player
+//   meets it, and judged by that walk; one whose walk still stops short of its exit unhurt, for
+//   want of a way there, is told and not judged: its dangers may lie past that spot.
 // - The careful player passes each saw room without a heart lost, to a saw or to the room's
-//   hunters (a rabbit monster that wakes at night in a hospital ward among them).
+//   hunters (a rabbit monster that wakes at night in a hospital ward among them), and each room
+//   whose dangers are frankens, one asleep till the flowers wake it, unhurt.
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomDangerKinds.h"
@@ -25,6 +29,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace danger_walk_test
@@ -35,10 +40,16 @@ namespace fs = std::filesystem;
 
 // The danger rooms whose dangers do not meet a player on the way yet, with what they lack.
 const std::map<std::string, std::string> kUnthreatening = {
-    {"map_foxPolice_5_2",
-     "the sick franken wakes at the second blood flower, by the tree walls at the far end, out "
-     "of its sight: standing within its sight of that flower it would leave the spawn's side of "
-     "the room out of its reach"},
+    {"map_heartLake_2",
+     "a night on the way: walked as the way needs, the room stays day (the toggle flowers that "
+     "darken it are not needed), and the water mouth, which hears a player wading only at night, "
+     "lets one pass 118 pixels off; at night from the first frame the fish house door asks for "
+     "two human heads, which the walk does not come by"},
+    {"map_foxPolice_5_1",
+     "a night on the way: the darkness stays at 0.2 along the whole walk (the pieces that raise "
+     "its target do not meet it), and the rabbits, which hunt only at night, let a player pass "
+     "29 pixels off; at night from the first frame the walk comes by no key for the locked "
+     "door"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
@@ -47,6 +58,7 @@ struct DangerRoom
 {
     const RoomDecl* room;
     bool saws;
+    bool sleeperAlone = false;  // its dangers are frankens, one asleep till the flowers wake it
 };
 
 std::vector<DangerRoom> DangerRooms()
@@ -56,14 +68,20 @@ std::vector<DangerRoom> DangerRooms()
     {
         bool danger = false;
         bool saws = false;
+        bool sleeper = false;
+        bool othersThanFrankens = false;
         for (const RoomPlacedInstance& i : placement.instances)
         {
+            sleeper = sleeper || (i.placed && i.object == obj_npc_franken_sick.index);
             for (const Obj type : gametest::kRoomDangers)
             {
                 if (i.placed && IsRoomObjectOf(i.object, type.index))
                 {
                     danger = true;
                     saws = saws || type.index == obj_npc_sawTrap.index;
+                    othersThanFrankens =
+                        othersThanFrankens || (type.index != obj_npc_franken.index &&
+                                               type.index != obj_npc_franken_sick.index);
                 }
             }
         }
@@ -73,7 +91,7 @@ std::vector<DangerRoom> DangerRooms()
             const auto room = std::find_if(
                 RoomTable().begin(), RoomTable().end(),
                 [&](const RoomDecl& r) { return std::string(r.name) == placement.room; });
-            rooms.push_back({&*room, saws});
+            rooms.push_back({&*room, saws, sleeper && !othersThanFrankens});
         }
     }
     return rooms;
@@ -171,41 +189,54 @@ std::string HurtBy(int frame)
 }
 
 // What the room's dangers did to a player walking it at the pace, at night, and how its walk
-// ended ("clean" when through its exit, or what stopped it: "hurt" on the first heart lost).
-std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker& pace)
+// ended ("clean" when through its exit, or what stopped it: "hurt" on the first heart lost). With
+// `asMet`, a night walk that stops short of the exit untouched (the night from the first frame
+// may ask for other items on the way) gives way to a walk in the room's own light, as a player
+// meets it, in the same process: each room is one play apart, whatever it comes to.
+std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker& pace,
+                                 bool asMet = false)
 {
     const roomwalk::Exit exit = roomwalk::WalkableExits(room.name).front();
     const std::string verdict = roomwalk::RunApart(
         std::string("danger_") + room.name, [&](const fs::path& output) -> std::string {
-            Met met = Met::Untouched;
-            std::string hurtBy;
-            int frames = 0;
-            double hp = -1;
-            const std::string played = roomwalk::PlayExitAtPace(
-                room, -1, exit, output, pace, roomwalk::Light::Night,
-                [&] {
-                    if (!instance_exists(obj_player).truthy())
-                    {
+            const auto play = [&](roomwalk::Light light) {
+                Met met = Met::Untouched;
+                std::string hurtBy;
+                int frames = 0;
+                double hp = -1;
+                const std::string played = roomwalk::PlayExitAtPace(
+                    room, -1, exit, output, pace, light,
+                    [&] {
+                        if (!instance_exists(obj_player).truthy())
+                        {
+                            return roomwalk::Watch::Walk;
+                        }
+                        ++frames;
+                        const double now = of(obj_player)["hp"_v].get().real();
+                        if (hp >= 0 && now < hp)
+                        {
+                            met = SawMeets() ? Met::HurtBySaw : Met::Hurt;
+                            hurtBy = HurtBy(frames);
+                            return roomwalk::Watch::End;
+                        }
+                        hp = now;
+                        if (met == Met::Untouched && (BlowNear() || ChasedNear()))
+                        {
+                            met = Met::Threatened;
+                        }
                         return roomwalk::Watch::Walk;
-                    }
-                    ++frames;
-                    const double now = of(obj_player)["hp"_v].get().real();
-                    if (hp >= 0 && now < hp)
-                    {
-                        met = SawMeets() ? Met::HurtBySaw : Met::Hurt;
-                        hurtBy = HurtBy(frames);
-                        return roomwalk::Watch::End;
-                    }
-                    hp = now;
-                    if (met == Met::Untouched && (BlowNear() || ChasedNear()))
-                    {
-                        met = Met::Threatened;
-                    }
-                    return roomwalk::Watch::Walk;
-                },
-                roomwalk::Use::Needed);
-            return std::to_string(static_cast<int>(met)) +
-                   (met >= Met::Hurt && played == roomwalk::kClean ? hurtBy : played);
+                    },
+                    roomwalk::Use::Needed);
+                return std::pair{met,
+                                 met >= Met::Hurt && played == roomwalk::kClean ? hurtBy : played};
+            };
+            auto [met, played] = play(roomwalk::Light::Night);
+            if (asMet && met == Met::Untouched && played != roomwalk::kClean)
+            {
+                std::tie(met, played) = play(roomwalk::Light::Room);
+                played = played == roomwalk::kClean ? played : "in its own light: " + played;
+            }
+            return std::to_string(static_cast<int>(met)) + played;
         });
     // The walk's own verdict, without the runner's output that follows anything but "clean".
     const std::string walk = verdict.substr(1);
@@ -222,7 +253,7 @@ TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomAndHurtInMost)
     std::ostringstream said;  // told once the rooms are played (each play forks the test)
     for (const DangerRoom& r : rooms)
     {
-        const auto [met, walk] = Walk(*r.room, roomwalk::CarelessPace);
+        const auto [met, walk] = Walk(*r.room, roomwalk::CarelessPace, true);
         said << r.room->name << ": "
              << (met >= Met::Hurt         ? "hurt"
                  : met == Met::Threatened ? "threatened"
@@ -277,6 +308,25 @@ TEST(DangerWalk, ACarefulPlayerPassesEverySawRoomUnhurtByTheSaws)
     }
     std::cout << said.str();
     EXPECT_GT(saws, 0);
+}
+
+// A sleeping franken wakes beside the player who picks the flower of its count and leaps after
+// it: the careful player runs on and passes unhurt each room whose dangers are frankens alone.
+TEST(DangerWalk, ACarefulPlayerOutrunsTheFrankenThatTheFlowersWake)
+{
+    int rooms = 0;
+    for (const DangerRoom& r : DangerRooms())
+    {
+        if (!r.sleeperAlone)
+        {
+            continue;
+        }
+        ++rooms;
+        const auto [met, walk] = Walk(*r.room, roomwalk::CarefulPace);
+        EXPECT_LT(met, Met::Hurt) << r.room->name << ": " << walk;
+        EXPECT_EQ(walk, roomwalk::kClean) << r.room->name;
+    }
+    EXPECT_GT(rooms, 0);
 }
 
 }  // namespace danger_walk_test

@@ -388,8 +388,13 @@ std::vector<PieceCase> PieceCases()
          [] { return Off(106844); }},
         {"map_rabbitVill_1", "the locked door opened with the key lying in the room",
          [] { return OpenedWith(obj_item_key); }},
+        // The trader may be gone by the time the door opens: the room's hunters prey on the fish.
         {"map_heartLake_5", "a boomerang traded for a snail shell, for the locked door",
-         [] { return Traded(obj_item_thornSnailShell) && OpenedWith(obj_item_boomerang); }},
+         [] {
+             static bool traded = false;
+             traded = traded || Traded(obj_item_thornSnailShell);
+             return traded && OpenedWith(obj_item_boomerang);
+         }},
         {"map_heartLake_5_1", "a corn cooked into pop corn at the lit stove, for the locked door",
          [] {
              static bool cooked = false;
@@ -818,6 +823,68 @@ TEST(WorldWalk, TheCarefulWalkerPassesTheFishOfTheLakeInTheGrassCrabsCover)
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].fault, roomwalk::kClean);
     EXPECT_GT(std::atoi(hidden.c_str()), 0) << "never crouched in cover within a fish's sight";
+}
+
+// As a player meets it: entering map_foxPolice_8_1 from the room before, the careful walker
+// picks the night flower that wakes the franken beside it, runs from the franken's leaps straight
+// on along the room (a franken leaps after a player it sees within 700 pixels at 11 a step, a
+// running player makes 13) and through the night gate at its far end with every heart it came
+// with.
+TEST(WorldWalk, TheCarefulWalkerOutrunsTheFrankenChasingItAlongTheRoom)
+{
+    const std::vector<roomwalk::WalkStep> all = roomwalk::WorldRoute();
+    const auto step = std::find_if(all.begin(), all.end(), [](const roomwalk::WalkStep& s) {
+        return std::string(RoomName(s.from)) == "map_foxPolice_8_1";
+    });
+    ASSERT_NE(step, all.end());
+    ASSERT_NE(step, all.begin());
+    constexpr double kSight = 700;
+    const std::vector<roomwalk::WalkStep> route = {*(step - 1), *step};
+    const fs::path base = fs::path(testing::TempDir()) / "world_walk_franken";
+    const fs::path log = base.string() + ".log";
+    const fs::path output = base.string() + ".out";
+    const fs::path seen = base.string() + ".chased";
+    fs::remove(log);
+    fs::remove(seen);
+    const bool returned = roomwalk::RunForked([&] {
+        int chased = 0;
+        int lost = 0;
+        double hp = -1;
+        roomwalk::PlayWorld(
+            route, 1, roomwalk::CarefulPace, output, log, roomwalk::Use::Needed, {}, [&](int) {
+                if (!instance_exists(obj_player).truthy())
+                {
+                    return;
+                }
+                const double x = of(obj_player)["x"_v].get().real();
+                const double y = of(obj_player)["y"_v].get().real();
+                bool chasing = false;
+                for (Inst franken : with(obj_npc_franken))
+                {
+                    chasing = chasing || (franken["state"_v].get() == Value("attack") &&
+                                          std::hypot(franken["x"_v].get().real() - x,
+                                                     franken["y"_v].get().real() - y) <= kSight);
+                }
+                chased += chasing ? 1 : 0;
+                const double now = of(obj_player)["hp"_v].get().real();
+                lost += hp >= 0 && now < hp ? 1 : 0;
+                hp = now;
+                std::ofstream(seen) << chased << " " << lost;
+            });
+    });
+    const std::vector<roomwalk::StepResult> results = roomwalk::ReadStepLog(log);
+    std::istringstream told(ReadText(seen));
+    int chased = 0;
+    int lost = -1;
+    told >> chased >> lost;
+    fs::remove(log);
+    fs::remove(output);
+    fs::remove(seen);
+    ASSERT_TRUE(returned);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].fault, roomwalk::kClean);
+    EXPECT_GT(chased, 0) << "no franken chased the walker";
+    EXPECT_EQ(lost, 0) << "hearts lost to the room's dangers";
 }
 
 }  // namespace world_walk_test
