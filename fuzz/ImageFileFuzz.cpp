@@ -3,9 +3,9 @@
 // to that decoder; otherwise the first byte picks one, and its magic is written in front of the
 // rest, so that the search starts past the format check. Any crash, sanitizer report or hang is
 // a fault.
-#include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics/ImageFiles.h"
-#include "Files/Graphics/PngDecode.h"
+#include "Files/Image/ImageContainer.h"
+#include "Files/Image/PngDecode.h"
 
 #include <cstddef>
 #include <cstdint>

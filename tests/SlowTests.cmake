@@ -17,7 +17,7 @@ set(SLOW_TESTS_test_Files_Debug
     "DebugOverlayGame.ShownOverlayDrawsTheBarMeasuresFpsRealAndShowsTheAudioView"
     "DebuggerLink.ClientDebugsARunningGameAndAPeerWithoutTheTokenIsRefused"
     "DebuggerLink.HostilePeersDoNotLockTheDebuggerOut")
-set(SLOW_TESTS_test_Files_Graphics
+set(SLOW_TESTS_test_Files_Image
     "TextureCodec.APackedImageHoldsItsPixelsAndNotItsStream")
 set(SLOW_TESTS_test_Files_IO_Input
     "GestureGame.PressesAndReleasesBecomeGestureEventsWithTheirMaps")

@@ -7,7 +7,7 @@
 #include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Graphics/Graphics_Texture.h"
-#include "Files/Graphics/PngDecode.h"
+#include "Files/Image/PngDecode.h"
 #include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_RunTime.h"

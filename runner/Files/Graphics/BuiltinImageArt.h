@@ -3,7 +3,7 @@
 // rest of the runner through BuiltinImages.h.
 #pragma once
 
-#include "Files/Graphics/DecodedImage.h"
+#include "Files/Image/DecodedImage.h"
 
 #include <optional>
 

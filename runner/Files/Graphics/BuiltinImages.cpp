@@ -1,8 +1,8 @@
 #include "Files/Graphics/BuiltinImages.h"
 
 #include "Files/Graphics/BuiltinImageArt.h"
-#include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
+#include "Files/Image/ImageContainer.h"
 #include "Platform/ByteReader.h"
 
 #include <png.h>

@@ -1,9 +1,9 @@
 #include "Files/Graphics/Graphics_Texture.h"
 
-#include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TextureRelease.h"
+#include "Files/Image/ImageContainer.h"
 #include "Platform/EventNotes.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // error, never a crash. Main thread only.
 #pragma once
 
-#include "Files/Graphics/DecodedImage.h"
+#include "Files/Image/DecodedImage.h"
 #include "Platform/Result.h"
 
 #include <cstddef>

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "Files/Graphics/Bitmap32.h"
-#include "Files/Graphics/DecodedImage.h"
+#include "Files/Image/DecodedImage.h"
 #include "Files/Sprite/CollisionGeometry.h"
 #include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/VectorShapes.h"

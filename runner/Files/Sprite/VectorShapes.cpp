@@ -4,7 +4,7 @@
 
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/ImageFiles.h"
-#include "Files/Graphics/PngDecode.h"
+#include "Files/Image/PngDecode.h"
 
 #include <zlib.h>
 

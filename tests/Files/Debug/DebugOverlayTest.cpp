@@ -3,10 +3,10 @@
 // and the text layout rules (tabs, widths, centring, outline).
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Graphics/BuiltinImages.h"
-#include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics_API/GraphicsTestSupport.h"
 #include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Image/ImageContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Files/Graphics/BuiltinImages.h"
-#include "Files/Graphics/ImageContainer.h"
+#include "Files/Image/ImageContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the pixels as stored.
 #include "../../Entry/TempFolder.h"
 #include "Files/Graphics/ImageFiles.h"
-#include "Files/Graphics/PngDecode.h"
+#include "Files/Image/PngDecode.h"
 #include "wadgen/ImageFiles.h"
 
 #include <gtest/gtest.h>

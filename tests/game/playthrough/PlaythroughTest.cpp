@@ -10,7 +10,7 @@
 // PLAYTHROUGH_RECORD=1 plays the scripted input instead, records it and writes recorded/ anew;
 // the replay then runs on what it wrote.
 #include "Entry/TempFolder.h"
-#include "Files/Graphics/PngDecode.h"
+#include "Files/Image/PngDecode.h"
 #include "game/GameFixture.h"
 #include "game/menus/MenuStage.h"
 

@@ -1,13 +1,13 @@
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 
-#include "Files/Graphics/ImageContainer.h"
-#include "Files/Graphics/PngDecode.h"
-#include "Files/Graphics/TextureCodec.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/RenderTargetStack.h"
+#include "Files/Image/ImageContainer.h"
+#include "Files/Image/PngDecode.h"
+#include "Files/Image/TextureCodec.h"
 #include "Platform/Console.h"
 #include "Platform/OsQueries.h"
 

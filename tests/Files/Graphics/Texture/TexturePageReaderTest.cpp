@@ -2,8 +2,8 @@
 // the texture-page items name their page's texture id afterwards, and damaged counts, offsets
 // and image headers are refused before anything is made.
 #include "Files/Graphics/Graphics_Texture.h"
-#include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Image/ImageContainer.h"
 #include "Files/Run/LoaderTestSupport.h"
 #include "Files/Script/ListChunks.h"
 #include "Support/BuiltChunk.h"

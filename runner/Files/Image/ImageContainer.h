@@ -11,7 +11,7 @@
 // pixels only when the device copy is first built. Main thread only.
 #pragma once
 
-#include "Files/Graphics/DecodedImage.h"
+#include "Files/Image/DecodedImage.h"
 #include "Platform/Result.h"
 
 #include <cstddef>

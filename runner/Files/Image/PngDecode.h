@@ -8,7 +8,7 @@
 // for another image replaces it instead of returning the wrong pixels. Main thread only.
 #pragma once
 
-#include "Files/Graphics/DecodedImage.h"
+#include "Files/Image/DecodedImage.h"
 #include "Platform/Result.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "Files/Graphics/PngDecode.h"
+#include "Files/Image/PngDecode.h"
 
 #include "Platform/ByteReader.h"
 

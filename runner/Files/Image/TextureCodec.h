@@ -8,7 +8,7 @@
 // Called on the main thread when a texture's device copy is built.
 #pragma once
 
-#include "Files/Graphics/DecodedImage.h"
+#include "Files/Image/DecodedImage.h"
 #include "Platform/Result.h"
 
 #include <cstddef>

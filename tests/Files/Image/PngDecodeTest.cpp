@@ -1,5 +1,5 @@
-#include "Files/Graphics/ImageContainer.h"
-#include "Files/Graphics/PngDecode.h"
+#include "Files/Image/ImageContainer.h"
+#include "Files/Image/PngDecode.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

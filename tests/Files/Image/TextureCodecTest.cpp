@@ -1,5 +1,5 @@
-#include "Files/Graphics/ImageContainer.h"
-#include "Files/Graphics/TextureCodec.h"
+#include "Files/Image/ImageContainer.h"
+#include "Files/Image/TextureCodec.h"
 #include "Platform/MemoryManager.h"
 #include "TextureCodecEncoder.h"
 

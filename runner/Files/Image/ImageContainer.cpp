@@ -1,7 +1,7 @@
-#include "Files/Graphics/ImageContainer.h"
+#include "Files/Image/ImageContainer.h"
 
-#include "Files/Graphics/PngDecode.h"
-#include "Files/Graphics/TextureCodec.h"
+#include "Files/Image/PngDecode.h"
+#include "Files/Image/TextureCodec.h"
 #include "Platform/ByteReader.h"
 
 #include <climits>

@@ -1,4 +1,4 @@
-#include "Files/Graphics/TextureCodec.h"
+#include "Files/Image/TextureCodec.h"
 
 #include "Platform/ByteReader.h"
 
