@@ -157,7 +157,8 @@ constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
 constexpr double kReachSlack = kCell;
 constexpr int kLookFrames = 3;
 // A careful player hides in cover within kCoverNear of it once a hunter's reach comes within
-// kHideStart of it, and goes on once every hunter's is kHideLeave off. It runs to the cover and
+// kHideStart of it, and goes on once every hunter's is kHideLeave off, or a cell off while a way
+// to its goal keeps out of every reach. It runs to the cover and
 // crouches within kCrouchNear (kCoverHalf across) of its spot (the middle of the volume, or its
 // top where the middle lies in a wall, as it stands a frame on), held within kHideBand of it:
 // the volume of a grass crab is 16 by 25 pixels and moves with the crab at up to 5 a frame, a
@@ -745,9 +746,11 @@ public:
 
     bool Exposed(Point me) const override { return Clearance(me) < 0; }
 
-    std::optional<Point> Cover(const WalkGrid& grid, Point me) override
+    std::optional<Point> Cover(const WalkGrid& grid, Point me, bool wayClear) override
     {
-        if (hunters_.empty() || Clearance(me) > (cover_ >= 0 ? kHideLeave : kHideStart))
+        const double clearance = Clearance(me);
+        if (hunters_.empty() || clearance > (cover_ >= 0 ? kHideLeave : kHideStart) ||
+            (wayClear && clearance >= kCell))
         {
             cover_ = -1;
             return std::nullopt;
@@ -806,15 +809,21 @@ public:
                 }
             }
         }
+        // Each hunter's reach on its own: a player already deep in one hunter's reach does not
+        // walk into another's.
         std::set<Cell> watched;
-        const double limit = std::min(Clearance(WalkGrid::Centre(start)), kReachSlack);
-        for (int r = 0; !hunters_.empty() && r < grid.Down(); ++r)
+        for (const auto& [at, reach] : hunters_)
         {
-            for (int c = 0; c < grid.Across(); ++c)
+            const double limit =
+                std::min(Distance(WalkGrid::Centre(start), at) - reach, kReachSlack);
+            for (int r = 0; r < grid.Down(); ++r)
             {
-                if (Clearance(WalkGrid::Centre({c, r})) < limit)
+                for (int c = 0; c < grid.Across(); ++c)
                 {
-                    watched.insert({c, r});
+                    if (Distance(WalkGrid::Centre({c, r}), at) - reach < limit)
+                    {
+                        watched.insert({c, r});
+                    }
                 }
             }
         }
@@ -862,7 +871,7 @@ public:
                     continue;  // no waiting in a saw's lane either
                 }
                 const double score = -cost / kWatchedStep * 1e6 + Clearance(WalkGrid::Centre(c)) -
-                                     kCell / 2.0 * (cost % kWatchedStep);
+                                     kCell / 8.0 * (cost % kWatchedStep);
                 if (!refuge || score > refugeScore)
                 {
                     refuge = c;
@@ -875,6 +884,7 @@ public:
                 way.waiting = true;
             }
         }
+        way.clear = costOf(*best) < kWatchedStep;
         way.cells = routes.To(start, *best);
         return way;
     }
@@ -2690,9 +2700,12 @@ public:
         if (target_ && hiding_ && frame - lookedAt_ >= kLookFrames)
         {
             pace_->Look(grid_, me);
+            Route(me);
             lookedAt_ = frame;
         }
-        if (const std::optional<Point> spot = target_ ? pace_->Cover(grid_, me) : std::nullopt)
+        const bool wayClear = way_.clear && !way_.cells.empty();
+        if (const std::optional<Point> spot =
+                target_ ? pace_->Cover(grid_, me, wayClear) : std::nullopt)
         {
             Hide(me, *spot);
             hiding_ = true;

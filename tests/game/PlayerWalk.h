@@ -106,6 +106,7 @@ struct Way
 {
     std::vector<Cell> cells;
     bool waiting = false;
+    bool clear = false;  // to the goal, out of every danger's reach
 };
 
 // The pacing policy: how the walker moves among the room's dangers. The walker asks it, every few
@@ -129,9 +130,13 @@ public:
     // Whether a hunter in view reaches the player standing at `me`: a handle waits for it to go.
     virtual bool Exposed(Point) const { return false; }
     // Where the player standing at `me` hides this frame: a spot in cover (a hiding volume that
-    // a crouching player is not seen in), where it crouches while a hunter in view comes near;
+    // a crouching player is not seen in), where it crouches while a hunter in view comes near
+    // and no clear way (`wayClear`: one to its goal out of every danger's reach) leads it on;
     // none while it goes on its way.
-    virtual std::optional<Point> Cover(const WalkGrid&, Point) { return std::nullopt; }
+    virtual std::optional<Point> Cover(const WalkGrid&, Point, bool /*wayClear*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // A player who keeps out of the reach of the hunters it cannot outrun (a cat biter chases a
@@ -145,7 +150,9 @@ public:
 // the berth.
 // Where cover stands near (a hiding volume: the grass, a grass crab's, which walks on) and a
 // hunter's reach comes within two cells of it, it goes into the cover and crouches there,
-// keeping to it as it moves, until every hunter in sight has gone three cells out of reach.
+// keeping to it as it moves, until every hunter in sight has gone three cells out of reach, or
+// until it stands a cell out of every reach and a way to its goal keeps out of them (cover that
+// walks on does not carry it into a hunter's sight, nor hold it while the way is open).
 // It runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit
 // monster chases it (one notices a player within 620 pixels through walls and chases a little
 // slower than a player runs, biting 30 steps after it has caught up) or a franken does (one leaps
