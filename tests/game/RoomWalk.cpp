@@ -86,6 +86,18 @@ std::string ReadText(const fs::path& path)
 
 }  // namespace
 
+const RoomDecl* RoomNamed(std::string_view name)
+{
+    for (const RoomDecl& r : RoomTable())
+    {
+        if (name == r.name)
+        {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<Exit> WalkableExits(const char* room)
 {
     std::vector<Exit> exits;

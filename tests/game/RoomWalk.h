@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gametest
@@ -36,6 +37,9 @@ struct Exit
 
 // The exits of a table room that the player walks through, in creation order.
 std::vector<Exit> WalkableExits(const char* room);
+
+// The table room of that name, or null.
+const game::RoomDecl* RoomNamed(std::string_view name);
 
 // The room where a new game begins, and the title, where the world's route ends.
 inline constexpr int32_t kFirstRoom = 83;

@@ -194,11 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, HunterAtFleshWall,
 
 TEST(HunterAtFleshWallMet, ThePlayerWhoWalksFromTheSpawnToAFleshWallIsLandedOnThere)
 {
-    const RoomDecl* room = nullptr;
-    for (const RoomDecl& r : RoomTable())
-    {
-        room = std::string(r.name) == kRoom ? &r : room;
-    }
+    const RoomDecl* room = roomwalk::RoomNamed(kRoom);
     ASSERT_NE(room, nullptr);
     const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(kRoom);
     ASSERT_FALSE(exits.empty());

@@ -126,11 +126,7 @@ TEST_P(HunterMeet, ThePlayerWalksFromTheSpawnTowardsTheHunterWhichComesAndHurtsI
     const Meet& m = GetParam();
     constexpr int kLimit = 900;     // frames from the first step towards it to the hurt
     constexpr double kStand = 320;  // the player stops this far from the hunter
-    const RoomDecl* room = nullptr;
-    for (const RoomDecl& r : RoomTable())
-    {
-        room = std::string(r.name) == m.room ? &r : room;
-    }
+    const RoomDecl* room = roomwalk::RoomNamed(m.room);
     ASSERT_NE(room, nullptr);
     const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(m.room);
     ASSERT_FALSE(exits.empty());
@@ -233,11 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HunterMeetFranken, ThePlayerWhoPicksTheFlowersThatWakeAFrankenIsLandedOn)
 {
     constexpr const char* kRoom = "map_foxPolice_8_2";
-    const RoomDecl* room = nullptr;
-    for (const RoomDecl& r : RoomTable())
-    {
-        room = std::string(r.name) == kRoom ? &r : room;
-    }
+    const RoomDecl* room = roomwalk::RoomNamed(kRoom);
     ASSERT_NE(room, nullptr);
     const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(kRoom);
     ASSERT_FALSE(exits.empty());

@@ -423,11 +423,7 @@ class WalkerPieces : public testing::TestWithParam<PieceCase>
 TEST_P(WalkerPieces, ThePlayerUsesThemWithTheKeysOnTheWayToTheExit)
 {
     const PieceCase& c = GetParam();
-    const RoomDecl* room = nullptr;
-    for (const RoomDecl& r : RoomTable())
-    {
-        room = std::string(r.name) == c.room ? &r : room;
-    }
+    const RoomDecl* room = roomwalk::RoomNamed(c.room);
     ASSERT_NE(room, nullptr);
     const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(c.room);
     ASSERT_FALSE(exits.empty());
@@ -487,11 +483,7 @@ struct HeldTrader
 
 TEST(WorldWalk, AnItemIsGivenToATraderOnlyWhileNoOtherTraderWouldTakeItOrWhatComesBack)
 {
-    const RoomDecl* room = nullptr;
-    for (const RoomDecl& r : RoomTable())
-    {
-        room = std::string(r.name) == "map_foxPolice_4" ? &r : room;
-    }
+    const RoomDecl* room = roomwalk::RoomNamed("map_foxPolice_4");
     ASSERT_NE(room, nullptr);
     std::optional<roomwalk::Exit> gate;
     for (const roomwalk::Exit& e : roomwalk::WalkableExits(room->name))
@@ -573,11 +565,7 @@ TEST(WorldWalk, AnItemIsGivenToATraderOnlyWhileNoOtherTraderWouldTakeItOrWhatCom
 // back to where it began.
 TEST(WorldWalk, TheWalkerWaitsForATraderThatIsOutOfReach)
 {
-    const RoomDecl* room = nullptr;
-    for (const RoomDecl& r : RoomTable())
-    {
-        room = std::string(r.name) == "map_heartLake_6_1" ? &r : room;
-    }
+    const RoomDecl* room = roomwalk::RoomNamed("map_heartLake_6_1");
     ASSERT_NE(room, nullptr);
     const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(room->name);
     ASSERT_FALSE(exits.empty());
@@ -692,11 +680,7 @@ TEST(WorldWalk, AThrowAtABoxSparesTheStonesBesideIt)
 // walker crouched in the crab's cover, then goes.
 TEST(WorldWalk, TheCarefulWalkerCrouchesInCoverWhileAHunterLooksAndGoesOnOnceItHasGone)
 {
-    const RoomDecl* room = nullptr;
-    for (const RoomDecl& r : RoomTable())
-    {
-        room = std::string(r.name) == "map_heartLake_9_1" ? &r : room;
-    }
+    const RoomDecl* room = roomwalk::RoomNamed("map_heartLake_9_1");
     ASSERT_NE(room, nullptr);
     const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(room->name);
     ASSERT_FALSE(exits.empty());
