@@ -1463,8 +1463,8 @@ struct Target
     Into into = Into::Door;
     // Throw into a trader: the other traders that take the item thrown, and those that take what
     // it gives back for it (while the walker wants none of what they give).
-    std::vector<Value> takeThrown;
-    std::vector<Value> takeReturned;
+    std::vector<Value> takeThrown{};
+    std::vector<Value> takeReturned{};
 
     std::string Said() const { return what + " at " + Where(at); }
 };
@@ -1500,12 +1500,12 @@ bool SparesOthers(Point hand, Point at, const Value& piece, double slack)
     // The flight ends where its blow meets the piece thrown at.
     const double d = Distance(hand, at);
     std::vector<Point> flight;
-    const std::optional<Area> end =
-        instance_exists(piece).truthy() ? std::optional<Area>(reachOf(piece, slack)) : std::nullopt;
+    const bool aimed = instance_exists(piece).truthy();
+    const Area end = aimed ? reachOf(piece, slack) : Area{};
     for (double s = 0; s <= d; s += kFlightStep)
     {
         flight.push_back({hand.x + (at.x - hand.x) * s / d, hand.y + (at.y - hand.y) * s / d});
-        if (end && end->Holds(flight.back()))
+        if (aimed && end.Holds(flight.back()))
         {
             break;
         }
