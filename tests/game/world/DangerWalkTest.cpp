@@ -209,6 +209,9 @@ bool BlowNear()
     return false;
 }
 
+// What a heart lost in the first kSafeFrames frames in the room is told with.
+const std::string kOnArrival = "on arrival: ";
+
 // What hurt the player: the dangers nearest it, and where it stands.
 std::string HurtBy(int frame)
 {
@@ -267,7 +270,8 @@ std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker
                         if (hp >= 0 && now < hp)
                         {
                             met = SawMeets() ? Met::HurtBySaw : Met::Hurt;
-                            hurtBy = HurtBy(frames);
+                            hurtBy = (frames <= roomwalk::kSafeFrames ? kOnArrival : "") +
+                                     HurtBy(frames);
                             return roomwalk::Watch::End;
                         }
                         hp = now;
@@ -340,8 +344,9 @@ TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomAndHurtInMost)
 // from what it outruns (a rabbit monster, a franken the flowers wake). A room whose night walk
 // stops short of its exit unhurt (the night from the first frame may ask for other items on the
 // way) is judged by a walk in its own light. A room it does not pass fails unless kCarefulGaps
-// lists it with the reason (and one listed that it passes fails too, to be taken off the list); in
-// a saw room it is never struck by a saw.
+// lists it with the reason (and one listed that it passes fails too, to be taken off the list);
+// even there, it keeps its hearts kSafeFrames frames after it arrives, and in a saw room it is
+// never struck by a saw.
 TEST(DangerWalk, ACarefulPlayerPassesEveryDangerRoomAtNightUnhurt)
 {
     int saws = 0;
@@ -365,6 +370,7 @@ TEST(DangerWalk, ACarefulPlayerPassesEveryDangerRoomAtNightUnhurt)
         {
             EXPECT_NE(met, Met::HurtBySaw) << r.room->name << ": " << walk;
         }
+        EXPECT_NE(walk.rfind(kOnArrival, 0), 0u) << r.room->name << ": " << walk;
         const auto listed = kCarefulGaps.find(r.room->name);
         if (listed == kCarefulGaps.end())
         {
