@@ -1,8 +1,8 @@
 // The dangers of the rooms as a player meets them on the way, at night: every room that holds a
 // danger (a saw, a thorn flower, a hunter or a villager that hunts at night) is played from its
 // spawn to its first exit by a careless player, who walks straight along the way and never waits,
-// and the saw rooms and the sleeping frankens' rooms besides by a careful one, who waits for a
-// saw's gap and runs from a franken.
+// and by a careful one, who waits for a saw's gap, keeps out of the hunters' reach, hides in cover
+// and runs from what it outruns.
 // - The careless player is threatened in every danger room (a blow aimed at the player passes
 //   within kNear of its hit band, a danger chases it from nearer than kChasedNear, or it loses a
 //   heart) and hurt in most of them; a room that does not threaten it fails, unless
@@ -11,9 +11,10 @@
 //   the first frame may ask for other items on the way) is walked in its own light, as a player
 //   meets it, and judged by that walk; one whose walk still stops short of its exit unhurt, for
 //   want of a way there, is told and not judged: its dangers may lie past that spot.
-// - The careful player passes each saw room without a heart lost, to a saw or to the room's
-//   hunters (a rabbit monster that wakes at night in a hospital ward among them), and each room
-//   whose dangers are frankens, one asleep till the flowers wake it, unhurt.
+// - The careful player passes each danger room through its exit without a heart lost, to a saw
+//   or to the room's hunters (a rabbit monster that wakes at night in a hospital ward among the
+//   saws, a franken asleep till the flowers wake it), unless kCarefulGaps lists the room with the
+//   reason.
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomDangerKinds.h"
@@ -45,6 +46,48 @@ const std::map<std::string, std::string> kUnthreatening = {
      "darken it are not needed), and the water mouth, which hears a player wading only at night, "
      "lets one pass 118 pixels off; at night from the first frame the fish house door asks for "
      "two human heads, which the walk does not come by"},
+};
+
+// The danger rooms that a careful player does not pass at night yet, with the reason.
+const std::map<std::string, std::string> kCarefulGaps = {
+    {"map_foxPolice_4",
+     "five rabbit villagers turn rabbit monsters at night, which notice a player within 620 "
+     "pixels through walls and chase at 12, a player running at 13: they bite it as it stands to "
+     "throw the key at the locked door at 4344,672 the way needs; the room holds no meat to draw "
+     "them off and no cover"},
+    {"map_foxPolice_5_3",
+     "two rabbit monsters (rabbit villagers at night) chase the player along the way and bite it "
+     "at the locked door at 2424,672 as it throws the key; no meat, no cover"},
+    {"map_foxPolice_7_6",
+     "its rabbit monster (the villager at 1560,264 at night) chases the player along the way and "
+     "bites it as it stands to pick up the hammer sack at 2760,896; no meat, no cover"},
+    {"map_foxPolice_8_1",
+     "four rabbit monsters (rabbit villagers at night) and the frankens the night flowers wake "
+     "chase the player to the last night flower at 6120,860 and bite it there; no meat, no cover"},
+    {"map_market_0",
+     "three rabbit monsters (rabbit villagers at night) bite the player as it throws the keys at "
+     "the locked door at 4344,672; no meat, no cover"},
+    {"map_rabbitVill_5",
+     "its rabbit villager (2760,264) turns rabbit monster at night beside the hammer sack at "
+     "3000,456 the way needs and catches the player; the room's meat (3960 to 4200 across) lies "
+     "beyond the monster's 900 pixels, and the walker does not carry it there and throw it as a "
+     "lure"},
+    {"map_heartLake_7_2",
+     "three cat guards, angry at full darkness (they notice a player within 620 pixels through "
+     "walls and chase at 16, faster than a run), meet the player on the way to the night flower "
+     "at 2040,860; the walker does not keep out of their notice (kept out of it, it waits out "
+     "the room's frames as they wander over the way), nor trade pop corn for the paper box that "
+     "catches one"},
+    {"map_heartLake_9_1",
+     "its cat biter (the night form of the cat guard at 3240,264) chases a player nearer than "
+     "600 pixels faster than one runs: the walker waits out of its reach for the way to the night "
+     "flower at 3000,860 to clear, and the biter's wander comes to it; the room holds no cover"},
+    {"map_heartLake_5",
+     "the way trades with the fish monster at 1659,467, 120 pixels from the thorn snail's start "
+     "(1680,584): the snail crawls after the player coming to trade and leaps at it"},
+    {"map_heartLake_6",
+     "its fish monsters reach the player as it throws a paper box at the locked fish house door "
+     "at 3576,672, which stands by the water they swim in"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
@@ -161,6 +204,9 @@ bool BlowNear()
     return false;
 }
 
+// What a heart lost in the first kSafeFrames frames in the room is told with.
+const std::string kOnArrival = "on arrival: ";
+
 // What hurt the player: the dangers nearest it, and where it stands.
 std::string HurtBy(int frame)
 {
@@ -183,13 +229,21 @@ std::string HurtBy(int frame)
     return near;
 }
 
+// When a night walk that stops short of the exit gives way to a walk in the room's own light.
+enum class Fallback
+{
+    None,
+    Untouched,  // the walk stopped short with no danger met
+    Unhurt,     // the walk stopped short with no heart lost
+};
+
 // What the room's dangers did to a player walking it at the pace, at night, and how its walk
-// ended ("clean" when through its exit, or what stopped it: "hurt" on the first heart lost). With
-// `asMet`, a night walk that stops short of the exit untouched (the night from the first frame
-// may ask for other items on the way) gives way to a walk in the room's own light, as a player
-// meets it, in the same process: each room is one play apart, whatever it comes to.
+// ended ("clean" when through its exit, or what stopped it: "hurt" on the first heart lost). A
+// night walk that stops short of the exit as `fallback` says (the night from the first frame may
+// ask for other items on the way) gives way to a walk in the room's own light, as a player meets
+// it, in the same process: each room is one play apart, whatever it comes to.
 std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker& pace,
-                                 bool asMet = false)
+                                 Fallback fallback = Fallback::None)
 {
     const roomwalk::Exit exit = roomwalk::WalkableExits(room.name).front();
     const std::string verdict = roomwalk::RunApart(
@@ -211,7 +265,8 @@ std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker
                         if (hp >= 0 && now < hp)
                         {
                             met = SawMeets() ? Met::HurtBySaw : Met::Hurt;
-                            hurtBy = HurtBy(frames);
+                            hurtBy = (frames <= roomwalk::kSafeFrames ? kOnArrival : "") +
+                                     HurtBy(frames);
                             return roomwalk::Watch::End;
                         }
                         hp = now;
@@ -226,7 +281,9 @@ std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker
                                  met >= Met::Hurt && played == roomwalk::kClean ? hurtBy : played};
             };
             auto [met, played] = play(roomwalk::Light::Night);
-            if (asMet && met == Met::Untouched && played != roomwalk::kClean)
+            if (played != roomwalk::kClean &&
+                ((fallback == Fallback::Untouched && met == Met::Untouched) ||
+                 (fallback == Fallback::Unhurt && met < Met::Hurt)))
             {
                 std::tie(met, played) = play(roomwalk::Light::Room);
                 played = played == roomwalk::kClean ? played : "in its own light: " + played;
@@ -248,7 +305,7 @@ TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomAndHurtInMost)
     std::ostringstream said;  // told once the rooms are played (each play forks the test)
     for (const DangerRoom& r : rooms)
     {
-        const auto [met, walk] = Walk(*r.room, roomwalk::CarelessPace, true);
+        const auto [met, walk] = Walk(*r.room, roomwalk::CarelessPace, Fallback::Untouched);
         said << r.room->name << ": "
              << (met >= Met::Hurt         ? "hurt"
                  : met == Met::Threatened ? "threatened"
@@ -277,51 +334,53 @@ TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomAndHurtInMost)
     EXPECT_GT(2 * hurt, judged);
 }
 
-TEST(DangerWalk, ACarefulPlayerPassesEverySawRoomUnhurtByTheSaws)
+// The careful player passes every danger room at night, from its spawn through its exit, without
+// a heart lost: it waits for a saw's gap, keeps out of the hunters' reach, hides in cover and runs
+// from what it outruns (a rabbit monster, a franken the flowers wake). A room whose night walk
+// stops short of its exit unhurt (the night from the first frame may ask for other items on the
+// way) is judged by a walk in its own light. A room it does not pass fails unless kCarefulGaps
+// lists it with the reason (and one listed that it passes fails too, to be taken off the list);
+// even there, it keeps its hearts kSafeFrames frames after it arrives, and in a saw room it is
+// never struck by a saw.
+TEST(DangerWalk, ACarefulPlayerPassesEveryDangerRoomAtNightUnhurt)
 {
     int saws = 0;
+    int sleepers = 0;
+    int passed = 0;
+    const std::vector<DangerRoom> rooms = DangerRooms();
     std::ostringstream said;
-    for (const DangerRoom& r : DangerRooms())
+    for (const DangerRoom& r : rooms)
     {
-        if (!r.saws)
-        {
-            continue;
-        }
-        ++saws;
-        const auto [met, walk] = Walk(*r.room, roomwalk::CarefulPace);
-        EXPECT_NE(met, Met::HurtBySaw) << r.room->name << ": " << walk;
-        EXPECT_NE(met, Met::Hurt) << r.room->name << ": " << walk;
-        if (met < Met::Hurt)
-        {
-            EXPECT_EQ(walk, roomwalk::kClean) << r.room->name;
-        }
+        saws += r.saws ? 1 : 0;
+        sleepers += r.sleeperAlone ? 1 : 0;
+        const auto [met, walk] = Walk(*r.room, roomwalk::CarefulPace, Fallback::Unhurt);
+        const bool passes = met < Met::Hurt && walk == roomwalk::kClean;
+        passed += passes ? 1 : 0;
         said << r.room->name << ": "
              << (met == Met::HurtBySaw ? "hurt by a saw"
-                 : met == Met::Hurt    ? "hurt by another danger"
+                 : met == Met::Hurt    ? "hurt"
                                        : "unhurt")
              << ", " << walk.substr(0, walk.find('\n')) << "\n";
-    }
-    std::cout << said.str();
-    EXPECT_GT(saws, 0);
-}
-
-// A sleeping franken wakes beside the player who picks the flower of its count and leaps after
-// it: the careful player runs on and passes unhurt each room whose dangers are frankens alone.
-TEST(DangerWalk, ACarefulPlayerOutrunsTheFrankenThatTheFlowersWake)
-{
-    int rooms = 0;
-    for (const DangerRoom& r : DangerRooms())
-    {
-        if (!r.sleeperAlone)
+        if (r.saws)
         {
-            continue;
+            EXPECT_NE(met, Met::HurtBySaw) << r.room->name << ": " << walk;
         }
-        ++rooms;
-        const auto [met, walk] = Walk(*r.room, roomwalk::CarefulPace);
-        EXPECT_LT(met, Met::Hurt) << r.room->name << ": " << walk;
-        EXPECT_EQ(walk, roomwalk::kClean) << r.room->name;
+        EXPECT_NE(walk.rfind(kOnArrival, 0), 0u) << r.room->name << ": " << walk;
+        const auto listed = kCarefulGaps.find(r.room->name);
+        if (listed == kCarefulGaps.end())
+        {
+            EXPECT_TRUE(passes) << r.room->name << ": " << walk;
+        }
+        else if (passes)
+        {
+            ADD_FAILURE() << r.room->name
+                          << " lets a careful player pass now: take it off the list";
+        }
     }
-    EXPECT_GT(rooms, 0);
+    std::cout << said.str() << "the careful player passed " << passed << " of the " << rooms.size()
+              << " danger rooms\n";
+    EXPECT_GT(saws, 0);
+    EXPECT_GT(sleepers, 0);
 }
 
 }  // namespace danger_walk_test
