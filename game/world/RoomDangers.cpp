@@ -7,7 +7,9 @@
 //   that the flowers on the way wake moves, once the rest stands, within sight of the flower that
 //   wakes it (WokenOnTheWay).
 // - The other creatures stand in the top rows, out of sight of the way along the bottom
-//   (kCreatureRows).
+//   (kCreatureRows). In a room whose night only a lever brings, a villager that turns into a
+//   rabbit monster at night stands by each such lever, once the chain stands, its notice reaching
+//   the lever and the way there and not the spawn (ByTheNightLever).
 // - The first saw of a room that shuttles up or down crosses the way (CrossesTheWay): it runs
 //   between the room's top and bottom walls on a column of its own, which no other piece takes,
 //   so that every way along the room crosses its lane and a player times its gaps. In a room
@@ -31,6 +33,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace game::spread
 {
@@ -422,6 +425,18 @@ bool SeesTheWay(const SpreadRoom& room, const RoomPlacedInstance* danger)
                        [&](Obj type) { return IsRoomObjectOf(danger->object, type.index); });
 }
 
+// The day forms of the villagers that turn into rabbit monsters once the room is at full night. A
+// rabbit monster notices a player within 620 pixels of its eye (200 above its feet), walls or not.
+const Obj kNightRabbits[] = {obj_npc_rabbit, obj_npc_rabbit_worker, obj_npc_rabbit_crusher};
+constexpr double kRabbitNotice = 620;
+constexpr double kRabbitEye = 200;
+
+bool IsNightRabbit(const RoomPlacedInstance* danger)
+{
+    return std::any_of(std::begin(kNightRabbits), std::end(kNightRabbits),
+                       [&](Obj type) { return IsRoomObjectOf(danger->object, type.index); });
+}
+
 }  // namespace dangers_detail
 
 using namespace dangers_detail;
@@ -608,6 +623,92 @@ std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadR
         woken.clear();
     }
     return woken;
+}
+
+bool BringsTheNight(const SpreadRoom& room, const RoomPlacedInstance& lever)
+{
+    const std::vector<RoomPlacedInstance>& all = room.placement.instances;
+    if (!IsRoomObjectOf(lever.object, obj_lever.index) || FullNight(room))
+    {
+        return false;
+    }
+    double target = 0;
+    for (const RoomPlacedInstance& i : all)
+    {
+        if (i.object == obj_light_manager.index)
+        {
+            target = room.number(i, "target_shadow_alpha", 0);
+        }
+    }
+    bool night = false;
+    bool door = false;
+    for (const char* slot :
+         {"activate_inst_0", "activate_inst_1", "activate_inst_2", "activate_inst_3"})
+    {
+        const RoomAssign* link = room.assigned(lever, slot);
+        for (const RoomPlacedInstance& i : all)
+        {
+            if (link == nullptr || link->form != RoomValueForm::Real ||
+                i.id != static_cast<int32_t>(link->number))
+            {
+                continue;
+            }
+            night = night || (i.object == obj_shadowAdd.index &&
+                              target + room.number(i, "target_shadow_alpha_add", 0.2) >= 1);
+            door = door || IsRoomObjectOf(i.object, obj_toggleDoor_h_controller.index) ||
+                   IsRoomObjectOf(i.object, obj_toggleDoor_v_controller.index);
+        }
+    }
+    return night && !door;
+}
+
+std::optional<std::pair<RoomPlacedInstance*, int32_t>> ByTheNightLever(
+    const SpreadRoom& room, const Dangers& dangers, const RoomPlacedInstance& lever,
+    const std::vector<RoomPlacedInstance*>& moved,
+    const std::function<bool(const RoomPlacedInstance*, int32_t)>& fits, int32_t columns)
+{
+    const auto rabbit = std::find_if(dangers.pieces.begin(), dangers.pieces.end(), [&](auto* d) {
+        return IsNightRabbit(d) && std::find(moved.begin(), moved.end(), d) == moved.end();
+    });
+    if (rabbit == dangers.pieces.end())
+    {
+        return std::nullopt;
+    }
+    // The spots it keeps out of its notice of: the spawn and the arrivals beside the exits.
+    std::vector<std::pair<double, double>> arrivals{{kSpreadCell / 2.0, kWayLine}};
+    for (const RoomPlacedInstance& i : room.placement.instances)
+    {
+        if (i.placed && room.assigned(i, "target_room") != nullptr)
+        {
+            arrivals.emplace_back(i.x - kSpreadCell, i.y);
+        }
+    }
+    int32_t best = -1;
+    double bestDistance = 0;
+    for (int32_t cell = 0; cell < columns * kSpreadRows; ++cell)
+    {
+        const double x = ColumnOf(cell) * kSpreadCell + kSpreadCell / 2.0;
+        const double eye = (RowOf(cell) + 1) * kSpreadCell - kWallBox / 4.0 - kRabbitEye;
+        const double d = std::hypot(lever.x - x, lever.y - eye);
+        if (RowOf(cell) == kSpreadRows - 1 || kWayLine - eye > kRabbitNotice - kWallBox ||
+            d > kRabbitNotice - kWallBox || !fits(*rabbit, cell) ||
+            std::any_of(arrivals.begin(), arrivals.end(), [&](const auto& a) {
+                return std::hypot(a.first - x, a.second - eye) <= kRabbitNotice + kSpreadCell;
+            }))
+        {
+            continue;
+        }
+        if (best < 0 || d < bestDistance)
+        {
+            best = cell;
+            bestDistance = d;
+        }
+    }
+    if (best < 0)
+    {
+        return std::nullopt;
+    }
+    return std::pair{*rabbit, best};
 }
 
 int32_t Dangers::pens() const

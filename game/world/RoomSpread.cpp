@@ -15,6 +15,8 @@
 // - the cover a crouching player hides in: on the way within the sight of the hunters that see
 //   it (RoomDangers.cpp);
 // - a trigger box that shows a key guide or brings the night: a band across the room's height;
+// - a lever that brings the night and opens nothing: on the way along the floor of the room's
+//   first part, a villager that hunts at night standing by it (RoomDangers.cpp);
 // - the rest fill the free cells from the left.
 // - an instance that another links by the first that links it, and the pieces that the room's
 //   file places near its entries at their offsets (RoomNear.cpp).
@@ -673,6 +675,53 @@ void PlaceCover(const SpreadRoom& room, const Dangers& dangers, const Plan& plan
     *others = std::move(rest);
 }
 
+// The levers that bring the night and open nothing (BringsTheNight), each on the way along the
+// floor of the room's first part, the first cell from the spawn's side on which it fits with a
+// villager that hunts at night standing by it (ByTheNightLever): the player walks by the lever,
+// and who pulls it meets the villager there once the night has fallen. A lever for which no
+// villager or no such cell is left stands with the others.
+void PlaceNightLevers(const SpreadRoom& room, const Chain& chain, const Plan& plan,
+                      const Dangers& dangers, Spread* spread,
+                      std::vector<RoomPlacedInstance*>* others)
+{
+    std::vector<RoomPlacedInstance*> rest;
+    std::vector<RoomPlacedInstance*> moved;
+    const int32_t end = plan.part(chain, 0).second;
+    for (RoomPlacedInstance* piece : *others)
+    {
+        bool placed = false;
+        for (int32_t c = 1; c < end && !placed && BringsTheNight(room, *piece); ++c)
+        {
+            const int32_t cell = CellOf(c, kSpreadRows - 1);
+            if (!spread->fits(piece, cell))
+            {
+                continue;
+            }
+            RoomPlacedInstance lever = *piece;
+            StandInCell(&lever, cell, RoomInsideOf(plan.columns * kSpreadCell, kWindowHeight));
+            const std::optional<std::pair<RoomPlacedInstance*, int32_t>> by = ByTheNightLever(
+                room, dangers, lever, moved,
+                [&](const RoomPlacedInstance* villager, int32_t at) {
+                    return at != cell && ColumnOf(at) < end && spread->fits(villager, at);
+                },
+                plan.columns);
+            if (!by)
+            {
+                continue;
+            }
+            spread->put(piece, cell);
+            spread->put(by->first, by->second);
+            moved.push_back(by->first);
+            placed = true;
+        }
+        if (!placed)
+        {
+            rest.push_back(piece);
+        }
+    }
+    *others = std::move(rest);
+}
+
 // The rest fill the free cells from the left, each on the first whose handle stays out of
 // another's reach (else the first free); a handle that opens a text (a text trigger's, a sign's)
 // stands off the cells around a pickable item's, where the player's hand, reaching for the one,
@@ -786,6 +835,7 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     PlaceThorns(roles.thorns, chain, plan, &spread, &others);
     PlaceSources(roles.sources, chain, plan, &spread, &others);
     PlaceCover(room, dangers, plan, &spread, &others);
+    PlaceNightLevers(room, chain, plan, dangers, &spread, &others);
     if (!PlaceOthers(others, &spread))
     {
         return std::nullopt;
@@ -948,6 +998,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     PlaceThorns(roles.thorns, chain, plan, &spread, &roles.others);
     PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
     PlaceCover(room, dangers, plan, &spread, &roles.others);
+    PlaceNightLevers(room, chain, plan, dangers, &spread, &roles.others);
     [[maybe_unused]] const bool roomy = PlaceOthers(roles.others, &spread);
     assert(roomy && "the plan left no room for a piece");
     for (const auto& [franken, cell] : WokenOnTheWay(room, chain, dangers, spread.cells()))

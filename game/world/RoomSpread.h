@@ -16,6 +16,7 @@
 #include "game/core/RoomLinks.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -208,6 +209,21 @@ std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadR
                                                                    const Chain& chain,
                                                                    const Dangers& dangers,
                                                                    const Cells& cells);
+
+// True for a lever that brings the room's night and opens nothing: it drives a darkness adder
+// that lifts the room's darkness target to full night, and no door, in a room that its own light
+// leaves short of full night.
+bool BringsTheNight(const SpreadRoom& room, const RoomPlacedInstance& lever);
+
+// The first villager of the room's dangers (but those `moved`) that turns into a rabbit monster
+// at night, with the cell nearest the lever that brings the night (standing) on which it `fits`:
+// above the way along the floor, its notice reaching the way and the lever, out of its notice of
+// the spawn and the arrivals by a cell (RoomDangers.cpp). Nothing where no villager or no cell is
+// left.
+std::optional<std::pair<RoomPlacedInstance*, int32_t>> ByTheNightLever(
+    const SpreadRoom& room, const Dangers& dangers, const RoomPlacedInstance& lever,
+    const std::vector<RoomPlacedInstance*>& moved,
+    const std::function<bool(const RoomPlacedInstance*, int32_t)>& fits, int32_t columns);
 
 // A wall box of the rule's walls: a wall of the room's walls type, stretched.
 struct WallBox

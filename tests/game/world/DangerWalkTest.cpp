@@ -46,11 +46,6 @@ const std::map<std::string, std::string> kUnthreatening = {
      "darken it are not needed), and the water mouth, which hears a player wading only at night, "
      "lets one pass 118 pixels off; at night from the first frame the fish house door asks for "
      "two human heads, which the walk does not come by"},
-    {"map_foxPolice_5_1",
-     "a night on the way: the darkness stays at 0.2 along the whole walk (the pieces that raise "
-     "its target do not meet it), and the rabbits, which hunt only at night, let a player pass "
-     "29 pixels off; at night from the first frame the walk comes by no key for the locked "
-     "door"},
 };
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
