@@ -79,15 +79,27 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "the room's frames as they wander over the way), nor trade pop corn for the paper box that "
      "catches one"},
     {"map_heartLake_9_1",
-     "its cat biter (the night form of the cat guard at 3240,264) chases a player nearer than "
-     "600 pixels faster than one runs: the walker waits out of its reach for the way to the night "
-     "flower at 3000,860 to clear, and the biter's wander comes to it; the room holds no cover"},
+     "its cat biter (the night form of the cat guard at 3240,264) patrols 900 by 800 pixels about "
+     "its start and chases a player nearer than 600 faster than one runs: the night flower at "
+     "3000,860 and the way on to the gate lie inside that ground, where the fish monsters wander "
+     "too; the walker waits out of reach for a clear way, its refuge turning from one end of the "
+     "room to the other across the biter's ground, and the biter's patrol comes to it. The grass "
+     "crabs' cover (1560 to 2520 across, walking up and down) hides it from the biter (tried: "
+     "waiting crouched in a crab, riding it, while no way is clear), but as a crab turns at the "
+     "floor its volume's top sinks 3 pixels below the lowest spot the player's feet reach, for "
+     "two frames, and a fish monster within 360 pixels then sees the player and bites it"},
     {"map_heartLake_5",
-     "the way trades with the fish monster at 1659,467, 120 pixels from the thorn snail's start "
-     "(1680,584): the snail crawls after the player coming to trade and leaps at it"},
+     "the room's thorn snail stands by the fish at 1560,464 that trades its shells, in the middle "
+     "of the lake (1024 to 2432 across) where the way picks up the four shells and the corn and "
+     "trades six times; at night the fish are fish monsters, no prey of the snail's, and from "
+     "anywhere in the lake it lies within 900 pixels of some of those spots: it crawls after the "
+     "player there and leaps at it as it stands to trade; the answer is to kill it with thrown "
+     "items (5 hit points), which the walker does not do, and moved out of the lake it would no "
+     "longer hunt the fish by day"},
     {"map_heartLake_6",
-     "its fish monsters reach the player as it throws a paper box at the locked fish house door "
-     "at 3576,672, which stands by the water they swim in"},
+     "the six paper boxes the fish house door at 3576,672 takes are thrown from the dead-end "
+     "pocket under it (3392 to 3712 across, 704 to 960 down): a fish monster that wanders to the "
+     "pocket's mouth while the player throws corners it there; the room holds no cover"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
