@@ -10,7 +10,8 @@
 //   that takes: RoomSupplies.cpp).
 // The gates come in that order: the switched ones in the order of their first switch, the key
 // gates of the blue keys (night flowers) and then the red (blood flowers), each by its count, and
-// the house doors in the order of their entries. The flowers that the exits' night gates ask for
+// the house doors in the order of their entries; a switched gate whose lever also brings the
+// night goes after the house gates. The flowers that the exits' night gates ask for
 // stand behind the last gate, all of them. A wall takes one column of cells (two for a house
 // door) and its doorways, filled by its doors, are all the way through it.
 #include "game/core/Objects.h"
@@ -392,6 +393,28 @@ void ExitFlowers(Pieces* pieces, Chain* chain)
     }
 }
 
+// A switched gate whose lever brings the night as it opens the door goes after the house gates:
+// the villagers that trade for what the house doors take turn monsters at full night, so a player
+// trades by day, then pulls the lever and meets the night's monsters on the rest of the way.
+void NightAfterTheTrades(const SpreadRoom& room, std::vector<Gate>* gates)
+{
+    const auto lastHouse = std::find_if(gates->rbegin(), gates->rend(), [](const Gate& gate) {
+        return gate.kind == Gate::Kind::House;
+    });
+    if (lastHouse == gates->rend())
+    {
+        return;
+    }
+    const auto brings = [&](const Gate& gate) {
+        return gate.kind == Gate::Kind::Switched &&
+               std::any_of(gate.openers.begin(), gate.openers.end(), [&](const auto* opener) {
+                   return IsLever(opener) && OpensIntoTheNight(room, *opener);
+               });
+    };
+    std::stable_partition(gates->begin(), lastHouse.base(),
+                          [&](const Gate& gate) { return !brings(gate); });
+}
+
 // The key gates whose count of flowers wakes a sleeping franken of the room go after the gates of
 // other kinds: the player who picks the flower that wakes it runs on through the doors that the
 // same count opens, with no door or trade left to stop at while the franken leaps after it. A key
@@ -473,6 +496,7 @@ Chain ChainOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*>* all)
     SwitchedGates(&pieces, &chain.gates);
     KeyGates(&pieces, &chain.gates);
     HouseGates(&pieces, &chain.gates);
+    NightAfterTheTrades(room, &chain.gates);
     WakingGatesLast(room, *all, &chain.gates);
     ExitFlowers(&pieces, &chain);
     return chain;

@@ -625,12 +625,22 @@ std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadR
     return woken;
 }
 
-bool BringsTheNight(const SpreadRoom& room, const RoomPlacedInstance& lever)
+namespace
+{
+
+// What a lever drives: a darkness adder that lifts the room to full night, a toggle door.
+struct LeverDrives
+{
+    bool night = false;
+    bool door = false;
+};
+
+LeverDrives DrivenBy(const SpreadRoom& room, const RoomPlacedInstance& lever)
 {
     const std::vector<RoomPlacedInstance>& all = room.placement.instances;
     if (!IsRoomObjectOf(lever.object, obj_lever.index) || FullNight(room))
     {
-        return false;
+        return {};
     }
     double target = 0;
     for (const RoomPlacedInstance& i : all)
@@ -659,7 +669,21 @@ bool BringsTheNight(const SpreadRoom& room, const RoomPlacedInstance& lever)
                    IsRoomObjectOf(i.object, obj_toggleDoor_v_controller.index);
         }
     }
-    return night && !door;
+    return {night, door};
+}
+
+}  // namespace
+
+bool BringsTheNight(const SpreadRoom& room, const RoomPlacedInstance& lever)
+{
+    const LeverDrives drives = DrivenBy(room, lever);
+    return drives.night && !drives.door;
+}
+
+bool OpensIntoTheNight(const SpreadRoom& room, const RoomPlacedInstance& lever)
+{
+    const LeverDrives drives = DrivenBy(room, lever);
+    return drives.night && drives.door;
 }
 
 std::optional<std::pair<RoomPlacedInstance*, int32_t>> ByTheNightLever(

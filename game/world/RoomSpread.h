@@ -215,6 +215,10 @@ std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadR
 // leaves short of full night.
 bool BringsTheNight(const SpreadRoom& room, const RoomPlacedInstance& lever);
 
+// True for a lever that opens a door and brings the room's night with it: it drives a toggle door
+// and a darkness adder that lifts the room's darkness target to full night.
+bool OpensIntoTheNight(const SpreadRoom& room, const RoomPlacedInstance& lever);
+
 // The first villager of the room's dangers (but those `moved`) that turns into a rabbit monster
 // at night, with the cell nearest the lever that brings the night (standing) on which it `fits`:
 // above the way along the floor, its notice reaching the way and the lever, out of its notice of

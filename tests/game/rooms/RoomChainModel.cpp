@@ -198,9 +198,22 @@ Chain Chain::Read()
     }
     // What the player takes.
     bool fullNight = false;
+    double darkness = 0;
     for (Inst m : with(obj_light_manager))
     {
         fullNight = fullNight || Num(m, "target_shadow_alpha"_v) >= 1;
+        darkness = Num(m, "target_shadow_alpha"_v);
+    }
+    for (Inst adder : with(obj_shadowAdd))
+    {
+        const bool lifts = darkness < 1 && darkness + Num(adder, "target_shadow_alpha_add"_v) >= 1;
+        for (Lever& lever : chain.levers_)
+        {
+            const double id = Num(adder, "id"_v);
+            lever.bringsNight =
+                lever.bringsNight || (lifts && std::find(lever.targets.begin(), lever.targets.end(),
+                                                         id) != lever.targets.end());
+        }
     }
     const auto flower = [&](Obj type, int colour) {
         for (Inst f : with(type))
@@ -253,7 +266,9 @@ Chain Chain::Read()
                 chain.makers_.push_back(
                     {{Num(t, "x"_v), Num(t, "y"_v)},
                      {{input, output}},
-                     std::max(1, static_cast<int>(Num(t, "item_change_limit"_v)))});
+                     std::max(1, static_cast<int>(Num(t, "item_change_limit"_v))),
+                     type.index == obj_npc_rabbit.index ||
+                         type.index == obj_npc_rabbit_worker.index});
             }
         }
     }
@@ -468,7 +483,7 @@ bool Chain::TakeAndOpen(const std::vector<char>& reached, State* state, Outcome*
     for (size_t m = 0; m < makers_.size(); ++m)
     {
         const Maker& maker = makers_[m];
-        if (!Reaches(reached, maker.at))
+        if (!Reaches(reached, maker.at) || (maker.byDay && state->dark))
         {
             continue;
         }
@@ -636,6 +651,9 @@ Outcome Chain::Played() const
             if ((state.pulled.count(id) != 0) != (best.count(id) != 0))
             {
                 outcome.used.push_back("lever " + std::to_string(static_cast<int64_t>(id)));
+                const auto lever = std::find_if(levers_.begin(), levers_.end(),
+                                                [&](const Lever& l) { return l.id == id; });
+                state.dark = state.dark || (lever != levers_.end() && lever->bringsNight);
             }
         }
         state.pulled = best;

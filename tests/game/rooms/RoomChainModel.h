@@ -56,8 +56,9 @@ public:
     // The pieces used as a player uses them: each flower, item and sack reached taken, each chest
     // that the blood flowers open emptied, each wood box reached broken once a thrown weapon is
     // held, each trader and lit stove reached given what it turns into its item, each key door
-    // opened at its count, each house door reached opened once it has the items it asks for, and,
-    // when nothing else opens, the levers reached pulled in the way that opens the most ground not
+    // opened at its count, each house door reached opened once it has the items it asks for (a
+    // rabbit villager trades no more once a lever has brought the night), and, when nothing else
+    // opens, the levers reached pulled in the way that opens the most ground not
     // yet reached, the player standing at the last one pulled (a door shut behind it stays behind);
     // until nothing more opens.
     Outcome Played() const;
@@ -89,6 +90,7 @@ private:
         double id = 0;
         Point at;
         std::vector<double> targets;
+        bool bringsNight = false;  // it drives a darkness adder that lifts the room to full night
     };
     struct AndGate
     {
@@ -110,6 +112,7 @@ private:
         Point at;
         std::vector<std::pair<int, int>> turns;  // an item taken, the item given for it
         int limit = 0;                           // 0: no limit
+        bool byDay = false;  // a rabbit villager, which turns a rabbit monster at full night
     };
     struct State
     {
@@ -120,6 +123,7 @@ private:
         std::map<size_t, int> traded;  // by maker
         int night = 0;
         int blood = 0;
+        bool dark = false;  // a lever has brought the night
     };
 
     std::vector<char> Free(const State& state) const;

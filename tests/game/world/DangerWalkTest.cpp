@@ -50,11 +50,6 @@ const std::map<std::string, std::string> kUnthreatening = {
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
 const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_foxPolice_4",
-     "five rabbit villagers turn rabbit monsters at night, which notice a player within 620 "
-     "pixels through walls and chase at 12, a player running at 13: they bite it as it stands to "
-     "throw the key at the locked door at 4344,672 the way needs; the room holds no meat to draw "
-     "them off and no cover"},
     {"map_foxPolice_5_3",
      "two rabbit monsters (rabbit villagers at night) chase the player along the way and bite it "
      "at the locked door at 2424,672 as it throws the key; no meat, no cover"},
