@@ -144,6 +144,30 @@ const HunterDecl kHunters[] = {
 };
 constexpr double kBlowScale = 2;
 
+// The hunters that stand to bite once they have caught up: from its `biting` state's start, the
+// bite's box (`box`, its sprite scaled `scaleX` by `scaleY`) is made about a point `ahead` pixels
+// before the hunter on the side it faces and `rise` above its feet, at `state_timer` `at`, and
+// lives `lasts` steps. A player caught up with goes on with what it does
+// till the bite is kBiteWarn steps off, and keeps out of the box's reach then till it has gone; the
+// hunter chases again after.
+struct BiterDecl
+{
+    Obj object;
+    const char* biting;
+    Obj box;
+    double scaleX, scaleY;
+    double ahead;
+    double rise;
+    int at;
+    int lasts;
+};
+const BiterDecl kBiters[] = {
+    {obj_npc_rabbit_monster, "attack", obj_npc_rabbit_monster_attack, 2.2, 2.6, 90, 120, 30, 5},
+};
+// A running player leaves a bite's reach (some 190 pixels about its box's middle) in this many
+// steps, with a few to spare.
+constexpr int kBiteWarn = 18;
+
 // How far a blow of the type reaches from its origin: the corner of its box (made about the
 // origin), and the player's body beside it.
 double BlowReach(Obj blow)
@@ -736,6 +760,31 @@ public:
                 {
                     hunters_.emplace_back(at, reach);
                 }
+            }
+        }
+        for (const BiterDecl& biter : kBiters)
+        {
+            for (Inst h : with(biter.object))
+            {
+                const double timer = h["state_timer"_v].get().real();
+                if (h["state"_v].get() != Value(biter.biting) || timer < biter.at - kBiteWarn ||
+                    timer > biter.at + biter.lasts)
+                {
+                    continue;
+                }
+                const double facing = h["image_xscale"_v].get().real() < 0 ? -1 : 1;
+                // The feet of a player whose hit band is level with the box.
+                const Point box{h["x"_v].get().real() + biter.ahead * facing,
+                                h["y"_v].get().real() - biter.rise + (kBodyRise + kBodyLow) / 2};
+                if (std::abs(box.x - me.x) > wadgen::kGameWidth / 2.0)
+                {
+                    continue;
+                }
+                const Value sprite = object_get_sprite(biter.box);
+                const double halfWide = sprite_get_width(sprite).real() * biter.scaleX / 2;
+                const double halfTall = sprite_get_height(sprite).real() * biter.scaleY / 2;
+                hunters_.emplace_back(
+                    box, std::max(halfWide + kBodyHalf, halfTall + (kBodyRise - kBodyLow) / 2));
             }
         }
     }
@@ -2731,7 +2780,17 @@ public:
                 Use(frame);
                 return std::nullopt;
             }
-            // A hunter reaches the spot: the use waits, and the way leads out of its reach.
+            // A hunter reaches the spot: the use waits, and the way leads out of its reach. An
+            // item thrown already lands wherever the player goes.
+            if (target_->goal == Goal::Throw && useTries_ > 0 && !hands_.ButtonIsDown())
+            {
+                if (frame - lookedAt_ == 0)
+                {
+                    Route(me);
+                }
+                Walk(me);
+                return std::nullopt;
+            }
             useTries_ = 0;
             heldUse_ = 0;
             hands_.Release();

@@ -55,23 +55,9 @@ const std::map<std::string, std::string> kUnthreatening = {
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
 const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_foxPolice_4",
-     "five rabbit villagers turn rabbit monsters at night, which notice a player within 620 "
-     "pixels through walls and chase at 12, a player running at 13: they bite it as it stands to "
-     "throw the key at the locked door at 4344,672 the way needs; the room holds no meat to draw "
-     "them off and no cover"},
-    {"map_foxPolice_5_3",
-     "two rabbit monsters (rabbit villagers at night) chase the player along the way and bite it "
-     "at the locked door at 2424,672 as it throws the key; no meat, no cover"},
-    {"map_foxPolice_7_6",
-     "its rabbit monster (the villager at 1560,264 at night) chases the player along the way and "
-     "bites it as it stands to pick up the hammer sack at 2760,896; no meat, no cover"},
     {"map_foxPolice_8_1",
      "four rabbit monsters (rabbit villagers at night) and the frankens the night flowers wake "
      "chase the player to the last night flower at 6120,860 and bite it there; no meat, no cover"},
-    {"map_market_0",
-     "three rabbit monsters (rabbit villagers at night) bite the player as it throws the keys at "
-     "the locked door at 4344,672; no meat, no cover"},
     {"map_rabbitVill_5",
      "its rabbit villager (2760,264) turns rabbit monster at night beside the hammer sack at "
      "3000,456 the way needs and catches the player; the room's meat (3960 to 4200 across) lies "
