@@ -160,7 +160,7 @@ public:
 // to its goal with no berth about the chaser. A rabbit monster that has caught up stands to bite:
 // the player goes on with what it does till the bite is near, then keeps out of the bite's box
 // till it has gone (an item it has thrown lands meanwhile), and comes back as the monster chases
-// again.
+// again; while a franken leaps after it, it runs straight on and leaves the bite behind.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, never waiting, never running and
