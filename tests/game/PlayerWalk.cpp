@@ -144,6 +144,36 @@ const HunterDecl kHunters[] = {
 };
 constexpr double kBlowScale = 2;
 
+// The hunters that stand to bite once they have caught up: from its `biting` state's start, the
+// bite's box (`box`, its sprite scaled `scaleX` by `scaleY`, the sprite's origin on the spot) is
+// made `ahead` pixels before the hunter on the side it faces and `rise` above its feet, at
+// `state_timer` `at`, and lives `lasts` steps. A player caught up with goes on with what it does
+// till the bite is kBiteWarn steps off, and keeps out of the box's reach then till it has gone; the
+// hunter chases again after.
+struct BiterDecl
+{
+    Obj object;
+    const char* biting;
+    Obj box;
+    double scaleX, scaleY;
+    double ahead;
+    double rise;
+    int at;
+    int lasts;
+};
+const BiterDecl kBiters[] = {
+    {obj_npc_rabbit_monster, "attack", obj_npc_rabbit_monster_attack, 2.2, 2.6, 90, 120, 30, 5},
+};
+// A running player leaves a bite's reach (some 190 pixels about its box's middle) in this many
+// steps, with a few to spare.
+constexpr int kBiteWarn = 18;
+
+bool Bites(Obj hunter)
+{
+    return std::any_of(std::begin(kBiters), std::end(kBiters),
+                       [&](const BiterDecl& b) { return b.object.index == hunter.index; });
+}
+
 // How far a blow of the type reaches from its origin: the corner of its box (made about the
 // origin), and the player's body beside it.
 double BlowReach(Obj blow)
@@ -706,6 +736,7 @@ public:
         hunters_.clear();
         outrun_.clear();
         chased_ = false;
+        leaperChases_ = false;
         saws_ = SawsInView(me);
         for (const HunterDecl& hunter : kHunters)
         {
@@ -720,6 +751,7 @@ public:
                 {
                     const bool chases = h["state"_v].get() == Value(hunter.chasing);
                     chased_ = chased_ || chases;
+                    leaperChases_ = leaperChases_ || (chases && !Bites(hunter.object));
                     if (chases || !hunter.outrun)
                     {
                         continue;
@@ -736,6 +768,44 @@ public:
                 {
                     hunters_.emplace_back(at, reach);
                 }
+            }
+        }
+        // A hunter that leaps after the player (a franken) is run from straight on: a bite's box
+        // is left behind on the way.
+        for (const BiterDecl& biter : kBiters)
+        {
+            if (leaperChases_)
+            {
+                break;
+            }
+            for (Inst h : with(biter.object))
+            {
+                const double timer = h["state_timer"_v].get().real();
+                if (h["state"_v].get() != Value(biter.biting) || timer < biter.at - kBiteWarn ||
+                    timer > biter.at + biter.lasts)
+                {
+                    continue;
+                }
+                // The box's middle, and the feet of a player whose hit band is level with it.
+                const Value sprite = object_get_sprite(biter.box);
+                const double wide = sprite_get_width(sprite).real();
+                const double tall = sprite_get_height(sprite).real();
+                const double facing = h["image_xscale"_v].get().real() < 0 ? -1 : 1;
+                const Point box{
+                    h["x"_v].get().real() + biter.ahead * facing +
+                        (wide / 2 - call(BuiltinFn<"sprite_get_xoffset">(), sprite).real()) *
+                            biter.scaleX,
+                    h["y"_v].get().real() - biter.rise +
+                        (tall / 2 - call(BuiltinFn<"sprite_get_yoffset">(), sprite).real()) *
+                            biter.scaleY +
+                        (kBodyRise + kBodyLow) / 2};
+                if (std::abs(box.x - me.x) > wadgen::kGameWidth / 2.0)
+                {
+                    continue;
+                }
+                hunters_.emplace_back(
+                    box, std::max(wide * biter.scaleX / 2 + kBodyHalf,
+                                  tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2));
             }
         }
     }
@@ -907,6 +977,7 @@ private:
     double cover_ = -1;                              // the hiding volume it hides in
     Point coverAt_;                                  // its spot a frame before
     bool chased_ = false;                            // a hunter run from chases the player
+    bool leaperChases_ = false;                      // one that does not stand to bite
 };
 
 }  // namespace
@@ -2731,7 +2802,17 @@ public:
                 Use(frame);
                 return std::nullopt;
             }
-            // A hunter reaches the spot: the use waits, and the way leads out of its reach.
+            // A hunter reaches the spot: the use waits, and the way leads out of its reach. An
+            // item thrown already lands wherever the player goes.
+            if (target_->goal == Goal::Throw && useTries_ > 0 && !hands_.ButtonIsDown())
+            {
+                if (frame - lookedAt_ == 0)
+                {
+                    Route(me);
+                }
+                Walk(me);
+                return std::nullopt;
+            }
             useTries_ = 0;
             heldUse_ = 0;
             hands_.Release();

@@ -157,7 +157,10 @@ public:
 // monster chases it (one notices a player within 620 pixels through walls and chases a little
 // slower than a player runs, biting 30 steps after it has caught up) or a franken does (one leaps
 // after a player it sees within 700 pixels at 11 a step): then it runs all the way, straight on
-// to its goal with no berth about the chaser.
+// to its goal with no berth about the chaser. A rabbit monster that has caught up stands to bite:
+// the player goes on with what it does till the bite is near, then keeps out of the bite's box
+// till it has gone (an item it has thrown lands meanwhile), and comes back as the monster chases
+// again; while a franken leaps after it, it runs straight on and leaves the bite behind.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, never waiting, never running and

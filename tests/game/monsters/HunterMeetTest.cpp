@@ -223,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The franken of a room whose sick frankens wake at its first night flower, met by a player who
 // plays the room at full night as the world walk plays it, from the spawn towards its night gate,
-// until the flower has woken a franken (the room's other creatures then taken out); it then walks
-// towards the franken with the keys until it is well within its sight and stands there: the
-// franken comes and lands on it.
+// until the flower has woken a franken (the room's other creatures, the dead humans too, then taken
+// out); it then walks towards the franken with the keys until it is well within its sight and
+// stands there: the franken comes and lands on it.
 TEST(HunterMeetFranken, ThePlayerWhoPicksTheFlowersThatWakeAFrankenIsLandedOn)
 {
     constexpr const char* kRoom = "map_foxPolice_8_2";
@@ -247,6 +247,12 @@ TEST(HunterMeetFranken, ThePlayerWhoPicksTheFlowersThatWakeAFrankenIsLandedOn)
                     {
                         woke = "woken by night flower " + global["nightFlower"_v].get().text();
                         TakeOutAllBut(instance_find(obj_npc_franken, 0));
+                        // The dead humans too, which wake as saw humans beside a player on its
+                        // way to the franken.
+                        for (Inst dead : with(obj_npc_deadHuman_parent))
+                        {
+                            call(BuiltinFn<"instance_destroy">(), dead["id"_v].get(), false);
+                        }
                     }
                     // A hurt while a franken stands over the player: its landing's box reaches
                     // 119 to each side of its foot and 32 below.
