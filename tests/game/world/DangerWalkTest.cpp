@@ -40,11 +40,6 @@ namespace fs = std::filesystem;
 
 // The danger rooms whose dangers do not meet a player on the way yet, with what they lack.
 const std::map<std::string, std::string> kUnthreatening = {
-    {"map_heartLake_2",
-     "a night on the way: walked as the way needs, the room stays day (the toggle flowers that "
-     "darken it are not needed), and the water mouth, which hears a player wading only at night, "
-     "lets one pass 118 pixels off; at night from the first frame the fish house door asks for "
-     "two human heads, which the walk does not come by"},
     {"map_foxPolice_5_1",
      "a night on the way: the darkness stays at 0.2 along the whole walk (the pieces that raise "
      "its target do not meet it), and the rabbits, which hunt only at night, let a player pass "
