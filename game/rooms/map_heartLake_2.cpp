@@ -33,4 +33,9 @@ GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool_above, obj_water_slowCollition, 5, -2
 GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 5, -216, 160);
 GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 5, -152, 224);
 
+// Hiding cover that no entry places: a patch of grass (128 x 64) on the floor before the water,
+// short of the fish that gives a head, where a player crouches while the fish monster it turns
+// into at night wanders down to the way.
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, grass, obj_grass_1, 5, -622, 136);
+
 }  // namespace game
