@@ -25,10 +25,17 @@ GAME_ROOM_OVERRIDE(map_heartLake_2, 12, obj_text_selfTalk_1, {"context_id"_v, "t
 GAME_ROOM_OVERRIDE(map_heartLake_2, 13, obj_text_selfTalk_1, {"context_id"_v, "lostMyKey"});
 
 // A creature family that no entry places: a water mouth in the middle of a pool of shallow water
-// (128 x 128 from its top left) at the lake, the pool on the way along the floor (the fish that
-// gives a head stands in the second row, the way 576 below it), where a player wading through at
-// night is heard.
-GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 8, 0, 512);
-GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8, 64, 576);
+// at the lake (pools of 128 x 128 from their top left), the water lying across the way along the
+// floor where it passes under the wall of the fish house door, from that wall's foot down to the
+// floor (the door stands 288 above the floor, a wall box right of the wall), the mouth in the
+// pool on the floor: a player wading through at night is heard.
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool_above, obj_water_slowCollition, 5, -216, 32);
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 5, -216, 160);
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 5, -152, 224);
+
+// Hiding cover that no entry places: a patch of grass (128 x 64) on the floor before the water,
+// short of the fish that gives a head, where a player crouches while the fish monster it turns
+// into at night wanders down to the way.
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, grass, obj_grass_1, 5, -622, 136);
 
 }  // namespace game

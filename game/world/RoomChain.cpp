@@ -342,7 +342,8 @@ void KeyGates(Pieces* pieces, std::vector<Gate>* gates)
 }
 
 // The house gates: each house door, with the items a locked one takes (the fish-house doors take
-// their night item at full night).
+// their night item at full night, and in a room that its switches bring to full night their
+// night item besides).
 void HouseGates(Pieces* pieces, std::vector<Gate>* gates)
 {
     std::vector<RoomPlacedInstance*> doors;
@@ -359,12 +360,15 @@ void HouseGates(Pieces* pieces, std::vector<Gate>* gates)
         gate.kind = Gate::Kind::House;
         gate.doors.push_back(door);
         pieces->take(door);
-        if (const std::optional<std::pair<int32_t, int32_t>> wanted =
-                DoorTakes(pieces->room, *door))
+        for (const std::optional<std::pair<int32_t, int32_t>>& wanted :
+             {DoorTakes(pieces->room, *door), DoorTakesAtNight(pieces->room, *door)})
         {
-            Gathered items;
-            Gather(pieces->room, wanted->first, wanted->second, &pieces->all, &items);
-            AddGathered(pieces, items, &gate);
+            if (wanted)
+            {
+                Gathered items;
+                Gather(pieces->room, wanted->first, wanted->second, &pieces->all, &items);
+                AddGathered(pieces, items, &gate);
+            }
         }
     }
 }

@@ -146,9 +146,19 @@ void Supply(const SpreadRoom& room);
 // True for a room that comes to full night, where the buds open by themselves.
 bool FullNight(const SpreadRoom& room);
 
+// True for a room that starts short of full night and that its own switches bring to it: the
+// toggle flowers that its levers, floor buttons or one-shot boxes switch off deepen its darkness
+// target to full night.
+bool SwitchedToNight(const SpreadRoom& room);
+
 // What a locked house door takes, the item and how many; nothing for an unlocked one or another.
 std::optional<std::pair<int32_t, int32_t>> DoorTakes(const SpreadRoom& room,
                                                      const RoomPlacedInstance& door);
+
+// What a locked fish-house door takes besides once a player has switched its room to full night
+// (SwitchedToNight): its night item, where that is not its day item; nothing otherwise.
+std::optional<std::pair<int32_t, int32_t>> DoorTakesAtNight(const SpreadRoom& room,
+                                                            const RoomPlacedInstance& door);
 
 // What gives a count of an item in a room (RoomSupplies.cpp): the pieces used, loose items of it
 // or its makers and what they take, the blood flowers its chests open at, and what nothing gives.

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace game::spread
@@ -302,18 +304,22 @@ void DoorItems(const RoomHoldings& held, std::vector<RoomSupply>* out)
     const std::vector<RoomPlacedInstance*> doors = pieces;
     for (const RoomPlacedInstance* door : doors)
     {
-        const std::optional<std::pair<int32_t, int32_t>> wanted = DoorTakes(held.room, *door);
-        if (!wanted)
+        // By day, and once the player has switched the room to night, what the door then takes.
+        for (const std::optional<std::pair<int32_t, int32_t>>& wanted :
+             {DoorTakes(held.room, *door), DoorTakesAtNight(held.room, *door)})
         {
-            continue;
-        }
-        Gathered gathered;
-        Gatherer gatherer(held.room, &pieces, held.fullNight(), &gathered);
-        gatherer.lack(wanted->first,
-                      wanted->second - gatherer.gather(wanted->first, wanted->second, 0));
-        for (const auto& [item, count] : gathered.lacking)
-        {
-            out->push_back({item, count});
+            if (!wanted)
+            {
+                continue;
+            }
+            Gathered gathered;
+            Gatherer gatherer(held.room, &pieces, held.fullNight(), &gathered);
+            gatherer.lack(wanted->first,
+                          wanted->second - gatherer.gather(wanted->first, wanted->second, 0));
+            for (const auto& [item, count] : gathered.lacking)
+            {
+                out->push_back({item, count});
+            }
         }
     }
 }
@@ -378,6 +384,48 @@ bool FullNight(const SpreadRoom& room)
                        });
 }
 
+bool SwitchedToNight(const SpreadRoom& room)
+{
+    if (FullNight(room))
+    {
+        return false;
+    }
+    double darkness = 0;
+    std::set<int32_t> switched;  // the toggle flowers that a switch of the room drives
+    for (const RoomPlacedInstance& i : room.placement.instances)
+    {
+        if (i.object == obj_light_manager.index)
+        {
+            darkness = std::max(darkness, room.number(i, "target_shadow_alpha", 0));
+        }
+        if (!IsRoomObjectOf(i.object, obj_lever.index) &&
+            !IsRoomObjectOf(i.object, obj_floorButton.index) &&
+            !IsRoomObjectOf(i.object, obj_trigerBox_onece_multi.index))
+        {
+            continue;
+        }
+        for (int32_t slot = 0; slot < 10; ++slot)
+        {
+            const std::string variable = "activate_inst_" + std::to_string(slot);
+            const double target = room.number(i, variable.c_str(), -4);
+            if (target >= 100000)
+            {
+                switched.insert(static_cast<int32_t>(target));
+            }
+        }
+    }
+    // Each lit flower switched off adds its darkness.
+    for (const RoomPlacedInstance& i : room.placement.instances)
+    {
+        if (i.object == obj_toggleFlower.index && switched.count(i.id) != 0 &&
+            room.number(i, "activate", 1) != 0)
+        {
+            darkness += room.number(i, "shadow_alpha_add", 0.5);
+        }
+    }
+    return darkness >= 1;
+}
+
 std::optional<std::pair<int32_t, int32_t>> DoorTakes(const SpreadRoom& room,
                                                      const RoomPlacedInstance& door)
 {
@@ -393,6 +441,24 @@ std::optional<std::pair<int32_t, int32_t>> DoorTakes(const SpreadRoom& room,
     }
     return std::pair{static_cast<int32_t>(item),
                      static_cast<int32_t>(room.number(door, "item_change_limit", 1))};
+}
+
+std::optional<std::pair<int32_t, int32_t>> DoorTakesAtNight(const SpreadRoom& room,
+                                                            const RoomPlacedInstance& door)
+{
+    const std::optional<std::pair<int32_t, int32_t>> byDay = DoorTakes(room, door);
+    if (!byDay || !IsRoomObjectOf(door.object, obj_fishHouse_door_controller.index) ||
+        !SwitchedToNight(room))
+    {
+        return std::nullopt;
+    }
+    const auto night =
+        static_cast<int32_t>(room.number(door, "input_item_night", obj_item_key.index));
+    if (night == byDay->first)
+    {
+        return std::nullopt;
+    }
+    return std::pair{night, byDay->second};
 }
 
 int32_t Gather(const SpreadRoom& room, int32_t item, int32_t count,

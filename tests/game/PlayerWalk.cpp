@@ -199,7 +199,8 @@ constexpr double kHideLeave = 3 * kCell;
 constexpr double kCrouchNear = 10;
 constexpr double kCoverHalf = 7;  // across, a steady aim in the volume's 16 pixels
 constexpr double kHideBand = 1;
-constexpr int kWatchedStep = 100000;  // the cost of a step into a watched cell
+constexpr double kCoverSlack = kCell / 2;  // how much deeper in reach a moving cover may carry it
+constexpr int kWatchedStep = 100000;       // the cost of a step into a watched cell
 
 double Distance(Point a, Point b)
 {
@@ -840,12 +841,18 @@ public:
             if (id == cover_)
             {
                 // The cover it hides in, wherever it has moved, as it stands a frame on.
-                const Point next{2 * spot.x - coverAt_.x, 2 * spot.y - coverAt_.y};
+                Point next{2 * spot.x - coverAt_.x, 2 * spot.y - coverAt_.y};
                 coverAt_ = spot;
+                if (box.left < me.x && me.x < box.right && box.top < me.y && me.y < box.bottom)
+                {
+                    // Already in it: crouched on the way to where it goes, even as it turns.
+                    next.x = me.x + std::clamp(next.x - me.x, 1 - kCoverHalf, kCoverHalf - 1);
+                    next.y = me.y + std::clamp(next.y - me.y, 1 - kCrouchNear, kCrouchNear - 1);
+                }
                 return next;
             }
             if (cover_ < 0 && grid.OpenOnGrid(WalkGrid::Of(spot)) &&
-                Distance(me, spot) <= kCoverNear &&
+                Distance(me, spot) <= kCoverNear && !MovesIntoReach(grid, h, me, spot) &&
                 (!best || Distance(me, spot) < Distance(me, *best)))
             {
                 best = spot;
@@ -960,6 +967,29 @@ public:
     }
 
 private:
+    // Whether cover that moves (a grass crab's) will, by the time a player running from me meets
+    // it, have carried its spot deeper into a hunter's reach than both the player and the spot
+    // stand now: running after it would take the player into the hunter's sight.
+    bool MovesIntoReach(const WalkGrid& grid, Inst cover, Point me, Point spot) const
+    {
+        const Value owner = cover["target_id"_v].get();
+        if (!instance_exists(owner).truthy() ||
+            !variable_instance_exists(owner, "move_speed").truthy())
+        {
+            return false;
+        }
+        const double speed = of(owner)["move_speed"_v].get().real();
+        const double angle = of(owner)["move_angle"_v].get().real() * M_PI / 180;
+        const double frames = Distance(me, spot) / kRunSpeed;
+        const Point met{spot.x + std::cos(angle) * speed * frames,
+                        spot.y - std::sin(angle) * speed * frames};
+        if (!grid.OpenOnGrid(WalkGrid::Of(met)))
+        {
+            return false;  // it turns at a wall before then
+        }
+        return Clearance(met) < std::min(Clearance(me), Clearance(spot)) - kCoverSlack;
+    }
+
     // How far the point lies out of the reach of the nearest hunter in sight.
     double Clearance(Point p) const
     {

@@ -373,6 +373,10 @@ const Box kBoxes[] = {
     {kGameMonsterBodyMask, 100, 200, 50, 200},
     {kGameMonsterHitBox, 16, 16, 8, 8},
     {kGameLampSearchArea, 64, 32, 32, 16},
+    // The grass crab moves its cover to its feet every step and stretches it 1.6 up and down:
+    // 16 x 25.6 about the feet, so that a player crouched on the floor at the crab, its feet a
+    // few pixels above or below the crab's as their masks stop them at a wall, lies in it.
+    {kGameCrabCover, 16, 16, 8, 8},
     // The rabbit monster bites once its chase ends within 20 of the player on both axes, with
     // the box 90 in front of it and 120 up, scaled 2.2 x 2.6 (211 x 312): x - 15 .. x + 196 and
     // y - 224 .. y + 88 about the monster, over the band of a player 20 behind, above or below.

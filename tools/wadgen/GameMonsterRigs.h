@@ -90,6 +90,8 @@ inline constexpr const char* kGameCatGuardRig = "spr_npc_catGuard_skeleton";
 inline constexpr const char* kGameMonsterBodyMask = "spr_npc_monster_mask_100x200";
 inline constexpr const char* kGameMonsterHitBox = "spr_npc_monster_hitBox";
 inline constexpr const char* kGameLampSearchArea = "spr_foxPolice_lamp_searchArea_64x32";
+// The grass crab's hiding cover (sprite asset 740), a 16 x 16 box centred on the crab's feet.
+inline constexpr const char* kGameCrabCover = "740";
 // The hit boxes whose creators place them where a 16 x 16 box cannot meet the player's hit band
 // (60 wide, from 80 to 10 pixels above its feet) have masks of their own, each sized in
 // GameMonsterRigs.cpp to reach what its creature hits at the positions and scales it gives:

@@ -188,6 +188,66 @@ TEST(RoomPuzzles, ANightFlowerPickedOpensTheNightDoorToItsRoom)
     EXPECT_EQ(roomAtEnd, 82);
 }
 
+// map_heartLake_2, a day room: its two levers switch its two toggle flowers off, each deepening the
+// darkness by a half. The player who pulls both brings full night: the fish turn into fish
+// monsters, and the fish house door, which asks for two keys by day, asks for two human heads.
+// Both pairs lie on the floor before the door's wall, where the player comes by them.
+TEST(RoomPuzzles, TheLakesLeversBringTheNightAndTheFishHouseDoorThenAsksForTheHeadsOnTheWay)
+{
+    constexpr int kFirstPull = 4;
+    constexpr int kSecondPull = 10;
+    constexpr int kNightFalls = 200;  // the darkness eases a sixteenth of the way a frame
+    struct Light
+    {
+        double darkness = -1, asked = -1;
+        int fish = -1, monsters = -1;
+    };
+    Light day, night;
+    int keysBefore = 0, headsBefore = 0;
+    const auto look = [](Light* l) {
+        l->darkness = of(obj_light_manager)["shadow_alpha"_v].get().real();
+        l->asked = of(obj_fishHouse_door_controller)["input_item"_v].get().real();
+        l->fish = instance_number(obj_npc_fish).toInt();
+        l->monsters = instance_number(obj_npc_fishMonster).toInt();
+    };
+
+    GameRun run = TableRoom("map_heartLake_2");
+    run.frames(kSecondPull + kNightFalls);
+    run.at(kFirstPull - 1, [&](Frame&) {
+        look(&day);
+        const double wall = Num(of(obj_fishHouse_door_controller)["id"_v].get(), "x"_v) - 120;
+        for (Inst i : with(obj_item_key))
+        {
+            keysBefore += i["x"_v].get().real() < wall ? 1 : 0;
+        }
+        for (Inst i : with(obj_item_humanHead))
+        {
+            headsBefore += i["x"_v].get().real() < wall ? 1 : 0;
+        }
+        const Value lever = instance_find(obj_lever, 0);
+        PutPlayer(Num(lever, "x"_v), Num(lever, "y"_v));
+    });
+    run.key(kUse, kFirstPull, kFirstPull + 1);
+    run.at(kSecondPull - 1, [&](Frame&) {
+        const Value lever = instance_find(obj_lever, 1);
+        PutPlayer(Num(lever, "x"_v), Num(lever, "y"_v));
+    });
+    run.key(kUse, kSecondPull, kSecondPull + 1);
+    run.at(kSecondPull + kNightFalls - 1, [&](Frame&) { look(&night); });
+    const GameResult result = run.start();
+
+    ASSERT_TRUE(result.ranClean()) << result.errors;
+    EXPECT_EQ(day.darkness, 0);
+    EXPECT_EQ(day.asked, obj_item_key.index);
+    EXPECT_EQ(day.fish, 2);
+    EXPECT_EQ(keysBefore, 2);
+    EXPECT_EQ(headsBefore, 2);
+    EXPECT_GE(night.darkness, 1 - 1e-5);
+    EXPECT_EQ(night.asked, obj_item_humanHead.index);
+    EXPECT_EQ(night.fish, 0);
+    EXPECT_EQ(night.monsters, 2);
+}
+
 // map_heartLake_9, at full night: its key door (entry 5) asks for three night flowers, which stand
 // before it, and its night gate two more, behind it. Walking right at the door stops at it; once
 // the player has picked three flowers the door is gone, and the same walk passes where it stood.

@@ -1,11 +1,14 @@
 // The fish, the traders and the small creatures through the running game: the fish villager's
 // crime marker per hit and its hand-over to the fish monster at night, the dancing fish marking
 // every hit, the quest rabbit's one key, the leaf creature's drops, the crusher's night form and
-// meat, the earthworm hiding within 880 px, the corn plant's two ends and the grass crab's walk.
+// meat, the earthworm hiding within 880 px, the corn plant's two ends and the grass crab's walk and
+// cover.
+#include "game/player/PlayerStage.h"
 #include "game/villagers/VillagerStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -427,6 +430,52 @@ TEST(GrassCrab, EasesToItsSpeedCarriesItsCoverAndTurnsAtWalls)
     EXPECT_TRUE(coverFollows);
     EXPECT_DOUBLE_EQ(angleAfterWall, 180);
     EXPECT_LT(turnSpeed, 5.0 * 2 / 3 + 1e-9);
+}
+
+// A crab walking down onto the floor and back keeps a player crouched on that floor at it hidden
+// all the while it is at the player's level, its turn at the floor too, where its mask lets it
+// stand a few pixels lower than the player's lets the player.
+TEST(GrassCrab, ItsCoverHidesAPlayerCrouchedOnTheFloorAtItWhereverItTurns)
+{
+    constexpr double kFloor = 900, kX = 600;
+    Value crab;
+    Value player;
+    double lowest = 0;
+    double feet = 0;
+    int seen = 0;
+    std::vector<int> exposed;
+    GameRun run;
+    playertest::Stage(run, {}, [&] {
+        monstertest::MakeBox(obj_wall, kX, kFloor + 32, 800, 64);
+        player = playertest::MakePlayer(kX, kFloor - 40);
+        crab = instance_create_layer(kX, kFloor - 150, "Instances_obj", obj_npc_grassCrab);
+        of(crab)["move_angle"_v] = 270;
+    });
+    run.key(playertest::kDown, 2, 200).key(playertest::kCrouch, 3, 200).frames(200);
+    run.every([&](Frame& f) {
+        if (f.number() < 40 || !instance_exists(crab).truthy())
+        {
+            return;
+        }
+        const double y = of(crab)["y"_v].get().real();
+        lowest = std::max(lowest, y);
+        feet = of(player)["y"_v].get().real();
+        if (std::abs(y - feet) > 8)
+        {
+            return;
+        }
+        ++seen;
+        if (of(player)["detection_scale"_v].get() != Value(0))
+        {
+            exposed.push_back(f.number());
+        }
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_GT(feet, kFloor - 10);
+    EXPECT_LE(std::abs(lowest - feet), 8) << "the crab did not turn at the player's level";
+    EXPECT_GT(seen, 4);
+    EXPECT_TRUE(exposed.empty()) << "out of cover at frame " << exposed.front();
 }
 
 }  // namespace crab_test

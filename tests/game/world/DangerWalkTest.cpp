@@ -40,16 +40,14 @@ using namespace game;
 namespace fs = std::filesystem;
 
 // The danger rooms whose dangers do not meet a player on the way yet, with what they lack.
-const std::map<std::string, std::string> kUnthreatening = {
-    {"map_heartLake_2",
-     "a night on the way: walked as the way needs, the room stays day (the toggle flowers that "
-     "darken it are not needed), and the water mouth, which hears a player wading only at night, "
-     "lets one pass 118 pixels off; at night from the first frame the fish house door asks for "
-     "two human heads, which the walk does not come by"},
-};
+const std::map<std::string, std::string> kUnthreatening = {};
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
 const std::map<std::string, std::string> kCarefulGaps = {
+    {"map_heartLake_2",
+     "the water mouth hears a player who wades upright, and the walker wades upright through the "
+     "water across the way under the fish house door's wall and throws the heads at the door from "
+     "the water's edge, where the mouth bites it"},
     {"map_foxPolice_8_1",
      "four rabbit monsters (rabbit villagers at night) and the franken that the night flowers "
      "wake chase the player down to the last night flower at 6120,860: the franken, leaping at "
