@@ -73,11 +73,9 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "its start and chases a player nearer than 600 faster than one runs: the night flower at "
      "3000,860 and the way on to the gate lie inside that ground, where the fish monsters wander "
      "too; the walker waits out of reach for a clear way, its refuge turning from one end of the "
-     "room to the other across the biter's ground, and the biter's patrol comes to it. The grass "
-     "crabs' cover (1560 to 2520 across, walking up and down) hides it from the biter (tried: "
-     "waiting crouched in a crab, riding it, while no way is clear), but as a crab turns at the "
-     "floor its volume's top sinks 3 pixels below the lowest spot the player's feet reach, for "
-     "two frames, and a fish monster within 360 pixels then sees the player and bites it"},
+     "room to the other across the biter's ground, and the biter's patrol comes to it (caught "
+     "at 2679,223 by the top wall); it hides in the grass crabs' cover (1560 to 2520 across, "
+     "walking up and down) only while a hunter's reach comes near, not to wait out the biter"},
     {"map_heartLake_5",
      "the room's thorn snail stands by the fish at 1560,464 that trades its shells, in the middle "
      "of the lake (1024 to 2432 across) where the way picks up the four shells and the corn and "
