@@ -197,6 +197,9 @@ constexpr double kCoverNear = 240;
 constexpr double kHideStart = 2 * kCell;
 constexpr double kHideLeave = 3 * kCell;
 constexpr double kCrouchNear = 10;
+// A water mouth swims to a wader's sound within 600 pixels; a little more for its swim.
+constexpr double kMouthHears = 600 + 2 * kCell;
+constexpr double kWadeEdge = 16;  // the player crouches this far before the water
 constexpr double kCoverHalf = 7;  // across, a steady aim in the volume's 16 pixels
 constexpr double kHideBand = 1;
 constexpr double kCoverSlack = kCell / 2;  // how much deeper in reach a moving cover may carry it
@@ -813,6 +816,40 @@ public:
 
     bool Alert() const override { return !hunters_.empty() || !outrun_.empty() || !saws_.empty(); }
 
+    // A player wading upright at night leaves a sound in the water that a water mouth within
+    // kMouthHears of it swims to and bites: in the shallow water (and a little before it) near a
+    // mouth, at home or on its way, the player crouches.
+    bool Crouches(Point me) const override
+    {
+        bool near = false;
+        for (Inst m : with(obj_npc_waterMouth))
+        {
+            const Point at{m["x"_v].get().real(), m["y"_v].get().real()};
+            const Point home{m["first_x"_v].get().real(), m["first_y"_v].get().real()};
+            near = near || std::min(Distance(me, at), Distance(me, home)) <= kMouthHears;
+        }
+        if (!near)
+        {
+            return false;
+        }
+        const auto p = of(obj_player);
+        const Area body{p["bbox_left"_v].get().real() - kWadeEdge,
+                        p["bbox_top"_v].get().real() - kWadeEdge,
+                        p["bbox_right"_v].get().real() + kWadeEdge,
+                        p["bbox_bottom"_v].get().real() + kWadeEdge};
+        for (Inst w : with(obj_water_slowCollition))
+        {
+            if (w["bbox_left"_v].get().real() <= body.right &&
+                body.left <= w["bbox_right"_v].get().real() &&
+                w["bbox_top"_v].get().real() <= body.bottom &&
+                body.top <= w["bbox_bottom"_v].get().real())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool Runs(bool last) const override { return !last || Alert() || chased_; }
 
     bool Exposed(Point me) const override { return Clearance(me) < 0; }
@@ -1079,9 +1116,20 @@ public:
         down ? static_cast<void>(held_.insert(key)) : static_cast<void>(held_.erase(key));
     }
     bool Holds(int32_t key) const { return held_.count(key) != 0; }
+    // Crouched, whatever the way asks, while `crouched` holds (till it is called again).
+    void Wade(bool crouched)
+    {
+        wading_ = crouched;
+        if (crouched)
+        {
+            Hold(kRun, false);
+            Hold(kCrouch, true);
+        }
+    }
     // The game lets running win over crouching: the run key is let go while crouching.
     void Steer(bool up, bool left, bool down, bool right, bool run, bool crouch = false)
     {
+        crouch = crouch || wading_;
         Hold(kUp, up);
         Hold(kLeft, left);
         Hold(kDown, down);
@@ -1147,6 +1195,7 @@ public:
 
 private:
     std::set<int32_t> held_;  // the keys held now
+    bool wading_ = false;     // crouched wherever it goes
     Point window_{};          // the pointer in the window
     Point lastWindow_{};
     std::optional<Point> lastPointer_;
@@ -2785,6 +2834,7 @@ public:
         }
         lastHit_.clear();
         hp_ = hp;
+        hands_.Wade(pace_->Crouches(me));
         // A text box takes E and holds the player: it is read through.
         if (instance_exists(obj_gui_textBox).truthy())
         {

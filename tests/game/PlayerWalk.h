@@ -137,6 +137,8 @@ public:
     {
         return std::nullopt;
     }
+    // Whether the player standing at `me` crouches wherever it goes or stands this frame.
+    virtual bool Crouches(Point) const { return false; }
 };
 
 // A player who keeps out of the reach of the hunters it cannot outrun (a cat biter chases a
@@ -153,6 +155,7 @@ public:
 // keeping to it as it moves, until every hunter in sight has gone three cells out of reach, or
 // until it stands a cell out of every reach and a way to its goal keeps out of them (cover that
 // walks on does not carry it into a hunter's sight, nor hold it while the way is open).
+// In shallow water within a water mouth's hearing it crouches, leaving no sound in the water.
 // It runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit
 // monster chases it (one notices a player within 620 pixels through walls and chases a little
 // slower than a player runs, biting 30 steps after it has caught up) or a franken does (one leaps

@@ -45,9 +45,9 @@ const std::map<std::string, std::string> kUnthreatening = {};
 // The danger rooms that a careful player does not pass at night yet, with the reason.
 const std::map<std::string, std::string> kCarefulGaps = {
     {"map_heartLake_2",
-     "the water mouth hears a player who wades upright, and the walker wades upright through the "
-     "water across the way under the fish house door's wall and throws the heads at the door from "
-     "the water's edge, where the mouth bites it"},
+     "the walker wades crouched, unheard, past the water mouth to the water's edge under the fish "
+     "house door's wall (1867,902), and stands there upright to throw the heads at the door, where "
+     "a fish monster comes up beside it and bites it"},
     {"map_foxPolice_8_1",
      "four rabbit monsters (rabbit villagers at night) and the franken that the night flowers "
      "wake chase the player down to the last night flower at 6120,860: the franken, leaping at "
