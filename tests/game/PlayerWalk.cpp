@@ -132,7 +132,8 @@ const HunterDecl kHunters[] = {
     {obj_npc_foxPolice, 0, true},
     // A franken leaps after a player it sees (700 pixels) at 11 a step: a runner leaves it behind.
     // Idle or wandering it is skirted; while it chases (its "attack") a berth about it would bend
-    // the way round and back into its leaps, so the player runs straight on to its goal.
+    // the way round and back into its leaps, so the player runs on to its goal, of the ways there
+    // the one farther from it (a way of as many steps may climb toward it first).
     {obj_npc_franken, 0, true, Obj{-1}, false, true, "attack"},
     // A thorn snail crawls after a player within 900 pixels at 10 a step and leaps only within
     // 300: a runner that keeps a berth draws away.
@@ -182,6 +183,9 @@ double BlowReach(Obj blow)
     return std::hypot(sprite_get_width(sprite).real() * kBlowScale / 2 + kBodyHalf,
                       sprite_get_height(sprite).real() * kBlowScale / 2 + kBodyRise);
 }
+// A franken leaps after a player it sees within this many pixels.
+constexpr double kFrankenSight = 700;
+constexpr int kLeapCost = 4;  // a step at a chasing franken's own spot
 constexpr double kSkirt = 480;
 constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
 constexpr double kReachSlack = kCell;
@@ -739,6 +743,7 @@ public:
     {
         hunters_.clear();
         outrun_.clear();
+        leapers_.clear();
         chased_ = false;
         leaperChases_ = false;
         saws_ = SawsInView(me);
@@ -756,6 +761,10 @@ public:
                     const bool chases = h["state"_v].get() == Value(hunter.chasing);
                     chased_ = chased_ || chases;
                     leaperChases_ = leaperChases_ || (chases && !Bites(hunter.object));
+                    if (chases && !Bites(hunter.object))
+                    {
+                        leapers_.push_back(at);
+                    }
                     if (chases || !hunter.outrun)
                     {
                         continue;
@@ -923,6 +932,23 @@ public:
                 }
             }
         }
+        // Of the ways on, the one that keeps farther from a franken leaping after the player: a
+        // step toward it meets its leaps.
+        for (const Point at : leapers_)
+        {
+            for (int r = 0; r < grid.Down(); ++r)
+            {
+                for (int c = 0; c < grid.Across(); ++c)
+                {
+                    const double d = Distance(WalkGrid::Centre({c, r}), at);
+                    if (d < kFrankenSight)
+                    {
+                        skirted[{c, r}] +=
+                            static_cast<int>(std::lround(kLeapCost * (1 - d / kFrankenSight)));
+                    }
+                }
+            }
+        }
         // Each hunter's reach on its own: a player already deep in one hunter's reach does not
         // walk into another's.
         std::set<Cell> watched;
@@ -1040,6 +1066,7 @@ private:
 
     std::vector<std::pair<Point, double>> hunters_;  // those in sight, and their reach
     std::vector<Point> outrun_;                      // those in sight that the player outruns
+    std::vector<Point> leapers_;                     // the frankens that chase the player
     std::vector<SawSeen> saws_;                      // those in view
     double cover_ = -1;                              // the hiding volume it hides in
     Point coverAt_;                                  // its spot a frame before

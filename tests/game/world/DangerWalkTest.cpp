@@ -48,12 +48,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "the walker wades crouched, unheard, past the water mouth to the water's edge under the fish "
      "house door's wall (1867,902), and stands there upright to throw the heads at the door, where "
      "a fish monster comes up beside it and bites it"},
-    {"map_foxPolice_8_1",
-     "four rabbit monsters (rabbit villagers at night) and the franken that the night flowers "
-     "wake chase the player down to the last night flower at 6120,860: the franken, leaping at "
-     "11 a step, hits it on the stairs at 6034,864, with two rabbit monsters 30 pixels behind it, "
-     "which bite a player who stops at the flower; stepping out of their bites turns it back into "
-     "the franken's leaps; no meat, no cover"},
     {"map_rabbitVill_5",
      "its rabbit villager (2760,264) turns rabbit monster at night and, once the player has the "
      "hammer sack at 3000,456, stands biting at 3105,756 on the way down to the key at 3008,832: "
