@@ -141,6 +141,10 @@ const HunterDecl kHunters[] = {
     // little slower than a player runs; it bites 30 steps after it has caught up, and a running
     // player has drawn away by then.
     {obj_npc_rabbit_monster, 0, false, Obj{-1}, false, true},
+    // An angry cat guard notices a player within 620 pixels whatever the walls and chases at 16,
+    // faster than a player runs, but it stops to slash once it has caught up and a running player
+    // draws away while it slashes; a calm one never chases.
+    {obj_npc_catGuard, 0, false, Obj{-1}, false, true},
 };
 constexpr double kBlowScale = 2;
 
@@ -149,7 +153,8 @@ constexpr double kBlowScale = 2;
 // made `ahead` pixels before the hunter on the side it faces and `rise` above its feet, at
 // `state_timer` `at`, and lives `lasts` steps. A player caught up with goes on with what it does
 // till the bite is kBiteWarn steps off, and keeps out of the box's reach then till it has gone; the
-// hunter chases again after.
+// hunter chases again after. A bite that comes too soon after the hunter stops for a player to
+// walk round its box (`soon`) is left by the shortest way out of its reach.
 struct BiterDecl
 {
     Obj object;
@@ -160,9 +165,12 @@ struct BiterDecl
     double rise;
     int at;
     int lasts;
+    bool soon = false;
 };
 const BiterDecl kBiters[] = {
     {obj_npc_rabbit_monster, "attack", obj_npc_rabbit_monster_attack, 2.2, 2.6, 90, 120, 30, 5},
+    // A cat guard slashes 14 steps after it stops.
+    {obj_npc_catGuard, "attack", obj_npc_catGuard_attack, 2.2, 4, 64, 90, 14, 5, true},
 };
 // A running player leaves a bite's reach (some 190 pixels about its box's middle) in this many
 // steps, with a few to spare.
@@ -738,6 +746,7 @@ public:
     void Look(const WalkGrid&, Point me) override
     {
         hunters_.clear();
+        soon_.clear();
         outrun_.clear();
         chased_ = false;
         leaperChases_ = false;
@@ -806,6 +815,10 @@ public:
                 if (std::abs(box.x - me.x) > wadgen::kGameWidth / 2.0)
                 {
                     continue;
+                }
+                if (biter.soon)
+                {
+                    soon_.insert(hunters_.size());
                 }
                 hunters_.emplace_back(
                     box, std::max(wide * biter.scaleX / 2 + kBodyHalf,
@@ -926,10 +939,13 @@ public:
         // Each hunter's reach on its own: a player already deep in one hunter's reach does not
         // walk into another's.
         std::set<Cell> watched;
-        for (const auto& [at, reach] : hunters_)
+        for (size_t i = 0; i < hunters_.size(); ++i)
         {
+            const auto& [at, reach] = hunters_[i];
             const double limit =
-                std::min(Distance(WalkGrid::Centre(start), at) - reach, kReachSlack);
+                soon_.count(i) != 0
+                    ? kReachSlack
+                    : std::min(Distance(WalkGrid::Centre(start), at) - reach, kReachSlack);
             for (int r = 0; r < grid.Down(); ++r)
             {
                 for (int c = 0; c < grid.Across(); ++c)
@@ -984,8 +1000,12 @@ public:
                 {
                     continue;  // no waiting in a saw's lane either
                 }
-                const double score = -cost / kWatchedStep * 1e6 + Clearance(WalkGrid::Centre(c)) -
-                                     kCell / 8.0 * (cost % kWatchedStep);
+                // Out of a bite that comes soon, the refuge is the nearest a cell out of reach.
+                const double clearance = soon_.empty()
+                                             ? Clearance(WalkGrid::Centre(c))
+                                             : std::min(Clearance(WalkGrid::Centre(c)), kCell);
+                const double score =
+                    -cost / kWatchedStep * 1e6 + clearance - kCell / 8.0 * (cost % kWatchedStep);
                 if (!refuge || score > refugeScore)
                 {
                     refuge = c;
@@ -1039,6 +1059,7 @@ private:
     }
 
     std::vector<std::pair<Point, double>> hunters_;  // those in sight, and their reach
+    std::set<size_t> soon_;                          // those of them left by the shortest way
     std::vector<Point> outrun_;                      // those in sight that the player outruns
     std::vector<SawSeen> saws_;                      // those in view
     double cover_ = -1;                              // the hiding volume it hides in
