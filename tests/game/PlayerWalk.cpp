@@ -154,7 +154,8 @@ constexpr double kBlowScale = 2;
 // `state_timer` `at`, and lives `lasts` steps. A player caught up with goes on with what it does
 // till the bite is kBiteWarn steps off, and keeps out of the box's reach then till it has gone; the
 // hunter chases again after. A bite that comes too soon after the hunter stops for a player to
-// walk round its box (`soon`) is left by the shortest way out of its reach.
+// walk round its reach (`soon`) is left by the shortest way out of the box itself, the player's
+// body beside it.
 struct BiterDecl
 {
     Obj object;
@@ -818,7 +819,11 @@ public:
                 }
                 if (biter.soon)
                 {
-                    soon_.insert(hunters_.size());
+                    const double halfWide = wide * biter.scaleX / 2 + kBodyHalf;
+                    const double halfTall = tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2;
+                    soon_.push_back(
+                        {box.x - halfWide, box.y - halfTall, box.x + halfWide, box.y + halfTall});
+                    continue;
                 }
                 hunters_.emplace_back(
                     box, std::max(wide * biter.scaleX / 2 + kBodyHalf,
@@ -827,7 +832,10 @@ public:
         }
     }
 
-    bool Alert() const override { return !hunters_.empty() || !outrun_.empty() || !saws_.empty(); }
+    bool Alert() const override
+    {
+        return !hunters_.empty() || !outrun_.empty() || !saws_.empty() || !soon_.empty();
+    }
 
     // A player wading upright at night leaves a sound in the water that a water mouth within
     // kMouthHears of it swims to and bites: in the shallow water (and a little before it) near a
@@ -865,7 +873,7 @@ public:
 
     bool Runs(bool last) const override { return !last || Alert() || chased_; }
 
-    bool Exposed(Point me) const override { return Clearance(me) < 0; }
+    bool Exposed(Point me) const override { return Clearance(me) < 0 || InSoonBite(me); }
 
     std::optional<Point> Cover(const WalkGrid& grid, Point me, bool wayClear) override
     {
@@ -939,13 +947,10 @@ public:
         // Each hunter's reach on its own: a player already deep in one hunter's reach does not
         // walk into another's.
         std::set<Cell> watched;
-        for (size_t i = 0; i < hunters_.size(); ++i)
+        for (const auto& [at, reach] : hunters_)
         {
-            const auto& [at, reach] = hunters_[i];
             const double limit =
-                soon_.count(i) != 0
-                    ? kReachSlack
-                    : std::min(Distance(WalkGrid::Centre(start), at) - reach, kReachSlack);
+                std::min(Distance(WalkGrid::Centre(start), at) - reach, kReachSlack);
             for (int r = 0; r < grid.Down(); ++r)
             {
                 for (int c = 0; c < grid.Across(); ++c)
@@ -961,6 +966,16 @@ public:
         // along.
         const Swept swept = saws_.empty() ? Swept{} : SawSwept(grid, saws_, grid.From(start).steps);
         watched.insert(swept.soon.begin(), swept.soon.end());
+        for (int r = 0; r < grid.Down(); ++r)
+        {
+            for (int c = 0; c < grid.Across(); ++c)
+            {
+                if (InSoonBite(WalkGrid::Centre({c, r})))
+                {
+                    watched.insert({c, r});
+                }
+            }
+        }
         const WalkGrid::Routes routes = grid.From(start, [&](Cell c) {
             const auto near = skirted.find(c);
             return (watched.count(c) != 0 ? kWatchedStep : 0) +
@@ -1000,7 +1015,8 @@ public:
                 {
                     continue;  // no waiting in a saw's lane either
                 }
-                // Out of a bite that comes soon, the refuge is the nearest a cell out of reach.
+                // Out of a bite that comes soon, the refuge is the nearest out of it (and of the
+                // hunters' reach, as far as a cell).
                 const double clearance = soon_.empty()
                                              ? Clearance(WalkGrid::Centre(c))
                                              : std::min(Clearance(WalkGrid::Centre(c)), kCell);
@@ -1047,6 +1063,13 @@ private:
         return Clearance(met) < std::min(Clearance(me), Clearance(spot)) - kCoverSlack;
     }
 
+    // Whether a player standing on the point, anywhere in its cell, meets a bite that comes soon.
+    bool InSoonBite(Point p) const
+    {
+        return std::any_of(soon_.begin(), soon_.end(),
+                           [&](const Area& box) { return box.Grown(kCell / 2).Holds(p); });
+    }
+
     // How far the point lies out of the reach of the nearest hunter in sight.
     double Clearance(Point p) const
     {
@@ -1059,13 +1082,15 @@ private:
     }
 
     std::vector<std::pair<Point, double>> hunters_;  // those in sight, and their reach
-    std::set<size_t> soon_;                          // those of them left by the shortest way
     std::vector<Point> outrun_;                      // those in sight that the player outruns
     std::vector<SawSeen> saws_;                      // those in view
     double cover_ = -1;                              // the hiding volume it hides in
     Point coverAt_;                                  // its spot a frame before
     bool chased_ = false;                            // a hunter run from chases the player
     bool leaperChases_ = false;                      // one that does not stand to bite
+
+    // The bites that come soon, as the feet of a player they meet.
+    std::vector<Area> soon_;
 };
 
 }  // namespace

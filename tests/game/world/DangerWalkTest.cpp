@@ -62,13 +62,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "middle of the 191 it must clear on the stairs, and a longer warning costs the rooms the "
      "walker passes now; the room's meat (3960 to 4200 across) lies beyond the monster's 900 "
      "pixels, and the walker does not carry it there and throw it as a lure"},
-    {"map_heartLake_7_2",
-     "three cat guards, angry at full darkness, chase the player (they notice it within 620 "
-     "pixels through walls and run at 16) from the night flower at 2040,860 on through the key "
-     "doors; the walker steps out of each slash as a guard stops to strike, but dodging them it "
-     "runs into a fish monster (a fish villager at night) that comes down on the way to the gate "
-     "at 2900,890 and bites it; the fish that trades a paper box (which catches a guard) for pop "
-     "corn is a fish monster at night, and the room holds no corn for the stove"},
     {"map_heartLake_9_1",
      "its cat biter (the night form of the cat guard at 3240,264) patrols 900 by 800 pixels about "
      "its start and chases a player nearer than 600 faster than one runs: the night flower at "
