@@ -142,6 +142,10 @@ const HunterDecl kHunters[] = {
     // little slower than a player runs; it bites 30 steps after it has caught up, and a running
     // player has drawn away by then.
     {obj_npc_rabbit_monster, 0, false, Obj{-1}, false, true},
+    // An angry cat guard notices a player within 620 pixels whatever the walls and chases at 16,
+    // faster than a player runs, but it stops to slash once it has caught up and a running player
+    // draws away while it slashes; a calm one never chases.
+    {obj_npc_catGuard, 0, false, Obj{-1}, false, true},
 };
 constexpr double kBlowScale = 2;
 
@@ -150,7 +154,9 @@ constexpr double kBlowScale = 2;
 // made `ahead` pixels before the hunter on the side it faces and `rise` above its feet, at
 // `state_timer` `at`, and lives `lasts` steps. A player caught up with goes on with what it does
 // till the bite is kBiteWarn steps off, and keeps out of the box's reach then till it has gone; the
-// hunter chases again after.
+// hunter chases again after. A bite that comes too soon after the hunter stops for a player to
+// walk round its reach (`soon`) is left by the shortest way out of the box itself, the player's
+// body beside it.
 struct BiterDecl
 {
     Obj object;
@@ -161,9 +167,12 @@ struct BiterDecl
     double rise;
     int at;
     int lasts;
+    bool soon = false;
 };
 const BiterDecl kBiters[] = {
     {obj_npc_rabbit_monster, "attack", obj_npc_rabbit_monster_attack, 2.2, 2.6, 90, 120, 30, 5},
+    // A cat guard slashes 14 steps after it stops.
+    {obj_npc_catGuard, "attack", obj_npc_catGuard_attack, 2.2, 4, 64, 90, 14, 5, true},
 };
 // A running player leaves a bite's reach (some 190 pixels about its box's middle) in this many
 // steps, with a few to spare.
@@ -742,6 +751,7 @@ public:
     void Look(const WalkGrid&, Point me) override
     {
         hunters_.clear();
+        soon_.clear();
         outrun_.clear();
         leapers_.clear();
         chased_ = false;
@@ -816,6 +826,14 @@ public:
                 {
                     continue;
                 }
+                if (biter.soon)
+                {
+                    const double halfWide = wide * biter.scaleX / 2 + kBodyHalf;
+                    const double halfTall = tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2;
+                    soon_.push_back(
+                        {box.x - halfWide, box.y - halfTall, box.x + halfWide, box.y + halfTall});
+                    continue;
+                }
                 hunters_.emplace_back(
                     box, std::max(wide * biter.scaleX / 2 + kBodyHalf,
                                   tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2));
@@ -823,7 +841,10 @@ public:
         }
     }
 
-    bool Alert() const override { return !hunters_.empty() || !outrun_.empty() || !saws_.empty(); }
+    bool Alert() const override
+    {
+        return !hunters_.empty() || !outrun_.empty() || !saws_.empty() || !soon_.empty();
+    }
 
     // A player wading upright at night leaves a sound in the water that a water mouth within
     // kMouthHears of it swims to and bites: in the shallow water (and a little before it) near a
@@ -861,7 +882,7 @@ public:
 
     bool Runs(bool last) const override { return !last || Alert() || chased_; }
 
-    bool Exposed(Point me) const override { return Clearance(me) < 0; }
+    bool Exposed(Point me) const override { return Clearance(me) < 0 || InSoonBite(me); }
 
     std::optional<Point> Cover(const WalkGrid& grid, Point me, bool wayClear) override
     {
@@ -971,6 +992,16 @@ public:
         // along.
         const Swept swept = saws_.empty() ? Swept{} : SawSwept(grid, saws_, grid.From(start).steps);
         watched.insert(swept.soon.begin(), swept.soon.end());
+        for (int r = 0; r < grid.Down(); ++r)
+        {
+            for (int c = 0; c < grid.Across(); ++c)
+            {
+                if (InSoonBite(WalkGrid::Centre({c, r})))
+                {
+                    watched.insert({c, r});
+                }
+            }
+        }
         const WalkGrid::Routes routes = grid.From(start, [&](Cell c) {
             const auto near = skirted.find(c);
             return (watched.count(c) != 0 ? kWatchedStep : 0) +
@@ -1010,8 +1041,13 @@ public:
                 {
                     continue;  // no waiting in a saw's lane either
                 }
-                const double score = -cost / kWatchedStep * 1e6 + Clearance(WalkGrid::Centre(c)) -
-                                     kCell / 8.0 * (cost % kWatchedStep);
+                // Out of a bite that comes soon, the refuge is the nearest out of it (and of the
+                // hunters' reach, as far as a cell).
+                const double clearance = soon_.empty()
+                                             ? Clearance(WalkGrid::Centre(c))
+                                             : std::min(Clearance(WalkGrid::Centre(c)), kCell);
+                const double score =
+                    -cost / kWatchedStep * 1e6 + clearance - kCell / 8.0 * (cost % kWatchedStep);
                 if (!refuge || score > refugeScore)
                 {
                     refuge = c;
@@ -1053,6 +1089,13 @@ private:
         return Clearance(met) < std::min(Clearance(me), Clearance(spot)) - kCoverSlack;
     }
 
+    // Whether a player standing on the point, anywhere in its cell, meets a bite that comes soon.
+    bool InSoonBite(Point p) const
+    {
+        return std::any_of(soon_.begin(), soon_.end(),
+                           [&](const Area& box) { return box.Grown(kCell / 2).Holds(p); });
+    }
+
     // How far the point lies out of the reach of the nearest hunter in sight.
     double Clearance(Point p) const
     {
@@ -1072,6 +1115,9 @@ private:
     Point coverAt_;                                  // its spot a frame before
     bool chased_ = false;                            // a hunter run from chases the player
     bool leaperChases_ = false;                      // one that does not stand to bite
+
+    // The bites that come soon, as the feet of a player they meet.
+    std::vector<Area> soon_;
 };
 
 }  // namespace

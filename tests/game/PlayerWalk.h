@@ -163,7 +163,10 @@ public:
 // to its goal with no berth about the chaser. A rabbit monster that has caught up stands to bite:
 // the player goes on with what it does till the bite is near, then keeps out of the bite's box
 // till it has gone (an item it has thrown lands meanwhile), and comes back as the monster chases
-// again; while a franken leaps after it, it runs straight on and leaves the bite behind.
+// again; while a franken leaps after it, it runs straight on and leaves the bite behind. An angry
+// cat guard (one notices a player within 620 pixels through walls and chases faster than a player
+// runs) stops to slash once it has caught up, 14 steps before the slash: the player leaves the
+// slash's box by the shortest way out, and runs on while the guard strikes.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, never waiting, never running and

@@ -56,12 +56,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "middle of the 191 it must clear on the stairs, and a longer warning costs the rooms the "
      "walker passes now; the room's meat (3960 to 4200 across) lies beyond the monster's 900 "
      "pixels, and the walker does not carry it there and throw it as a lure"},
-    {"map_heartLake_7_2",
-     "three cat guards, angry at full darkness (they notice a player within 620 pixels through "
-     "walls and chase at 16, faster than a run), meet the player on the way to the night flower "
-     "at 2040,860; the walker does not keep out of their notice (kept out of it, it waits out "
-     "the room's frames as they wander over the way), nor trade pop corn for the paper box that "
-     "catches one"},
     {"map_heartLake_9_1",
      "its cat biter (the night form of the cat guard at 3240,264) patrols 900 by 800 pixels about "
      "its start and chases a player nearer than 600 faster than one runs: the night flower at "
@@ -375,6 +369,46 @@ TEST(DangerWalk, ACarefulPlayerPassesEveryDangerRoomAtNightUnhurt)
               << " danger rooms\n";
     EXPECT_GT(saws, 0);
     EXPECT_GT(sleepers, 0);
+}
+
+// As a player meets it at night: in map_heartLake_7_2 three cat guards, angry at full darkness,
+// chase the careful player from the night flower that the key doors ask for (they notice it
+// within 620 pixels through walls and run faster than it does); each that catches up stops and
+// slashes 14 steps later, and the player steps out of the slash's box meanwhile. It picks the
+// flower and passes the key doors (x 2496) with every heart it came with, slashed at on the way.
+TEST(DangerWalk, TheCarefulPlayerStepsOutOfTheCatGuardsSlashesOnTheWayThroughTheKeyDoors)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_heartLake_7_2");
+    ASSERT_NE(room, nullptr);
+    constexpr double kPastTheDoors = 2560;
+    const std::string verdict = roomwalk::RunApart("danger_cat_slash", [&](const fs::path& out) {
+        double hp = -1;
+        int slashes = 0;
+        bool lost = false;
+        bool past = false;
+        const std::string played = roomwalk::PlayExitAtPace(
+            *room, -1, roomwalk::WalkableExits(room->name).front(), out, roomwalk::CarefulPace,
+            roomwalk::Light::Night,
+            [&] {
+                if (!instance_exists(obj_player).truthy())
+                {
+                    return roomwalk::Watch::Walk;
+                }
+                const double now = of(obj_player)["hp"_v].get().real();
+                lost = lost || (hp >= 0 && now < hp);
+                hp = now;
+                slashes += instance_exists(obj_npc_catGuard_attack).truthy() ? 1 : 0;
+                past = of(obj_player)["x"_v].get().real() > kPastTheDoors;
+                return lost || past ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+            },
+            roomwalk::Use::Needed);
+        return lost    ? std::string("a heart lost")
+               : !past ? "not past the key doors: " + played
+                       : std::to_string(slashes) + " slashes";
+    });
+    const std::string walk = verdict.substr(0, verdict.find('\n'));
+    ASSERT_NE(walk.find(" slashes"), std::string::npos) << verdict;
+    EXPECT_GT(std::stoi(walk), 0) << "no guard slashed at the player";
 }
 
 }  // namespace danger_walk_test
