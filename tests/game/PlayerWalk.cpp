@@ -149,6 +149,13 @@ const HunterDecl kHunters[] = {
 };
 constexpr double kBlowScale = 2;
 
+// Whether the object type is one of the hunters above.
+bool IsHunter(const Value& object)
+{
+    return std::any_of(std::begin(kHunters), std::end(kHunters),
+                       [&](const HunterDecl& h) { return object == Value(h.object); });
+}
+
 // The hunters that stand to bite once they have caught up: from its `biting` state's start, the
 // bite's box (`box`, its sprite scaled `scaleX` by `scaleY`, the sprite's origin on the spot) is
 // made `ahead` pixels before the hunter on the side it faces and `rise` above its feet, at
@@ -1141,6 +1148,7 @@ public:
     bool Alert() const override { return false; }
     bool Runs(bool) const override { return false; }
     bool KeepsOffThorns() const override { return false; }
+    bool TradesWithHunters() const override { return true; }
     // The shortest way over the grid.
     Way Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cell)>& goal) const override
     {
@@ -1428,7 +1436,9 @@ std::vector<double> ListOf(const Value& id, Var var)
     return out;
 }
 
-Sight Look()
+// A hunter keeps the trades of the villager it is by day (a fish monster those of its fish) and
+// makes none; unless `huntersTrade`, it is no trader.
+Sight Look(bool huntersTrade)
 {
     Sight s;
     std::set<double> pieces;
@@ -1584,7 +1594,8 @@ Sight Look()
         if (!variable_instance_exists(id, "return_item").truthy() ||
             !variable_instance_exists(id, "input_item").truthy() ||
             !variable_instance_exists(id, "item_change_limit").truthy() ||
-            IsA(v["object_index"_v].get(), {obj_door_parent}))
+            IsA(v["object_index"_v].get(), {obj_door_parent}) ||
+            (!huntersTrade && IsHunter(v["object_index"_v].get())))
         {
             continue;
         }
@@ -1815,12 +1826,14 @@ std::vector<Target> ExitTargets(const Exit& exit)
 class Puzzle
 {
 public:
-    Puzzle(const Exit& exit, Use use) : exit_(exit), use_(use) {}
+    Puzzle(const Exit& exit, Use use, bool huntersTrade)
+        : exit_(exit), use_(use), huntersTrade_(huntersTrade)
+    {}
 
     // The next target of a player standing at `me`, or the fault when none is left.
     std::variant<Target, std::string> Next(const WalkGrid& grid, Point me)
     {
-        sight_ = Look();
+        sight_ = Look(huntersTrade_);
         held_ = Inventory();
         unreached_.clear();
         traderAway_ = false;
@@ -2826,6 +2839,7 @@ private:
 
     const Exit& exit_;
     Use use_;
+    bool huntersTrade_;  // the walker gives items to a hunter that holds a villager's trades
     Sight sight_;
     std::map<double, int> held_;
     Cell start_{};
@@ -2850,7 +2864,10 @@ class RoomWalker
 {
 public:
     RoomWalker(const Exit& exit, Use use, Hands& hands, std::unique_ptr<Pace> pace)
-        : exit_(exit), puzzle_(exit, use), hands_(hands), pace_(std::move(pace))
+        : exit_(exit),
+          puzzle_(exit, use, pace->TradesWithHunters()),
+          hands_(hands),
+          pace_(std::move(pace))
     {}
 
     // The first frame in the room.

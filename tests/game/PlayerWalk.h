@@ -127,6 +127,9 @@ public:
     virtual bool Runs(bool last) const = 0;
     // Whether the player keeps its body off the thorn flowers.
     virtual bool KeepsOffThorns() const { return true; }
+    // Whether the player gives items to a hunter that holds the trades of the villager it is by
+    // day (a fish monster takes none).
+    virtual bool TradesWithHunters() const { return false; }
     // Whether a hunter in view reaches the player standing at `me`: a handle waits for it to go.
     virtual bool Exposed(Point) const { return false; }
     // Where the player standing at `me` hides this frame: a spot in cover (a hiding volume that
@@ -156,6 +159,7 @@ public:
 // until it stands a cell out of every reach and a way to its goal keeps out of them (cover that
 // walks on does not carry it into a hunter's sight, nor hold it while the way is open).
 // In shallow water within a water mouth's hearing it crouches, leaving no sound in the water.
+// It gives no item to a hunter, which makes no trade.
 // It runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit
 // monster chases it (one notices a player within 620 pixels through walls and chases a little
 // slower than a player runs, biting 30 steps after it has caught up) or a franken does (one leaps
@@ -169,8 +173,9 @@ public:
 // slash's box by the shortest way out, and runs on while the guard strikes.
 std::unique_ptr<Pace> CarefulPace();
 
-// A player who walks straight along the way to each goal, never waiting, never running and
-// never minding the thorn flowers beside it.
+// A player who walks straight along the way to each goal, never waiting, never running, never
+// minding the thorn flowers beside it, and giving its items to whatever holds a trade, a hunter
+// too.
 std::unique_ptr<Pace> CarelessPace();
 
 using PaceMaker = std::function<std::unique_ptr<Pace>()>;

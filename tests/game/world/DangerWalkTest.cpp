@@ -64,14 +64,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "room to the other across the biter's ground, and the biter's patrol comes to it (caught "
      "at 2679,223 by the top wall); it hides in the grass crabs' cover (1560 to 2520 across, "
      "walking up and down) only while a hunter's reach comes near, not to wait out the biter"},
-    {"map_heartLake_5",
-     "the room's thorn snail stands by the fish at 1560,464 that trades its shells, in the middle "
-     "of the lake (1024 to 2432 across) where the way picks up the four shells and the corn and "
-     "trades six times; at night the fish are fish monsters, no prey of the snail's, and from "
-     "anywhere in the lake it lies within 900 pixels of some of those spots: it crawls after the "
-     "player there and leaps at it as it stands to trade; the answer is to kill it with thrown "
-     "items (5 hit points), which the walker does not do, and moved out of the lake it would no "
-     "longer hunt the fish by day"},
     {"map_heartLake_6",
      "the six paper boxes the fish house door at 3576,672 takes are thrown from the dead-end "
      "pocket under it (3392 to 3712 across, 704 to 960 down): a fish monster that wanders to the "
