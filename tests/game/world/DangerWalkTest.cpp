@@ -44,10 +44,6 @@ const std::map<std::string, std::string> kUnthreatening = {};
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
 const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_heartLake_2",
-     "the walker wades crouched, unheard, past the water mouth to the water's edge under the fish "
-     "house door's wall (1867,902), and stands there upright to throw the heads at the door, where "
-     "a fish monster comes up beside it and bites it"},
     {"map_foxPolice_8_1",
      "four rabbit monsters (rabbit villagers at night) and the franken that the night flowers "
      "wake chase the player down to the last night flower at 6120,860: the franken, leaping at "
@@ -84,10 +80,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "player there and leaps at it as it stands to trade; the answer is to kill it with thrown "
      "items (5 hit points), which the walker does not do, and moved out of the lake it would no "
      "longer hunt the fish by day"},
-    {"map_heartLake_6",
-     "the six paper boxes the fish house door at 3576,672 takes are thrown from the dead-end "
-     "pocket under it (3392 to 3712 across, 704 to 960 down): a fish monster that wanders to the "
-     "pocket's mouth while the player throws corners it there; the room holds no cover"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
