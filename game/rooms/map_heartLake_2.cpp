@@ -37,5 +37,9 @@ GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 5
 // short of the fish that gives a head, where a player crouches while the fish monster it turns
 // into at night wanders down to the way.
 GAME_ROOM_PLACE_NEAR(map_heartLake_2, grass, obj_grass_1, 5, -622, 136);
+// And a patch on the floor of the dead end under the fish house door, past the water, about the
+// spot the heads are thrown from: both fish monsters swim into the dead end at night, and a player
+// crouched in the grass throws unseen.
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, grass_door, obj_grass_1, 5, -48, 224);
 
 }  // namespace game

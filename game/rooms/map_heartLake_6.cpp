@@ -1,5 +1,6 @@
 // The creation entries of map_heartLake_6, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -39,5 +40,12 @@ GAME_ROOM_OVERRIDE(map_heartLake_6, 23, obj_lever, {"activate_inst_0"_v, 108076}
 GAME_ROOM_OVERRIDE(map_heartLake_6, 24, obj_fishHouse_door_controller,
                    {"input_item"_v, obj_item_meat}, {"item_change_limit"_v, 2},
                    {"input_item_night"_v, obj_item_meat}, {"lock"_v, true});
+
+// Hiding cover that no entry places: a patch of grass (128 x 64) on the floor of the dead end
+// under each fish house door (the door stands 288 above the floor), about the spot the door's
+// items are thrown from: the fish monsters of the room swim into the dead ends at night, and a
+// player crouched in the grass throws unseen, and waits there while they pass.
+GAME_ROOM_PLACE_NEAR(map_heartLake_6, grass_boxes, obj_grass_1, 18, -64, 224);
+GAME_ROOM_PLACE_NEAR(map_heartLake_6, grass_meat, obj_grass_1, 24, -64, 224);
 
 }  // namespace game

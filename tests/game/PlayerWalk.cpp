@@ -2924,7 +2924,9 @@ public:
         }
         lastHit_.clear();
         hp_ = hp;
-        hands_.Wade(pace_->Crouches(me));
+        // A player that throws from cover stays crouched in it between its throws.
+        coverThrows_ = coverThrows_ && Hidden();
+        hands_.Wade(pace_->Crouches(me) || coverThrows_);
         // A text box takes E and holds the player: it is read through.
         if (instance_exists(obj_gui_textBox).truthy())
         {
@@ -2948,8 +2950,30 @@ public:
         if (const std::optional<Point> spot =
                 target_ ? pace_->Cover(grid_, me, wayClear) : std::nullopt)
         {
-            Hide(me, *spot);
+            // Hidden in cover within throwing reach of the piece it throws at: the throw is made
+            // from there, crouched.
+            if (target_->goal == Goal::Throw && Hidden() &&
+                (useTries_ > 0 ||
+                 ClearThrow(Hand(me), target_->at, target_->owner, target_->into, kCell / 2)))
+            {
+                coverThrows_ = true;
+                hands_.Wade(true);
+                Use(frame);
+            }
+            else
+            {
+                Hide(me, *spot);
+            }
             hiding_ = true;
+            lastPlace_ = me;
+            lastPlaceFrame_ = frame;
+            return std::nullopt;
+        }
+        // Hidden in cover, it waits there while the way on waits for a hunter to go: a refuge out
+        // in the open is no safer.
+        if (target_ && hiding_ && way_.waiting && Hidden())
+        {
+            hands_.Stop();
             lastPlace_ = me;
             lastPlaceFrame_ = frame;
             return std::nullopt;
@@ -2958,7 +2982,10 @@ public:
         {
             hiding_ = false;
             hands_.Release();
-            Route(me);
+            if (target_)
+            {
+                Route(me);
+            }
         }
         if (target_ && ByHand(target_->goal) && InReach(*target_, me))
         {
@@ -3269,6 +3296,10 @@ private:
         hands_.Steer(dy<-kHideBand, dx<-kCoverHalf / 2, dy> kHideBand, dx> kCoverHalf / 2, !on, on);
     }
 
+    // Crouched in cover, out of the hunters' sight: the player has let go of its detection
+    // volume.
+    static bool Hidden() { return of(obj_player)["detection_scale"_v].get().real() <= 0; }
+
     bool Reached(const Target& t, int frame) const
     {
         switch (t.goal)
@@ -3541,6 +3572,8 @@ private:
     std::string lastHit_;
     std::vector<std::string> hits_;
     std::string hurtOnArrival_;
+    // It throws from the cover it is hidden in, and stays crouched there between its throws.
+    bool coverThrows_ = false;
 };
 
 void ShrinkSurface()

@@ -44,10 +44,6 @@ const std::map<std::string, std::string> kUnthreatening = {};
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
 const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_heartLake_2",
-     "the walker wades crouched, unheard, past the water mouth to the water's edge under the fish "
-     "house door's wall (1867,902), and stands there upright to throw the heads at the door, where "
-     "a fish monster comes up beside it and bites it"},
     {"map_rabbitVill_5",
      "its rabbit villager (2760,264) turns rabbit monster at night and, once the player has the "
      "hammer sack at 3000,456, stands biting at 3105,756 on the way down to the key at 3008,832: "
@@ -64,10 +60,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "room to the other across the biter's ground, and the biter's patrol comes to it (caught "
      "at 2679,223 by the top wall); it hides in the grass crabs' cover (1560 to 2520 across, "
      "walking up and down) only while a hunter's reach comes near, not to wait out the biter"},
-    {"map_heartLake_6",
-     "the six paper boxes the fish house door at 3576,672 takes are thrown from the dead-end "
-     "pocket under it (3392 to 3712 across, 704 to 960 down): a fish monster that wanders to the "
-     "pocket's mouth while the player throws corners it there; the room holds no cover"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player

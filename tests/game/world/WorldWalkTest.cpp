@@ -759,6 +759,103 @@ TEST(WorldWalk, TheCarefulWalkerCrouchesInCoverWhileAHunterLooksAndGoesOnOnceItH
     EXPECT_EQ(verdict, roomwalk::kClean);
 }
 
+// A careful walker throwing at a fish house door from the grass under it, while a fish monster
+// looks, throws on crouched in the grass, unseen. The test plays map_heartLake_6 at night with the
+// room's own fish taken out; once the walker, carrying the paper boxes, comes up under the door
+// that takes them, a fish monster of the test's comes along the dead end under the door, from out
+// of its sight (360 pixels) to beside the walker, and stays there kLooked frames in sight of it.
+TEST(WorldWalk, TheCarefulWalkerThrowsAtADoorFromCoverWhileAFishMonsterLooks)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_heartLake_6");
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(room->name);
+    ASSERT_FALSE(exits.empty());
+    constexpr double kFrom = 560;  // the fish comes from this far off, 2 pixels a frame, to kNear
+    constexpr double kNear = 120;
+    constexpr double kDoorNear = 260;
+    constexpr int kLooked = 120;
+    const std::string verdict = roomwalk::RunApart("cover_throw", [&](const fs::path& output) {
+        Value fish = noone;
+        Value door = noone;
+        double off = kFrom;
+        double takenBefore = 0;
+        double takenInSight = 0;
+        int looked = 0;
+        std::string fault;
+        const std::string played = roomwalk::PlayExitAtPace(
+            *room, -1, exits.front(), output, roomwalk::CarefulPace, roomwalk::Light::Night,
+            [&] {
+                if (!instance_exists(obj_player).truthy() || !fault.empty())
+                {
+                    return roomwalk::Watch::Walk;
+                }
+                for (const Obj hunter : {obj_npc_fish, obj_npc_fishMonster})
+                {
+                    for (Inst h : with(hunter))
+                    {
+                        if (h["id"_v].get() != fish)
+                        {
+                            instance_destroy(h["id"_v].get());
+                        }
+                    }
+                }
+                const Value player = instance_find(obj_player, 0);
+                const double x = of(player)["x"_v].get().real();
+                const double y = of(player)["y"_v].get().real();
+                if (door == Value(noone))
+                {
+                    for (Inst d : with(obj_fishHouse_door_controller))
+                    {
+                        if (d["input_item"_v].get() == Value(obj_item_paperBox_cat) &&
+                            d["lock"_v].get().truthy() &&
+                            std::hypot(d["x"_v].get().real() - x, d["y"_v].get().real() - y) <
+                                kDoorNear &&
+                            y > d["y"_v].get().real())
+                        {
+                            door = d["id"_v].get();
+                            takenBefore = d["item_changed_numb"_v].get().real();
+                            fish = instance_create_layer(x - kFrom, y, of(player)["layer"_v].get(),
+                                                         obj_npc_fishMonster);
+                        }
+                    }
+                    return roomwalk::Watch::Walk;
+                }
+                if (!instance_exists(fish).truthy())
+                {
+                    return roomwalk::Watch::Walk;
+                }
+                if (of(fish)["state"_v].get() == Value("chase"))
+                {
+                    fault = "the fish saw the walker " + std::to_string(std::lround(off)) +
+                            " pixels off";
+                }
+                const double taken = of(door)["item_changed_numb"_v].get().real();
+                if (off <= of(fish)["search_length"_v].get().real())
+                {
+                    takenInSight += taken - takenBefore;
+                    ++looked;
+                }
+                takenBefore = taken;
+                off = std::max(kNear, off - 2);
+                of(fish)["x"_v] = x - off;
+                of(fish)["y"_v] = y;
+                if (looked >= kLooked || !of(door)["lock"_v].get().truthy())
+                {
+                    instance_destroy(fish);
+                }
+                return roomwalk::Watch::Walk;
+            },
+            roomwalk::Use::Needed);
+        if (!fault.empty() || played != roomwalk::kClean)
+        {
+            return fault.empty() ? played : fault;
+        }
+        return takenInSight > 0 ? std::string(roomwalk::kClean)
+                                : "no box thrown at the door within the fish's sight";
+    });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
 // As a player meets it: entering map_heartLake_9_1 from the room before, the careful walker
 // passes the fish monsters that wander across the way, crouching in a grass crab's cover while
 // one of them is near enough to see it, and leaves by the gate.
