@@ -181,6 +181,7 @@ set(SLOW_TESTS_test_game_rooms
     "RoomPuzzles.AKeyDoorGoesOnceThePlayerHasPickedItsNightFlowers"
     "RoomPuzzles.AKeyThrownAtTheLockedDoorUnlocksItAndItsHandleOpensIt"
     "RoomPuzzles.ALeverOpensItsToggleDoorAndThePlayerPassesWhereItStood"
+    "RoomPuzzles.ALeverThatDrivesADarknessAdderBringsTheNightAndTheRabbitsTurnMonsters"
     "RoomPuzzles.ANightFlowerPickedOpensTheNightDoorToItsRoom"
     "RoomPuzzles.ATurnipThrownToTheRabbitIsTradedForAHammerThePlayerPicksUp")
 set(SLOW_TESTS_test_game_villagers

@@ -44,7 +44,10 @@ GAME_ROOM_OVERRIDE(map_foxPolice_4, 20, obj_npc_rabbit, {"input_item"_v, obj_ite
 GAME_ROOM_OVERRIDE(map_foxPolice_4, 21, obj_npc_rabbit, {"input_item"_v, obj_item_turnip},
                    {"return_item"_v, obj_item_key}, {"item_change_limit"_v, 1},
                    {"context_id"_v, "text_2"});
-GAME_ROOM_OVERRIDE(map_foxPolice_4, 22, obj_shadowAdd, {"target_shadow_alpha_add"_v, 1});
+// A darkness adder that a lever drives holds its switch, off, for the lever to invert: the
+// adder's type leaves `activate` to the room, and a lever passes over a target without one.
+GAME_ROOM_OVERRIDE(map_foxPolice_4, 22, obj_shadowAdd, {"target_shadow_alpha_add"_v, 1},
+                   {"activate"_v, false});
 GAME_ROOM_OVERRIDE(map_foxPolice_4, 23, obj_lever, {"activate_inst_0"_v, 101567});
 GAME_ROOM_OVERRIDE(map_foxPolice_4, 24, obj_npc_fleshMonster_spowner,
                    {"obj_monster_name"_v, obj_npc_fleshMonster_small});

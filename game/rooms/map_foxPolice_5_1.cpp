@@ -28,7 +28,10 @@ GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 12, obj_npc_rabbit, {"input_item"_v, obj_i
 GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 13, obj_npc_rabbit, {"input_item"_v, obj_item_syringe_empty},
                    {"return_item"_v, obj_item_syringe_green}, {"item_change_limit"_v, 2},
                    {"wander_range_y"_v, 800}, {"wander_range_x"_v, 500});
-GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 14, obj_shadowAdd, {"target_shadow_alpha_add"_v, 1});
+// A darkness adder that a lever drives holds its switch, off, for the lever to invert: the
+// adder's type leaves `activate` to the room, and a lever passes over a target without one.
+GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 14, obj_shadowAdd, {"target_shadow_alpha_add"_v, 1},
+                   {"activate"_v, false});
 GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 15, obj_stove, {"fire"_v, true});
 GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 16, obj_stove, {"fire"_v, true});
 GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 17, obj_stove, {"fire"_v, true});
@@ -38,7 +41,9 @@ GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 20, obj_npc_deadHuman_parent, {"activate_b
 GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 21, obj_magicDoor_parent, {"key_numb"_v, 2});
 GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 22, obj_magicDoor_parent, {"key_numb"_v, 2});
 GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 23, obj_npc_humanFly, {"orbit_length"_v, 100});
-GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 24, obj_shadowAdd, {"target_shadow_alpha_add"_v, 1});
+// The other lever's adder, the same way.
+GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 24, obj_shadowAdd, {"target_shadow_alpha_add"_v, 1},
+                   {"activate"_v, false});
 GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 25, obj_lever, {"activate_inst_0"_v, 107348});
 GAME_ROOM_OVERRIDE(map_foxPolice_5_1, 26, obj_door_parent, {"item_change_limit"_v, 1},
                    {"lock"_v, true});

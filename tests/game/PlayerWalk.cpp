@@ -146,6 +146,10 @@ const HunterDecl kHunters[] = {
     // faster than a player runs, but it stops to slash once it has caught up and a running player
     // draws away while it slashes; a calm one never chases.
     {obj_npc_catGuard, 0, false, Obj{-1}, false, true},
+    // A saw human, once its spawn delay is over, runs straight at a player within 660 pixels at 6
+    // a step, and its saw hurts beside it whatever it does: idle it is skirted, and while it runs
+    // at the player (its "run") a runner leaves it behind.
+    {obj_npc_sawHuman, 0, true, Obj{-1}, false, true, "run"},
 };
 constexpr double kBlowScale = 2;
 

@@ -44,6 +44,25 @@ bool Descends(int32_t object, const char* ancestor)
     return false;
 }
 
+// Whether the room's entry of the instance sets `variable`.
+bool Assigns(const RoomPlacedInstance& instance, const char* variable)
+{
+    if (instance.preCreationCode < 0)
+    {
+        return false;
+    }
+    const RoomEntryDecl* entry =
+        GameRows()[static_cast<size_t>(instance.preCreationCode)].roomEntry;
+    for (uint32_t a = 0; entry != nullptr && a < entry->count; ++a)
+    {
+        if (std::strcmp(entry->assigns[a].var.name(), variable) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What each host does with the instance it names, and so which object types may stand there.
 struct Need
 {
@@ -155,6 +174,13 @@ TEST(RoomLinks, EveryLinkedIdNamesAnInstanceOfTheKindItsHostsNeedOrIsListedUnspe
                 }
                 EXPECT_TRUE(fits->count(object) != 0)
                     << where << " names a " << object << ", no instance of the kind it needs";
+                // A toggle passes over a target without `activate`, which a darkness adder's
+                // type leaves to its room.
+                if (object == "obj_shadowAdd" && fits->count("obj_toggleFlower") != 0)
+                {
+                    EXPECT_TRUE(Assigns(*named->second, "activate"))
+                        << where << " toggles a darkness adder that holds no switch";
+                }
             }
         }
     }

@@ -248,6 +248,69 @@ TEST(RoomPuzzles, TheLakesLeversBringTheNightAndTheFishHouseDoorThenAsksForTheHe
     EXPECT_EQ(night.monsters, 2);
 }
 
+// A lever that drives a darkness adder, which adds 1 to the darkness target, in map_foxPolice_5_1
+// (at dusk, 0.2) and in map_foxPolice_4 (by day): the player's pull brings full night, and the
+// rabbit villagers take their night form, rabbit monsters.
+TEST(RoomPuzzles, ALeverThatDrivesADarknessAdderBringsTheNightAndTheRabbitsTurnMonsters)
+{
+    struct Case
+    {
+        const char* room;
+        double dusk;  // the darkness before the pull
+    };
+    const Case kCases[] = {{"map_foxPolice_5_1", 0.2}, {"map_foxPolice_4", 0}};
+    constexpr int kPull = 4;
+    constexpr int kNightFalls = 200;  // the darkness eases a sixteenth of the way a frame
+    struct Light
+    {
+        double darkness = -1;
+        int rabbits = -1, monsters = -1;
+    };
+    const auto look = [](Light* l) {
+        l->darkness = of(obj_light_manager)["shadow_alpha"_v].get().real();
+        l->rabbits = instance_number(obj_npc_rabbit).toInt();
+        l->monsters = instance_number(obj_npc_rabbit_monster).toInt();
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.room);
+        Light before, after;
+        bool leverFound = false;
+        GameRun run = TableRoom(c.room);
+        run.frames(kPull + kNightFalls);
+        run.at(kPull - 1, [&](Frame&) {
+            look(&before);
+            for (Inst lever : with(obj_lever))
+            {
+                for (int slot = 0; slot < 10 && !leverFound; ++slot)
+                {
+                    const Value target = variable_instance_get(
+                        lever["id"_v].get(), "activate_inst_" + std::to_string(slot));
+                    leverFound = instance_exists(target).truthy() &&
+                                 of(target)["object_index"_v].get() == Value(obj_shadowAdd.index);
+                }
+                if (leverFound)
+                {
+                    PutPlayer(lever["x"_v].get().real(), lever["y"_v].get().real());
+                    break;
+                }
+            }
+        });
+        run.key(kUse, kPull, kPull + 1);
+        run.at(kPull + kNightFalls - 1, [&](Frame&) { look(&after); });
+        const GameResult result = run.start();
+
+        ASSERT_TRUE(result.ranClean()) << result.errors;
+        ASSERT_TRUE(leverFound);
+        EXPECT_NEAR(before.darkness, c.dusk, 1e-9);
+        EXPECT_GT(before.rabbits, 0);
+        EXPECT_EQ(before.monsters, 0);
+        EXPECT_GE(after.darkness, 1 - 1e-5);
+        EXPECT_EQ(after.rabbits, 0);
+        EXPECT_EQ(after.monsters, before.rabbits);
+    }
+}
+
 // map_heartLake_9, at full night: its key door (entry 5) asks for three night flowers, which stand
 // before it, and its night gate two more, behind it. Walking right at the door stops at it; once
 // the player has picked three flowers the door is gone, and the same walk passes where it stood.

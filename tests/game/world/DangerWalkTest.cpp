@@ -133,8 +133,16 @@ bool SawMeets()
     return false;
 }
 
-// A danger that chases the player, near enough to see it (a hunter runs at what it has seen).
+// A danger that chases the player, near enough to see it (a hunter runs at what it has seen):
+// most chase in their "chase" state; a saw human runs ("run") only at a player within its reach.
 constexpr double kChasedNear = 600;
+bool Chases(Obj type, const Value& id, double distance)
+{
+    const bool saw = type.index == obj_npc_sawHuman.index;
+    return variable_instance_exists(id, "state").truthy() &&
+           variable_instance_get(id, "state") == Value(saw ? "run" : "chase") &&
+           (saw || distance < kChasedNear);
+}
 bool ChasedNear()
 {
     const Value player = instance_find(obj_player, 0);
@@ -144,11 +152,8 @@ bool ChasedNear()
     {
         for (Inst danger : with(type))
         {
-            const Value id = danger["id"_v].get();
-            if (variable_instance_exists(id, "state").truthy() &&
-                variable_instance_get(id, "state") == Value("chase") &&
-                std::hypot(danger["x"_v].get().real() - x, danger["y"_v].get().real() - y) <
-                    kChasedNear)
+            if (Chases(type, danger["id"_v].get(),
+                       std::hypot(danger["x"_v].get().real() - x, danger["y"_v].get().real() - y)))
             {
                 return true;
             }
