@@ -54,14 +54,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "11 a step, hits it on the stairs at 6034,864, with two rabbit monsters 30 pixels behind it, "
      "which bite a player who stops at the flower; stepping out of their bites turns it back into "
      "the franken's leaps; no meat, no cover"},
-    {"map_rabbitVill_5",
-     "its rabbit villager (2760,264) turns rabbit monster at night and, once the player has the "
-     "hammer sack at 3000,456, stands biting at 3105,756 on the way down to the key at 3008,832: "
-     "the player, warned 18 steps before the bite, is still in its box (211 x 312, from 15 "
-     "pixels behind the monster to 196 before it) when it comes, 184 pixels from the box's "
-     "middle of the 191 it must clear on the stairs, and a longer warning costs the rooms the "
-     "walker passes now; the room's meat (3960 to 4200 across) lies beyond the monster's 900 "
-     "pixels, and the walker does not carry it there and throw it as a lure"},
     {"map_heartLake_7_2",
      "three cat guards, angry at full darkness (they notice a player within 620 pixels through "
      "walls and chase at 16, faster than a run), meet the player on the way to the night flower "
