@@ -126,6 +126,9 @@ const HunterDecl kHunters[] = {
     {obj_npc_fishMonster, 0, true, Obj{-1}, true},
     {obj_npc_rabbitWalker, 220, false},
     {obj_npc_corn_teeth, 0, true},
+    // The tooth that the corn teeth shoot flies straight at where the player stood, at 8 a step,
+    // and hurts with its hit box: the player keeps out of the box's reach about it.
+    {obj_teeth_projectile, 0, false, obj_teeth_projectile_hitBox},
     {obj_npc_monster_teeth, 0, false, obj_npc_teethMonster_hitBox},
     // A fox police chases a little faster than a player runs, but it stops to strike as it comes
     // near and a running player draws away while it strikes.
@@ -164,10 +167,11 @@ bool IsHunter(const Value& object)
 // bite's box (`box`, its sprite scaled `scaleX` by `scaleY`, the sprite's origin on the spot) is
 // made `ahead` pixels before the hunter on the side it faces and `rise` above its feet, at
 // `state_timer` `at`, and lives `lasts` steps. A player caught up with goes on with what it does
-// till the bite is kBiteWarn steps off, and keeps out of the box's reach then till it has gone; the
-// hunter chases again after. A bite that comes too soon after the hunter stops for a player to
-// walk round its reach (`soon`) is left by the shortest way out of the box itself, the player's
-// body beside it.
+// till the bite is kBiteWarn steps off (or more, as many as it takes to run out of the box from
+// deep in it), and keeps out of the box then till it has gone; the hunter chases again after. A
+// player that waits for a way to clear does not wait where a bite is to come. A bite that comes too
+// soon after the hunter stops for a player to walk round its reach (`soon`) is left by the shortest
+// way out of the box itself, the player's body beside it.
 struct BiterDecl
 {
     Obj object;
@@ -763,6 +767,7 @@ public:
     {
         hunters_.clear();
         soon_.clear();
+        coming_.clear();
         outrun_.clear();
         leapers_.clear();
         chased_ = false;
@@ -800,7 +805,7 @@ public:
                                                             : hunter.reach;
                 if (reach > 0)
                 {
-                    hunters_.emplace_back(at, reach);
+                    hunters_.push_back({at, reach});
                 }
             }
         }
@@ -815,8 +820,7 @@ public:
             for (Inst h : with(biter.object))
             {
                 const double timer = h["state_timer"_v].get().real();
-                if (h["state"_v].get() != Value(biter.biting) || timer < biter.at - kBiteWarn ||
-                    timer > biter.at + biter.lasts)
+                if (h["state"_v].get() != Value(biter.biting) || timer > biter.at + biter.lasts)
                 {
                     continue;
                 }
@@ -839,15 +843,27 @@ public:
                 }
                 if (biter.soon)
                 {
+                    if (timer < biter.at - kBiteWarn)
+                    {
+                        continue;
+                    }
                     const double halfWide = wide * biter.scaleX / 2 + kBodyHalf;
                     const double halfTall = tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2;
                     soon_.push_back(
                         {box.x - halfWide, box.y - halfTall, box.x + halfWide, box.y + halfTall});
                     continue;
                 }
-                hunters_.emplace_back(
-                    box, std::max(wide * biter.scaleX / 2 + kBodyHalf,
-                                  tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2));
+                // The box reaches the feet of a player whose hit band meets it: its own half
+                // sizes and the band's beside them, across and down.
+                const Reach bite = Reach::Box(box, wide * biter.scaleX / 2 + kBodyHalf,
+                                              tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2);
+                // Till it is near, the bite only keeps a player that waits from waiting in it.
+                // It is near kBiteWarn steps off, or as many as a player deeper in its box takes
+                // to run out of it, slantwise and a look late.
+                const double warn = std::max<double>(
+                    kBiteWarn, std::ceil((kCell / 2 - bite.Out(me)) * std::sqrt(2.0) / kRunSpeed) +
+                                   kLookFrames);
+                (timer < biter.at - warn ? coming_ : hunters_).push_back(bite);
             }
         }
     }
@@ -984,15 +1000,14 @@ public:
         // Each hunter's reach on its own: a player already deep in one hunter's reach does not
         // walk into another's.
         std::set<Cell> watched;
-        for (const auto& [at, reach] : hunters_)
+        for (const Reach& hunter : hunters_)
         {
-            const double limit =
-                std::min(Distance(WalkGrid::Centre(start), at) - reach, kReachSlack);
+            const double limit = std::min(hunter.Out(WalkGrid::Centre(start)), kReachSlack);
             for (int r = 0; r < grid.Down(); ++r)
             {
                 for (int c = 0; c < grid.Across(); ++c)
                 {
-                    if (Distance(WalkGrid::Centre({c, r}), at) - reach < limit)
+                    if (hunter.Out(WalkGrid::Centre({c, r})) < limit)
                     {
                         watched.insert({c, r});
                     }
@@ -1048,9 +1063,12 @@ public:
             double refugeScore = 0;
             for (const auto& [c, cost] : routes.steps)
             {
-                if (watched.count(c) != 0 || swept.lanes.count(c) != 0)
+                if (watched.count(c) != 0 || swept.lanes.count(c) != 0 ||
+                    std::any_of(coming_.begin(), coming_.end(), [&](const Reach& bite) {
+                        return bite.Out(WalkGrid::Centre(c)) < 0;
+                    }))
                 {
-                    continue;  // no waiting in a saw's lane either
+                    continue;  // no waiting in a saw's lane either, nor where a bite comes
                 }
                 // Out of a bite that comes soon, the refuge is the nearest out of it (and of the
                 // hunters' reach, as far as a cell).
@@ -1111,21 +1129,50 @@ private:
     double Clearance(Point p) const
     {
         double clearance = 1e9;
-        for (const auto& [at, reach] : hunters_)
+        for (const Reach& hunter : hunters_)
         {
-            clearance = std::min(clearance, Distance(p, at) - reach);
+            clearance = std::min(clearance, hunter.Out(p));
         }
         return clearance;
     }
 
-    std::vector<std::pair<Point, double>> hunters_;  // those in sight, and their reach
-    std::vector<Point> outrun_;                      // those in sight that the player outruns
-    std::vector<Point> leapers_;                     // the frankens that chase the player
-    std::vector<SawSeen> saws_;                      // those in view
-    double cover_ = -1;                              // the hiding volume it hides in
-    Point coverAt_;                                  // its spot a frame before
-    bool chased_ = false;                            // a hunter run from chases the player
-    bool leaperChases_ = false;                      // one that does not stand to bite
+    // What a hunter in sight reaches: the round about it, or the box of a bite it stands to
+    // make (with its corners as far as the round that its longer half makes about its middle),
+    // which a player in it clears by stepping out across or down, whichever is nearer.
+    struct Reach
+    {
+        Point at;
+        double reach = 0;  // round
+        double halfWide = 0;
+        double halfTall = 0;  // a box when not 0
+
+        static Reach Box(Point middle, double halfWide, double halfTall)
+        {
+            return {middle, 0, halfWide, halfTall};
+        }
+        // How far the point lies out of it (less than 0: how deep in it).
+        double Out(Point p) const
+        {
+            if (halfTall <= 0)
+            {
+                return Distance(p, at) - reach;
+            }
+            const double dx = std::abs(p.x - at.x) - halfWide;
+            const double dy = std::abs(p.y - at.y) - halfTall;
+            const double box = dx > 0 || dy > 0 ? std::hypot(std::max(dx, 0.0), std::max(dy, 0.0))
+                                                : std::max(dx, dy);
+            return std::max(box, Distance(p, at) - std::max(halfWide, halfTall));
+        }
+    };
+    std::vector<Reach> hunters_;  // those in sight, and their reach
+    std::vector<Reach> coming_;   // the bites that are not near yet
+    std::vector<Point> outrun_;   // those in sight that the player outruns
+    std::vector<Point> leapers_;  // the frankens that chase the player
+    std::vector<SawSeen> saws_;   // those in view
+    double cover_ = -1;           // the hiding volume it hides in
+    Point coverAt_;               // its spot a frame before
+    bool chased_ = false;         // a hunter run from chases the player
+    bool leaperChases_ = false;   // one that does not stand to bite
 
     // The bites that come soon, as the feet of a player they meet.
     std::vector<Area> soon_;

@@ -152,7 +152,7 @@ public:
 // pixels, 560 as it chases, and chases at 12; a fox police, which stops to strike as it comes
 // near; a franken, till it chases; a thorn snail, which crawls at 10 and leaps only within 300)
 // it keeps out of sight of and gives a wide berth, those that never move (the corn teeth) only
-// the berth.
+// the berth; a tooth the corn teeth shoot it keeps out of the reach of as it flies.
 // Where cover stands near (a hiding volume: the grass, a grass crab's, which walks on) and a
 // hunter's reach comes within two cells of it, it goes into the cover and crouches there,
 // keeping to it as it moves, until every hunter in sight has gone three cells out of reach, or
@@ -167,10 +167,11 @@ public:
 // to its goal with no berth about the chaser. A rabbit monster that has caught up stands to bite:
 // the player goes on with what it does till the bite is near, then keeps out of the bite's box
 // till it has gone (an item it has thrown lands meanwhile), and comes back as the monster chases
-// again; while a franken leaps after it, it runs straight on and leaves the bite behind. An angry
-// cat guard (one notices a player within 620 pixels through walls and chases faster than a player
-// runs) stops to slash once it has caught up, 14 steps before the slash: the player leaves the
-// slash's box by the shortest way out, and runs on while the guard strikes.
+// again; a player waiting for its way to clear does not wait in a bite's box to come; while a
+// franken leaps after it, it runs straight on and leaves the bite behind. An angry cat guard (one
+// notices a player within 620 pixels through walls and chases faster than a player runs) stops to
+// slash once it has caught up, 14 steps before the slash: the player leaves the slash's box by the
+// shortest way out, and runs on while the guard strikes.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, never waiting, never running, never

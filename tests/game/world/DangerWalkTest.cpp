@@ -44,14 +44,6 @@ const std::map<std::string, std::string> kUnthreatening = {};
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
 const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_rabbitVill_5",
-     "its rabbit villager (2760,264) turns rabbit monster at night and, once the player has the "
-     "hammer sack at 3000,456, stands biting at 3105,756 on the way down to the key at 3008,832: "
-     "the player, warned 18 steps before the bite, is still in its box (211 x 312, from 15 "
-     "pixels behind the monster to 196 before it) when it comes, 184 pixels from the box's "
-     "middle of the 191 it must clear on the stairs, and a longer warning costs the rooms the "
-     "walker passes now; the room's meat (3960 to 4200 across) lies beyond the monster's 900 "
-     "pixels, and the walker does not carry it there and throw it as a lure"},
     {"map_heartLake_9_1",
      "its cat biter (the night form of the cat guard at 3240,264) patrols 900 by 800 pixels about "
      "its start and chases a player nearer than 600 faster than one runs: the night flower at "
