@@ -672,6 +672,50 @@ TEST(WorldWalk, AThrowAtABoxSparesTheStonesBesideIt)
     EXPECT_EQ(verdict, roomwalk::kClean);
 }
 
+// A fish monster of a test's that comes along level with the walker, from `from` pixels off on
+// the side `side` (1 right, -1 left) at 2 pixels a frame to `near`, every other hunter of `others`
+// taken out of the room; it tells the frame it sees the walker.
+struct LookingFish
+{
+    double side;
+    double from;
+    double near;
+    Value id = noone;
+    double off = from;
+    std::string fault;
+
+    static void TakeOut(std::initializer_list<Obj> others, const Value& kept)
+    {
+        for (const Obj hunter : others)
+        {
+            for (Inst h : with(hunter))
+            {
+                if (h["id"_v].get() != kept)
+                {
+                    instance_destroy(h["id"_v].get());
+                }
+            }
+        }
+    }
+    void Come(double x, double y, const Value& layer)
+    {
+        id = instance_create_layer(x + side * from, y, layer, obj_npc_fishMonster);
+    }
+    // One frame of its coming beside the walker at x, y: whether the walker was within its sight.
+    bool Step(double x, double y)
+    {
+        if (of(id)["state"_v].get() == Value("chase"))
+        {
+            fault = "the fish saw the walker " + std::to_string(std::lround(off)) + " pixels off";
+        }
+        const bool inSight = off <= of(id)["search_length"_v].get().real();
+        off = std::max(near, off - 2);
+        of(id)["x"_v] = x + side * off;
+        of(id)["y"_v] = y;
+        return inSight;
+    }
+};
+
 // A careful walker whom a hunter comes to look at near cover crouches in the cover, where the
 // hunter does not see it, and goes on once the hunter has gone. The test plays map_heartLake_9_1
 // with its own hunters taken out; once the walker stands near a grass crab that heads up the room
@@ -689,10 +733,9 @@ TEST(WorldWalk, TheCarefulWalkerCrouchesInCoverWhileAHunterLooksAndGoesOnOnceItH
     constexpr double kCrabNear = 240;
     constexpr int kLooked = 60;
     const std::string verdict = roomwalk::RunApart("hide", [&](const fs::path& output) {
-        Value fish = noone;
-        double off = kFrom;
+        LookingFish fish{1, kFrom, kNear};
         int looked = 0;
-        std::string fault;
+        std::string& fault = fish.fault;
         const std::string played = roomwalk::PlayExitAtPace(
             *room, -1, exits.front(), output, roomwalk::CarefulPace, roomwalk::Light::Room,
             [&] {
@@ -703,47 +746,35 @@ TEST(WorldWalk, TheCarefulWalkerCrouchesInCoverWhileAHunterLooksAndGoesOnOnceItH
                 const Value player = instance_find(obj_player, 0);
                 const double x = of(player)["x"_v].get().real();
                 const double y = of(player)["y"_v].get().real();
-                for (const Obj hunter : {obj_npc_fish, obj_npc_fishMonster, obj_npc_catBiter})
-                {
-                    for (Inst h : with(hunter))
-                    {
-                        if (h["id"_v].get() != fish)
-                        {
-                            instance_destroy(h["id"_v].get());
-                        }
-                    }
-                }
-                if (fish == Value(noone) && looked == 0)
+                LookingFish::TakeOut({obj_npc_fish, obj_npc_fishMonster, obj_npc_catBiter},
+                                     fish.id);
+                if (fish.id == Value(noone) && looked == 0)
                 {
                     for (Inst crab : with(obj_npc_grassCrab))
                     {
                         const double cx = crab["x"_v].get().real();
                         const double cy = crab["y"_v].get().real();
-                        if (fish == Value(noone) && std::hypot(cx - x, cy - y) < kCrabNear)
+                        if (fish.id == Value(noone) && std::hypot(cx - x, cy - y) < kCrabNear)
                         {
-                            fish = instance_create_layer(x + kFrom, y, "Instances_obj",
-                                                         obj_npc_fishMonster);
+                            fish.Come(x, y, "Instances_obj");
                         }
                     }
                     return roomwalk::Watch::Walk;
                 }
-                if (!instance_exists(fish).truthy())
+                if (!instance_exists(fish.id).truthy())
                 {
                     return roomwalk::Watch::Walk;
                 }
-                if (of(fish)["state"_v].get() == Value("chase"))
-                {
-                    fault = "the fish saw the walker " + std::to_string(std::lround(off)) +
-                            " pixels off, after " + std::to_string(looked) + " frames hidden";
-                }
                 const bool hidden = of(player)["detection_scale"_v].get().real() == 0;
-                looked += hidden && off <= of(fish)["search_length"_v].get().real() ? 1 : 0;
-                off = std::max(kNear, off - 2);
-                of(fish)["x"_v] = x + off;
-                of(fish)["y"_v] = y;
+                const bool inSight = fish.Step(x, y);
+                if (!fault.empty())  // seen this frame: the walk stops here
+                {
+                    fault += ", after " + std::to_string(looked) + " frames hidden";
+                }
+                looked += hidden && inSight ? 1 : 0;
                 if (looked >= kLooked)
                 {
-                    instance_destroy(fish);
+                    instance_destroy(fish.id);
                 }
                 return roomwalk::Watch::Walk;
             },
@@ -775,13 +806,12 @@ TEST(WorldWalk, TheCarefulWalkerThrowsAtADoorFromCoverWhileAFishMonsterLooks)
     constexpr double kDoorNear = 260;
     constexpr int kLooked = 120;
     const std::string verdict = roomwalk::RunApart("cover_throw", [&](const fs::path& output) {
-        Value fish = noone;
+        LookingFish fish{-1, kFrom, kNear};
         Value door = noone;
-        double off = kFrom;
         double takenBefore = 0;
         double takenInSight = 0;
         int looked = 0;
-        std::string fault;
+        std::string& fault = fish.fault;
         const std::string played = roomwalk::PlayExitAtPace(
             *room, -1, exits.front(), output, roomwalk::CarefulPace, roomwalk::Light::Night,
             [&] {
@@ -789,16 +819,7 @@ TEST(WorldWalk, TheCarefulWalkerThrowsAtADoorFromCoverWhileAFishMonsterLooks)
                 {
                     return roomwalk::Watch::Walk;
                 }
-                for (const Obj hunter : {obj_npc_fish, obj_npc_fishMonster})
-                {
-                    for (Inst h : with(hunter))
-                    {
-                        if (h["id"_v].get() != fish)
-                        {
-                            instance_destroy(h["id"_v].get());
-                        }
-                    }
-                }
+                LookingFish::TakeOut({obj_npc_fish, obj_npc_fishMonster}, fish.id);
                 const Value player = instance_find(obj_player, 0);
                 const double x = of(player)["x"_v].get().real();
                 const double y = of(player)["y"_v].get().real();
@@ -814,34 +835,25 @@ TEST(WorldWalk, TheCarefulWalkerThrowsAtADoorFromCoverWhileAFishMonsterLooks)
                         {
                             door = d["id"_v].get();
                             takenBefore = d["item_changed_numb"_v].get().real();
-                            fish = instance_create_layer(x - kFrom, y, of(player)["layer"_v].get(),
-                                                         obj_npc_fishMonster);
+                            fish.Come(x, y, of(player)["layer"_v].get());
                         }
                     }
                     return roomwalk::Watch::Walk;
                 }
-                if (!instance_exists(fish).truthy())
+                if (!instance_exists(fish.id).truthy())
                 {
                     return roomwalk::Watch::Walk;
                 }
-                if (of(fish)["state"_v].get() == Value("chase"))
-                {
-                    fault = "the fish saw the walker " + std::to_string(std::lround(off)) +
-                            " pixels off";
-                }
                 const double taken = of(door)["item_changed_numb"_v].get().real();
-                if (off <= of(fish)["search_length"_v].get().real())
+                if (fish.Step(x, y))
                 {
                     takenInSight += taken - takenBefore;
                     ++looked;
                 }
                 takenBefore = taken;
-                off = std::max(kNear, off - 2);
-                of(fish)["x"_v] = x - off;
-                of(fish)["y"_v] = y;
                 if (looked >= kLooked || !of(door)["lock"_v].get().truthy())
                 {
-                    instance_destroy(fish);
+                    instance_destroy(fish.id);
                 }
                 return roomwalk::Watch::Walk;
             },
