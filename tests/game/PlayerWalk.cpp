@@ -651,6 +651,7 @@ constexpr double kPatrolMargin = 12;  // frames to spare before a patrol can com
 // after that it meets as it goes.
 constexpr double kForesee = 200;
 constexpr double kRefugeWait = 60;  // frames a refuge from a patrol is to stay out of its reach
+constexpr double kHopFar = 2600;    // the farthest a player runs from cover to cover at once
 constexpr double kRefugeFar = 4 * kCell;  // how far out of reach a refuge from a patrol need lie
 
 struct SawSeen
@@ -918,6 +919,11 @@ public:
 
     std::optional<Point> Cover(const WalkGrid& grid, Point me, bool wayClear) override
     {
+        if (HopsOn(me))
+        {
+            cover_ = -1;
+            return std::nullopt;
+        }
         const double clearance = Clearance(me);
         // Cover chosen to wait in while a patrol keeps the way shut, or hidden in while one is in
         // view, is kept to till the way opens.
@@ -1106,6 +1112,7 @@ public:
                 way.waiting = true;
                 way.cells = routes.To(start, *cover);
                 coverWait_ = true;
+                hop_ = WalkGrid::Centre(*cover);
                 going_ = false;
                 return way;
             }
@@ -1280,6 +1287,33 @@ private:
         return clearance;
     }
 
+    // Waiting in cover, the player runs on to the cover the way to wait in leads to once that is
+    // another, nearer its goal: from cover to cover while the patrol keeps the whole way shut.
+    bool HopsOn(Point me) const override
+    {
+        const double far = hop_ ? Distance(me, *hop_) : 0;
+        return coverWait_ && far > kCoverNear / 2 && far <= kHopFar && Clearance(me) > kHideLeave &&
+               StandsStill(*hop_);
+    }
+
+    // Whether the hiding volume on the spot stays there (grass, not a grass crab's): a player
+    // hops on only to cover that will still be where it ran to.
+    static bool StandsStill(Point spot)
+    {
+        for (Inst h : with(obj_hideCollision))
+        {
+            const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
+                           h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+            const Value owner = h["target_id"_v].get();
+            if (box.Grown(kCell).Holds(spot))
+            {
+                return !instance_exists(owner).truthy() ||
+                       !variable_instance_exists(owner, "move_speed").truthy();
+            }
+        }
+        return false;
+    }
+
     // Of the hiding volumes reached along a way out of every reach, the one nearest the goal.
     std::optional<Cell> CoverToWaitIn(const WalkGrid& grid, const WalkGrid::Routes& routes,
                                       Cell goal) const
@@ -1364,6 +1398,7 @@ private:
     std::vector<PatrolSeen> patrols_;                // the patrolling hunters in view
     mutable bool coverWait_ = false;                 // the last way led to cover to wait in
     mutable bool going_ = false;                     // the last way led clear to the goal
+    mutable std::optional<Point> hop_;               // the cover the last way to wait in led to
     double cover_ = -1;                              // the hiding volume it hides in
     Point coverAt_;                                  // its spot a frame before
     bool chased_ = false;                            // a hunter run from chases the player
@@ -3217,7 +3252,7 @@ public:
         }
         // Hidden in cover, it waits there while the way on waits for a hunter to go: a refuge out
         // in the open is no safer.
-        if (target_ && hiding_ && way_.waiting && Hidden())
+        if (target_ && hiding_ && way_.waiting && Hidden() && !pace_->HopsOn(me))
         {
             hands_.Stop();
             lastPlace_ = me;

@@ -140,6 +140,9 @@ public:
     {
         return std::nullopt;
     }
+    // Whether the player, hidden in cover while it waits, leaves it for cover nearer its goal
+    // that its way now reaches clear.
+    virtual bool HopsOn(Point) const { return false; }
     // Whether the player standing at `me` crouches wherever it goes or stands this frame.
     virtual bool Crouches(Point) const { return false; }
 };

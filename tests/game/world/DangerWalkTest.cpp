@@ -52,15 +52,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "middle of the 191 it must clear on the stairs, and a longer warning costs the rooms the "
      "walker passes now; the room's meat (3960 to 4200 across) lies beyond the monster's 900 "
      "pixels, and the walker does not carry it there and throw it as a lure"},
-    {"map_heartLake_9_1",
-     "its cat biter (the night form of the cat guard at 3240,264) patrols 900 by 800 pixels about "
-     "its start, the room's whole height and the way from the night flower at 3000,860 on to the "
-     "gate at 5632,848, and chases a player nearer than 600 faster than one runs: the walker "
-     "waits hidden in the grass crabs' cover (1560 to 2520 across), where the biter passes it "
-     "by, and takes the flower once the biter's leg, stand and next legs leave the way clear, but "
-     "the run of some 2600 pixels on to the gate is seldom clear of where the biter can be and "
-     "of the fish monsters wandering over it: it goes back to the cover and the room's frames "
-     "run out (2522,412)"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
