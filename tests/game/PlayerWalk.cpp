@@ -984,38 +984,27 @@ public:
     Way Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cell)>& goal) const override
     {
         std::map<Cell, int> skirted;
-        for (const Point at : outrun_)
-        {
-            for (int r = 0; r < grid.Down(); ++r)
+        // A step within `far` of one of the points costs up to `cost` more, the more the nearer.
+        const auto grade = [&](const std::vector<Point>& points, double far, int cost) {
+            for (const Point at : points)
             {
-                for (int c = 0; c < grid.Across(); ++c)
+                for (int r = 0; r < grid.Down(); ++r)
                 {
-                    const double d = Distance(WalkGrid::Centre({c, r}), at);
-                    if (d < kSkirt)
+                    for (int c = 0; c < grid.Across(); ++c)
                     {
-                        skirted[{c, r}] +=
-                            static_cast<int>(std::lround(kSkirtCost * (1 - d / kSkirt)));
+                        const double d = Distance(WalkGrid::Centre({c, r}), at);
+                        if (d < far)
+                        {
+                            skirted[{c, r}] += static_cast<int>(std::lround(cost * (1 - d / far)));
+                        }
                     }
                 }
             }
-        }
+        };
+        grade(outrun_, kSkirt, kSkirtCost);
         // Of the ways on, the one that keeps farther from a franken leaping after the player: a
         // step toward it meets its leaps.
-        for (const Point at : leapers_)
-        {
-            for (int r = 0; r < grid.Down(); ++r)
-            {
-                for (int c = 0; c < grid.Across(); ++c)
-                {
-                    const double d = Distance(WalkGrid::Centre({c, r}), at);
-                    if (d < kFrankenSight)
-                    {
-                        skirted[{c, r}] +=
-                            static_cast<int>(std::lround(kLeapCost * (1 - d / kFrankenSight)));
-                    }
-                }
-            }
-        }
+        grade(leapers_, kFrankenSight, kLeapCost);
         // Each hunter's reach on its own: a player already deep in one hunter's reach does not
         // walk into another's.
         std::set<Cell> watched;
