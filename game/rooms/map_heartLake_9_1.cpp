@@ -1,5 +1,6 @@
 // The creation entries of map_heartLake_9_1, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -54,5 +55,15 @@ GAME_ROOM_OVERRIDE(map_heartLake_9_1, 28, obj_monsterSpowner,
                    {"monster_obj"_v, obj_npc_fleshMonster_small});
 GAME_ROOM_OVERRIDE(map_heartLake_9_1, 29, obj_monsterSpowner,
                    {"monster_obj"_v, obj_npc_fleshMonster_small});
+
+// Hiding cover that no entry places: patches of grass (128 x 64) along the bottom wall from beside
+// the night flower on to the gate, about 480 apart (offsets from the gate). The cat biter patrols
+// the room's whole height over the first three and the fish monsters wander over all; a player
+// crouched in one is unseen by both, and runs on to the next while they look elsewhere.
+GAME_ROOM_PLACE_NEAR(map_heartLake_9_1, grass_0, obj_grass_1, 2, -2696, 48);
+GAME_ROOM_PLACE_NEAR(map_heartLake_9_1, grass_1, obj_grass_1, 2, -2152, 48);
+GAME_ROOM_PLACE_NEAR(map_heartLake_9_1, grass_2, obj_grass_1, 2, -1672, 48);
+GAME_ROOM_PLACE_NEAR(map_heartLake_9_1, grass_3, obj_grass_1, 2, -1192, 48);
+GAME_ROOM_PLACE_NEAR(map_heartLake_9_1, grass_4, obj_grass_1, 2, -712, 48);
 
 }  // namespace game

@@ -163,6 +163,23 @@ bool IsHunter(const Value& object)
                        [&](const HunterDecl& h) { return object == Value(h.object); });
 }
 
+// The hunters that patrol a box about the spot they rose at: legs of at most `leg` steps at
+// `speed` to a point of the box (`patrol_target_x`, `patrol_target_y`), each followed by `idle`
+// steps standing, after a glide of at most `glide` pixels. A player sees where one heads and how
+// long it has stood, and foresees how near it can have come to a spot by the time it gets there.
+struct PatrolDecl
+{
+    Obj object;
+    double speed;
+    int leg;
+    int idle;
+    double glide;
+    double chase;  // its speed when it runs after the player, the fastest it goes
+};
+const PatrolDecl kPatrols[] = {
+    {obj_npc_catBiter, 9.5, 120, 120, 86, 16.5},
+};
+
 // The hunters that stand to bite once they have caught up: from its `biting` state's start, the
 // bite's box (`box`, its sprite scaled `scaleX` by `scaleY`, the sprite's origin on the spot) is
 // made `ahead` pixels before the hunter on the side it faces and `rise` above its feet, at
@@ -631,11 +648,19 @@ constexpr double kBlowHalfWide = 58;
 // The blow from 169 above the foot (kept) to 64 below it (as made).
 constexpr double kBlowHalfTall = (105 + 64 + 64) / 2.0;
 constexpr double kBlowRise = (105 + 64 - 64) / 2.0;
-constexpr double kSawSlack = 16;  // about the blow and the band, for the steering
-constexpr int kSawMargin = 8;     // frames either side of the player's time in a cell
-constexpr int kSawAhead = 120;    // frames of a saw's run foreseen
-constexpr double kSawNear = 960;  // a saw nearer than this across is in view
-constexpr int kLaneStep = 3;      // what a step into a saw's lane adds to a route
+constexpr double kSawSlack = 16;      // about the blow and the band, for the steering
+constexpr int kSawMargin = 8;         // frames either side of the player's time in a cell
+constexpr int kSawAhead = 120;        // frames of a saw's run foreseen
+constexpr double kSawNear = 960;      // a saw nearer than this across is in view
+constexpr int kLaneStep = 3;          // what a step into a saw's lane adds to a route
+constexpr double kStepStretch = 1.2;  // a step's length in cells, some of them diagonal
+constexpr double kPatrolMargin = 12;  // frames to spare before a patrol can come within reach
+// How far ahead a player foresees where a patrol's next legs may take it: what the hunter does
+// after that it meets as it goes.
+constexpr double kForesee = 200;
+constexpr double kRefugeWait = 60;  // frames a refuge from a patrol is to stay out of its reach
+constexpr double kHopFar = 2600;    // the farthest a player runs from cover to cover at once
+constexpr double kRefugeFar = 4 * kCell;  // how far out of reach a refuge from a patrol need lie
 
 struct SawSeen
 {
@@ -735,7 +760,7 @@ Swept SawSwept(const WalkGrid& grid, const std::vector<SawSeen>& saws,
                     continue;
                 }
                 // A step may be a diagonal one.
-                const double d = route->second * kCell * 1.2;
+                const double d = route->second * kCell * kStepStretch;
                 const int from =
                     std::max(0, static_cast<int>((d - kCell) / kRunSpeed) - kSawMargin);
                 const int to =
@@ -773,6 +798,7 @@ public:
         chased_ = false;
         leaperChases_ = false;
         saws_ = SawsInView(me);
+        LookAtPatrols(me);
         for (const HunterDecl& hunter : kHunters)
         {
             for (Inst h : with(hunter.object))
@@ -913,8 +939,17 @@ public:
 
     std::optional<Point> Cover(const WalkGrid& grid, Point me, bool wayClear) override
     {
+        if (HopsOn(me))
+        {
+            cover_ = -1;
+            return std::nullopt;
+        }
         const double clearance = Clearance(me);
-        if (hunters_.empty() || clearance > (cover_ >= 0 ? kHideLeave : kHideStart) ||
+        // Cover chosen to wait in while a patrol keeps the way shut, or hidden in while one is in
+        // view, is kept to till the way opens.
+        const bool waitOut = !wayClear && (coverWait_ || (cover_ >= 0 && !patrols_.empty()));
+        if ((!waitOut &&
+             (hunters_.empty() || clearance > (cover_ >= 0 ? kHideLeave : kHideStart))) ||
             (wayClear && clearance >= kCell))
         {
             cover_ = -1;
@@ -965,38 +1000,27 @@ public:
     Way Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cell)>& goal) const override
     {
         std::map<Cell, int> skirted;
-        for (const Point at : outrun_)
-        {
-            for (int r = 0; r < grid.Down(); ++r)
+        // A step within `far` of one of the points costs up to `cost` more, the more the nearer.
+        const auto grade = [&](const std::vector<Point>& points, double far, int cost) {
+            for (const Point at : points)
             {
-                for (int c = 0; c < grid.Across(); ++c)
+                for (int r = 0; r < grid.Down(); ++r)
                 {
-                    const double d = Distance(WalkGrid::Centre({c, r}), at);
-                    if (d < kSkirt)
+                    for (int c = 0; c < grid.Across(); ++c)
                     {
-                        skirted[{c, r}] +=
-                            static_cast<int>(std::lround(kSkirtCost * (1 - d / kSkirt)));
+                        const double d = Distance(WalkGrid::Centre({c, r}), at);
+                        if (d < far)
+                        {
+                            skirted[{c, r}] += static_cast<int>(std::lround(cost * (1 - d / far)));
+                        }
                     }
                 }
             }
-        }
+        };
+        grade(outrun_, kSkirt, kSkirtCost);
         // Of the ways on, the one that keeps farther from a franken leaping after the player: a
         // step toward it meets its leaps.
-        for (const Point at : leapers_)
-        {
-            for (int r = 0; r < grid.Down(); ++r)
-            {
-                for (int c = 0; c < grid.Across(); ++c)
-                {
-                    const double d = Distance(WalkGrid::Centre({c, r}), at);
-                    if (d < kFrankenSight)
-                    {
-                        skirted[{c, r}] +=
-                            static_cast<int>(std::lround(kLeapCost * (1 - d / kFrankenSight)));
-                    }
-                }
-            }
-        }
+        grade(leapers_, kFrankenSight, kLeapCost);
         // Each hunter's reach on its own: a player already deep in one hunter's reach does not
         // walk into another's.
         std::set<Cell> watched;
@@ -1028,12 +1052,36 @@ public:
                 }
             }
         }
-        const WalkGrid::Routes routes = grid.From(start, [&](Cell c) {
-            const auto near = skirted.find(c);
-            return (watched.count(c) != 0 ? kWatchedStep : 0) +
-                   (near != skirted.end() ? near->second : 0) +
-                   (swept.lanes.count(c) != 0 ? kLaneStep : 0);
-        });
+        // A patrol's ground is watched where the hunter can have come within reach by the time a
+        // player running there along its way would get there.
+        std::set<Cell> foreseen;
+        if (!patrols_.empty())
+        {
+            for (const auto& [c, n] : grid.From(start).steps)
+            {
+                const double frames = n * kCell * kStepStretch / kRunSpeed + kPatrolMargin;
+                for (const PatrolSeen& h : patrols_)
+                {
+                    const double limit =
+                        std::min(PatrolClearance(h, WalkGrid::Centre(start), 0), kReachSlack);
+                    if (PatrolClearance(h, WalkGrid::Centre(c), frames, going_) < limit)
+                    {
+                        foreseen.insert(c);
+                    }
+                }
+            }
+        }
+        coverWait_ = false;
+        const auto routesWatching = [&](bool foresee) {
+            return grid.From(start, [&](Cell c) {
+                const auto near = skirted.find(c);
+                return (watched.count(c) != 0 || (foresee && foreseen.count(c) != 0) ? kWatchedStep
+                                                                                     : 0) +
+                       (near != skirted.end() ? near->second : 0) +
+                       (swept.lanes.count(c) != 0 ? kLaneStep : 0);
+            });
+        };
+        WalkGrid::Routes routes = routesWatching(true);
         // A goal cell within a hunter's reach is as good as a watched one: a handle is not used
         // there.
         std::optional<Cell> best;
@@ -1054,10 +1102,33 @@ public:
         {
             return way;
         }
+        way.clear = costOf(*best) < kWatchedStep;
+        if (!way.clear && !patrols_.empty())
+        {
+            // With a patrol in view and the way shut, the player waits hidden in the cover nearest
+            // its goal that it reaches out of the hunters' reach now and before the patrol can, or
+            // else out of reach.
+            routes = routesWatching(false);
+            // A way that a hunter it outruns cuts off, not the patrol, is waited for out of reach
+            // near by, not back across the patrol's ground in cover.
+            const bool patrolShuts = std::any_of(
+                routes.steps.begin(), routes.steps.end(),
+                [&](const auto& c) { return goal(c.first) && costOf(c.first) < kWatchedStep; });
+            if (const std::optional<Cell> cover =
+                    patrolShuts ? CoverToWaitIn(grid, routes, *best) : std::nullopt)
+            {
+                way.waiting = true;
+                way.cells = routes.To(start, *cover);
+                coverWait_ = true;
+                hop_ = WalkGrid::Centre(*cover);
+                going_ = false;
+                return way;
+            }
+        }
         // A way through a watched cell crosses a hunter's reach: the refuge is, of the cells out
         // of reach that the fewest watched cells lead to, the one farthest out of the hunters'
         // reach, less a little for the way there.
-        if (costOf(*best) >= kWatchedStep)
+        if (!way.clear)
         {
             std::optional<Cell> refuge;
             double refugeScore = 0;
@@ -1073,7 +1144,7 @@ public:
                 // Out of a bite that comes soon, the refuge is the nearest out of it (and of the
                 // hunters' reach, as far as a cell).
                 const double clearance = soon_.empty()
-                                             ? Clearance(WalkGrid::Centre(c))
+                                             ? RefugeClearance(c, cost)
                                              : std::min(Clearance(WalkGrid::Centre(c)), kCell);
                 const double score =
                     -cost / kWatchedStep * 1e6 + clearance - kCell / 8.0 * (cost % kWatchedStep);
@@ -1089,12 +1160,207 @@ public:
                 way.waiting = true;
             }
         }
-        way.clear = costOf(*best) < kWatchedStep;
         way.cells = routes.To(start, *best);
+        going_ = way.clear;
+        if (patrols_.empty())
+        {
+            way.clear = costOf(*best) < kWatchedStep;
+        }
         return way;
     }
 
 private:
+    // A patrolling hunter as seen: where it stands, where it heads and for how many more steps,
+    // how long it stands yet, and the box its patrol keeps to.
+    struct PatrolSeen
+    {
+        const PatrolDecl* decl = nullptr;
+        double reach = 0;
+        Point at;
+        Point step;               // its way a step while it walks a leg
+        double legLeft = 0;       // steps of the leg left; 0 while it stands
+        double standLeft = 0;     // steps it stands yet before its next leg
+        double glide = 0;         // how far it may glide on
+        bool hunts = false;       // it chases or bites: it goes where it likes
+        std::optional<Area> box;  // what it keeps to, once inside it
+    };
+
+    void LookAtPatrols(Point me)
+    {
+        patrols_.clear();
+        for (const PatrolDecl& patrol : kPatrols)
+        {
+            double reach = 0;
+            for (const HunterDecl& hunter : kHunters)
+            {
+                reach = hunter.object.index == patrol.object.index ? hunter.reach : reach;
+            }
+            for (Inst h : with(patrol.object))
+            {
+                PatrolSeen seen;
+                seen.decl = &patrol;
+                seen.reach = reach;
+                seen.at = {h["x"_v].get().real(), h["y"_v].get().real()};
+                // Its light and its calls give it away a screen off.
+                if (std::abs(seen.at.x - me.x) > wadgen::kGameWidth)
+                {
+                    continue;
+                }
+                const Value state = h["state"_v].get();
+                const double speed = h["move_speed"_v].get().real();
+                if (state == Value("patrol"))
+                {
+                    const Point to{h["patrol_target_x"_v].get().real(),
+                                   h["patrol_target_y"_v].get().real()};
+                    const double far = Distance(seen.at, to);
+                    seen.legLeft =
+                        std::min(patrol.leg - h["patrol_timer"_v].get().real(), far / patrol.speed);
+                    if (far > 0)
+                    {
+                        seen.step = {(to.x - seen.at.x) / far * patrol.speed,
+                                     (to.y - seen.at.y) / far * patrol.speed};
+                    }
+                    seen.standLeft = patrol.idle;
+                    seen.glide = patrol.glide;
+                }
+                else if (state == Value("idle"))
+                {
+                    seen.standLeft = patrol.idle - h["idle_timer"_v].get().real();
+                    seen.glide = speed > 0 ? patrol.glide : 0;
+                }
+                else
+                {
+                    seen.hunts = true;
+                }
+                const Point first{h["first_x"_v].get().real(), h["first_y"_v].get().real()};
+                const double wide = h["patrol_range_x"_v].get().real();
+                const double tall = h["patrol_range_y"_v].get().real();
+                const Area box =
+                    Area{first.x - wide, first.y - tall, first.x + wide, first.y + tall}.Grown(
+                        patrol.glide);
+                if (box.Holds(seen.at))
+                {
+                    seen.box = box;
+                }
+                patrols_.push_back(seen);
+            }
+        }
+    }
+
+    // How far the point lies out of the patrolling hunter's reach at the least, `frames` from
+    // now: it walks its leg, stands, and then may be anywhere its patrol speed takes it. A player
+    // on its way (`going`) keeps on it while the leg and the stand leave it clear: turning back
+    // across the hunter's ground is worse than going on.
+    static double PatrolClearance(const PatrolSeen& h, Point p, double frames, bool going = false)
+    {
+        Point at = h.at;
+        double spread = 0;
+        if (h.hunts)
+        {
+            spread = h.decl->chase * frames;
+        }
+        else
+        {
+            const double walked = std::min(frames, h.legLeft);
+            at = {at.x + h.step.x * walked, at.y + h.step.y * walked};
+            spread = frames > h.legLeft ? h.glide : 0;
+            // Its next legs, each of at most `leg` steps and each followed by a stand.
+            const double rest =
+                going ? 0 : std::max(0.0, std::min(frames, kForesee) - h.legLeft - h.standLeft);
+            const double round = h.decl->leg + h.decl->idle;
+            spread += h.decl->speed * (std::floor(rest / round) * h.decl->leg +
+                                       std::min<double>(std::fmod(rest, round), h.decl->leg));
+        }
+        double off = Distance(p, at) - spread;
+        if (h.box)
+        {
+            const double dx = std::max({h.box->left - p.x, 0.0, p.x - h.box->right});
+            const double dy = std::max({h.box->top - p.y, 0.0, p.y - h.box->bottom});
+            off = std::max(off, std::hypot(dx, dy));
+        }
+        return off - h.reach;
+    }
+
+    // How far a refuge lies out of the hunters' reach, and out of where a patrol can be by the
+    // time the player has got there (`cost` its route's) and waited a while. With a patrol in
+    // view, kRefugeFar out is as good as any farther: the player waits near by rather than
+    // crossing the room.
+    double RefugeClearance(Cell c, int cost) const
+    {
+        double clearance = Clearance(WalkGrid::Centre(c));
+        for (const PatrolSeen& h : patrols_)
+        {
+            const double frames = (cost % kWatchedStep) * kCell * kStepStretch / kRunSpeed +
+                                  kPatrolMargin + kRefugeWait;
+            clearance =
+                std::min({clearance, PatrolClearance(h, WalkGrid::Centre(c), frames), kRefugeFar});
+        }
+        return clearance;
+    }
+
+    // Waiting in cover, the player runs on to the cover the way to wait in leads to once that is
+    // another, nearer its goal: from cover to cover while the patrol keeps the whole way shut.
+    bool HopsOn(Point me) const override
+    {
+        const double far = hop_ ? Distance(me, *hop_) : 0;
+        return coverWait_ && far > kCoverNear / 2 && far <= kHopFar && Clearance(me) > kHideLeave &&
+               StandsStill(*hop_);
+    }
+
+    // Whether the hiding volume on the spot stays there (grass, not a grass crab's): a player
+    // hops on only to cover that will still be where it ran to.
+    static bool StandsStill(Point spot)
+    {
+        for (Inst h : with(obj_hideCollision))
+        {
+            const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
+                           h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+            const Value owner = h["target_id"_v].get();
+            if (box.Grown(kCell).Holds(spot))
+            {
+                return !instance_exists(owner).truthy() ||
+                       !variable_instance_exists(owner, "move_speed").truthy();
+            }
+        }
+        return false;
+    }
+
+    // Of the hiding volumes reached along a way out of every reach, the one nearest the goal.
+    std::optional<Cell> CoverToWaitIn(const WalkGrid& grid, const WalkGrid::Routes& routes,
+                                      Cell goal) const
+    {
+        std::optional<Cell> best;
+        for (Inst h : with(obj_hideCollision))
+        {
+            const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
+                           h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+            Point spot{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+            if (!grid.OpenOnGrid(WalkGrid::Of(spot)))
+            {
+                spot.y = box.top + 1;
+            }
+            const Cell c = WalkGrid::Of(spot);
+            const auto route = routes.steps.find(c);
+            if (route == routes.steps.end() || route->second >= kWatchedStep ||
+                std::any_of(patrols_.begin(), patrols_.end(), [&](const PatrolSeen& p) {
+                    return PatrolClearance(p, spot,
+                                           route->second * kCell * kStepStretch / kRunSpeed +
+                                               kPatrolMargin) < 0;
+                }))
+            {
+                continue;
+            }
+            const auto far = [&](Cell x) {
+                return Distance(WalkGrid::Centre(x), WalkGrid::Centre(goal));
+            };
+            if (!best || far(c) < far(*best))
+            {
+                best = c;
+            }
+        }
+        return best;
+    }
+
     // Whether cover that moves (a grass crab's) will, by the time a player running from me meets
     // it, have carried its spot deeper into a hunter's reach than both the player and the spot
     // stand now: running after it would take the player into the hunter's sight.
@@ -1164,15 +1430,19 @@ private:
             return std::max(box, Distance(p, at) - std::max(halfWide, halfTall));
         }
     };
-    std::vector<Reach> hunters_;  // those in sight, and their reach
-    std::vector<Reach> coming_;   // the bites that are not near yet
-    std::vector<Point> outrun_;   // those in sight that the player outruns
-    std::vector<Point> leapers_;  // the frankens that chase the player
-    std::vector<SawSeen> saws_;   // those in view
-    double cover_ = -1;           // the hiding volume it hides in
-    Point coverAt_;               // its spot a frame before
-    bool chased_ = false;         // a hunter run from chases the player
-    bool leaperChases_ = false;   // one that does not stand to bite
+    std::vector<Reach> hunters_;        // those in sight, and their reach
+    std::vector<Reach> coming_;         // the bites that are not near yet
+    std::vector<Point> outrun_;         // those in sight that the player outruns
+    std::vector<Point> leapers_;        // the frankens that chase the player
+    std::vector<SawSeen> saws_;         // those in view
+    std::vector<PatrolSeen> patrols_;   // the patrolling hunters in view
+    mutable bool coverWait_ = false;    // the last way led to cover to wait in
+    mutable bool going_ = false;        // the last way led clear to the goal
+    mutable std::optional<Point> hop_;  // the cover the last way to wait in led to
+    double cover_ = -1;                 // the hiding volume it hides in
+    Point coverAt_;                     // its spot a frame before
+    bool chased_ = false;               // a hunter run from chases the player
+    bool leaperChases_ = false;         // one that does not stand to bite
 
     // The bites that come soon, as the feet of a player they meet.
     std::vector<Area> soon_;
@@ -3022,7 +3292,7 @@ public:
         }
         // Hidden in cover, it waits there while the way on waits for a hunter to go: a refuge out
         // in the open is no safer.
-        if (target_ && hiding_ && way_.waiting && Hidden())
+        if (target_ && hiding_ && way_.waiting && Hidden() && !pace_->HopsOn(me))
         {
             hands_.Stop();
             lastPlace_ = me;

@@ -140,6 +140,9 @@ public:
     {
         return std::nullopt;
     }
+    // Whether the player, hidden in cover while it waits, leaves it for cover nearer its goal
+    // that its way now reaches clear.
+    virtual bool HopsOn(Point) const { return false; }
     // Whether the player standing at `me` crouches wherever it goes or stands this frame.
     virtual bool Crouches(Point) const { return false; }
 };
@@ -158,6 +161,10 @@ public:
 // keeping to it as it moves, until every hunter in sight has gone three cells out of reach, or
 // until it stands a cell out of every reach and a way to its goal keeps out of them (cover that
 // walks on does not carry it into a hunter's sight, nor hold it while the way is open).
+// A hunter that patrols a box (a cat biter) it watches: where its leg heads, how long it stands,
+// and where its next legs can take it by the time the player gets to each spot of the way; while
+// that shuts the way, the player waits hidden in the cover nearest its goal, and once on its way
+// it goes on while the leg and the stand it sees leave the way clear.
 // In shallow water within a water mouth's hearing it crouches, leaving no sound in the water.
 // It gives no item to a hunter, which makes no trade.
 // It runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit

@@ -812,6 +812,14 @@ TEST(RoomHazards, CoverStandsOnTheWayWithinTheSightOfTheHuntersThatSeeIt)
             });
         int32_t first = 1 << 30;
         int32_t last = -1;
+        // Cover of a kind that the room's own file places by its entries (pieces no entry
+        // customises) stands where the file says: on the way beyond the layout rule's columns.
+        const std::vector<RoomNearDecl> own = RoomPiecesNearOf(placement.room);
+        const auto byFile = [&](const RoomPlacedInstance* piece) {
+            return piece->entry < 0 && std::any_of(own.begin(), own.end(), [&](const auto& d) {
+                       return d.object == piece->object;
+                   });
+        };
         for (const RoomPlacedInstance& i : placement.instances)
         {
             if (!i.placed)
@@ -848,8 +856,11 @@ TEST(RoomHazards, CoverStandsOnTheWayWithinTheSightOfTheHuntersThatSeeIt)
                          std::to_string(piece->x) + ", " + std::to_string(piece->y));
             EXPECT_EQ(piece->y / kCell, 3);
             EXPECT_GT(column, kKeepOff);
-            EXPECT_LE(std::abs(column - first), count);
-            EXPECT_LE(column, last);
+            if (!byFile(piece))
+            {
+                EXPECT_LE(std::abs(column - first), count);
+                EXPECT_LE(column, last);
+            }
             EXPECT_TRUE(std::any_of(spots.reached.begin(), spots.reached.end(), [&](const auto& s) {
                 return std::abs(s.first - piece->x) <= kStep && s.second / kCell == 3;
             }));

@@ -43,16 +43,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kUnthreatening = {};
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
-const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_heartLake_9_1",
-     "its cat biter (the night form of the cat guard at 3240,264) patrols 900 by 800 pixels about "
-     "its start and chases a player nearer than 600 faster than one runs: the night flower at "
-     "3000,860 and the way on to the gate lie inside that ground, where the fish monsters wander "
-     "too; the walker waits out of reach for a clear way, its refuge turning from one end of the "
-     "room to the other across the biter's ground, and the biter's patrol comes to it (caught "
-     "at 2679,223 by the top wall); it hides in the grass crabs' cover (1560 to 2520 across, "
-     "walking up and down) only while a hunter's reach comes near, not to wait out the biter"},
-};
+const std::map<std::string, std::string> kCarefulGaps = {};
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
 
