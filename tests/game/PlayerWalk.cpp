@@ -1053,8 +1053,10 @@ public:
             }
         }
         // A patrol's ground is watched where the hunter can have come within reach by the time a
-        // player running there along its way would get there.
+        // player running there along its way would get there (`foreseen`), and, of it, where the
+        // leg it walks and its stand after take it (`onLeg`).
         std::set<Cell> foreseen;
+        std::set<Cell> onLeg;
         if (!patrols_.empty())
         {
             for (const auto& [c, n] : grid.From(start).steps)
@@ -1068,20 +1070,24 @@ public:
                     {
                         foreseen.insert(c);
                     }
+                    if (PatrolClearance(h, WalkGrid::Centre(c), frames, true) < limit)
+                    {
+                        onLeg.insert(c);
+                    }
                 }
             }
         }
         coverWait_ = false;
-        const auto routesWatching = [&](bool foresee) {
+        const auto routesWatching = [&](const std::set<Cell>* foresee) {
             return grid.From(start, [&](Cell c) {
                 const auto near = skirted.find(c);
-                return (watched.count(c) != 0 || (foresee && foreseen.count(c) != 0) ? kWatchedStep
+                return (watched.count(c) != 0 || (foresee && foresee->count(c) != 0) ? kWatchedStep
                                                                                      : 0) +
                        (near != skirted.end() ? near->second : 0) +
                        (swept.lanes.count(c) != 0 ? kLaneStep : 0);
             });
         };
-        WalkGrid::Routes routes = routesWatching(true);
+        WalkGrid::Routes routes = routesWatching(&foreseen);
         // A goal cell within a hunter's reach is as good as a watched one: a handle is not used
         // there.
         std::optional<Cell> best;
@@ -1106,19 +1112,22 @@ public:
         if (!way.clear && !patrols_.empty())
         {
             // With a patrol in view and the way shut, the player waits hidden in the cover nearest
-            // its goal that it reaches out of the hunters' reach now and before the patrol can, or
-            // else out of reach.
-            routes = routesWatching(false);
+            // its goal that it reaches out of the hunters' reach now, off the patrol's leg on the
+            // way there and before the patrol can, or else out of reach: a way across the ground
+            // the patrol walks meets the hunter on it.
+            routes = routesWatching(nullptr);
             // A way that a hunter it outruns cuts off, not the patrol, is waited for out of reach
             // near by, not back across the patrol's ground in cover.
             const bool patrolShuts = std::any_of(
                 routes.steps.begin(), routes.steps.end(),
                 [&](const auto& c) { return goal(c.first) && costOf(c.first) < kWatchedStep; });
+            const WalkGrid::Routes offLeg =
+                patrolShuts ? routesWatching(&onLeg) : WalkGrid::Routes{};
             if (const std::optional<Cell> cover =
-                    patrolShuts ? CoverToWaitIn(grid, routes, *best) : std::nullopt)
+                    patrolShuts ? CoverToWaitIn(grid, offLeg, *best) : std::nullopt)
             {
                 way.waiting = true;
-                way.cells = routes.To(start, *cover);
+                way.cells = offLeg.To(start, *cover);
                 coverWait_ = true;
                 hop_ = WalkGrid::Centre(*cover);
                 going_ = false;
