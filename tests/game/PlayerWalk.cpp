@@ -3343,13 +3343,7 @@ public:
             useTries_ = 0;
             heldUse_ = 0;
             hands_.Release();
-            // The way out is looked for as the hunters are looked at, not every frame: a way
-            // starts at the middle of the player's cell, and one looked for every frame holds the
-            // player about it.
-            if (frame - lookedAt_ == 0)
-            {
-                Route(me);
-            }
+            Route(me);
         }
         hands_.Hold(kUse, false);
         if (!target_)
