@@ -163,8 +163,9 @@ public:
 // walks on does not carry it into a hunter's sight, nor hold it while the way is open).
 // A hunter that patrols a box (a cat biter) it watches: where its leg heads, how long it stands,
 // and where its next legs can take it by the time the player gets to each spot of the way; while
-// that shuts the way, the player waits hidden in the cover nearest its goal, and once on its way
-// it goes on while the leg and the stand it sees leave the way clear.
+// that shuts the way, the player waits hidden in the cover nearest its goal that a way off the
+// leg and the stand it sees reaches, and once on its way it goes on while they leave the way
+// clear.
 // In shallow water within a water mouth's hearing it crouches, leaving no sound in the water.
 // It gives no item to a hunter, which makes no trade.
 // It runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit
