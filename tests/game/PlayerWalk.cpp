@@ -653,6 +653,7 @@ constexpr int kSawMargin = 8;         // frames either side of the player's time
 constexpr int kSawAhead = 120;        // frames of a saw's run foreseen
 constexpr double kSawNear = 960;      // a saw nearer than this across is in view
 constexpr int kLaneStep = 3;          // what a step into a saw's lane adds to a route
+constexpr double kSawNoStep = 1e-6;   // pixels a frame
 constexpr double kStepStretch = 1.2;  // a step's length in cells, some of them diagonal
 constexpr double kPatrolMargin = 12;  // frames to spare before a patrol can come within reach
 // How far ahead a player foresees where a patrol's next legs may take it: what the hunter does
@@ -679,9 +680,13 @@ std::vector<SawSeen> SawsInView(Point me)
         {
             continue;
         }
+        // A heading straight down a lane leaves a trace of a sideways step in the cosine (and an
+        // upright one across in the sine), which is no step: a saw running down a lane beside a
+        // wall would seem to meet the wall with its side.
+        const auto step = [](double v) { return std::abs(v) < kSawNoStep ? 0.0 : v; };
         const double speed = saw["move_start_speed"_v].get().real();
         const double angle = saw["move_angle"_v].get().real() * M_PI / 180;
-        saws.push_back({at, speed * std::cos(angle), -speed * std::sin(angle)});
+        saws.push_back({at, step(speed * std::cos(angle)), step(-speed * std::sin(angle))});
     }
     return saws;
 }

@@ -201,13 +201,15 @@ enum class Fallback
 // ended ("clean" when through its exit, or what stopped it: "hurt" on the first heart lost). A
 // night walk that stops short of the exit as `fallback` says (the night from the first frame may
 // ask for other items on the way) gives way to a walk in the room's own light, as a player meets
-// it, in the same process: each room is one play apart, whatever it comes to.
+// it, in the same process: each room is one play apart, whatever it comes to. The player stands
+// still at the spawn for its first `stands` frames.
 std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker& pace,
-                                 Fallback fallback = Fallback::None)
+                                 Fallback fallback = Fallback::None, int stands = 0)
 {
     const roomwalk::Exit exit = roomwalk::WalkableExits(room.name).front();
     const std::string verdict = roomwalk::RunApart(
-        std::string("danger_") + room.name, [&](const fs::path& output) -> std::string {
+        std::string("danger_") + room.name + (stands > 0 ? "_" + std::to_string(stands) : ""),
+        [&](const fs::path& output) -> std::string {
             const auto play = [&](roomwalk::Light light) {
                 Met met = Met::Untouched;
                 std::string hurtBy;
@@ -234,7 +236,7 @@ std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker
                         {
                             met = Met::Threatened;
                         }
-                        return roomwalk::Watch::Walk;
+                        return frames <= stands ? roomwalk::Watch::Stand : roomwalk::Watch::Walk;
                     },
                     roomwalk::Use::Needed);
                 return std::pair{met,
@@ -341,6 +343,23 @@ TEST(DangerWalk, ACarefulPlayerPassesEveryDangerRoomAtNightUnhurt)
               << " danger rooms\n";
     EXPECT_GT(saws, 0);
     EXPECT_GT(sleepers, 0);
+}
+
+// A careful player times a saw's gap whenever it sets out: in map_market_hospital_2 the saw
+// beside the wall of the lever's ward runs straight up and down its lane (x 2280, y 270 to 954),
+// past the wall's edge, and a player that stands at the spawn a while before it goes meets it
+// elsewhere on that run, yet is never struck.
+TEST(DangerWalk, ACarefulPlayerThatSetsOutLateStillTimesTheSawsOnItsWay)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_market_hospital_2");
+    ASSERT_NE(room, nullptr);
+    for (const int stands : {60, 90, 120})
+    {
+        const auto [met, walk] = Walk(*room, roomwalk::CarefulPace, Fallback::None, stands);
+        const std::string said = walk.substr(0, walk.find('\n'));
+        EXPECT_LT(met, Met::Hurt) << "set out after " << stands << " frames: " << said;
+        EXPECT_EQ(said, roomwalk::kClean) << "set out after " << stands << " frames";
+    }
 }
 
 // As a player meets it at night: in map_heartLake_7_2 three cat guards, angry at full darkness,
