@@ -803,6 +803,7 @@ public:
         chased_ = false;
         leaperChases_ = false;
         saws_ = SawsInView(me);
+        lookedFrom_ = me;
         LookAtPatrols(me);
         for (const HunterDecl& hunter : kHunters)
         {
@@ -881,7 +882,9 @@ public:
                     const double halfWide = wide * biter.scaleX / 2 + kBodyHalf;
                     const double halfTall = tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2;
                     soon_.push_back(
-                        {box.x - halfWide, box.y - halfTall, box.x + halfWide, box.y + halfTall});
+                        {{box.x - halfWide, box.y - halfTall, box.x + halfWide, box.y + halfTall},
+                         biter.at - timer,
+                         biter.at + biter.lasts - timer});
                     continue;
                 }
                 // The box reaches the feet of a player whose hit band meets it: its own half
@@ -1047,16 +1050,29 @@ public:
         // along.
         const Swept swept = saws_.empty() ? Swept{} : SawSwept(grid, saws_, grid.From(start).steps);
         watched.insert(swept.soon.begin(), swept.soon.end());
+        // A bite that comes soon is crossed only where the player, running there, is through
+        // before it comes or gets there after it has gone.
+        const std::map<Cell, int> reached =
+            soon_.empty() ? std::map<Cell, int>{} : grid.From(start).steps;
+        std::set<Cell> bitten;
         for (int r = 0; r < grid.Down(); ++r)
         {
             for (int c = 0; c < grid.Across(); ++c)
             {
-                if (InSoonBite(WalkGrid::Centre({c, r})))
+                const auto route = reached.find({c, r});
+                if (route != reached.end() &&
+                    InSoonBite(WalkGrid::Centre({c, r}), route->second * kCell * kStepStretch))
                 {
-                    watched.insert({c, r});
+                    bitten.insert({c, r});
                 }
             }
         }
+        // A way on that the bites' cells would bend is still run when, run along, it keeps out
+        // of each bite while it lives: a guard that outruns the player is not waited for.
+        bool biteWatched = bitten.empty();
+        const auto isWatched = [&](Cell c) {
+            return watched.count(c) != 0 || (biteWatched && bitten.count(c) != 0);
+        };
         // A patrol's ground is watched where the hunter can have come within reach by the time a
         // player running there along its way would get there (`foreseen`), and, of it, where the
         // leg it walks and its stand after take it (`onLeg`).
@@ -1086,27 +1102,40 @@ public:
         const auto routesWatching = [&](const std::set<Cell>* foresee) {
             return grid.From(start, [&](Cell c) {
                 const auto near = skirted.find(c);
-                return (watched.count(c) != 0 || (foresee && foresee->count(c) != 0) ? kWatchedStep
-                                                                                     : 0) +
+                return (isWatched(c) || (foresee && foresee->count(c) != 0) ? kWatchedStep : 0) +
                        (near != skirted.end() ? near->second : 0) +
                        (swept.lanes.count(c) != 0 ? kLaneStep : 0);
             });
         };
         WalkGrid::Routes routes = routesWatching(&foreseen);
         // A goal cell within a hunter's reach is as good as a watched one: a handle is not used
-        // there.
+        // there, nor where a bite comes soon (the player's own cell too, which its way there does
+        // not count).
         std::optional<Cell> best;
         const auto costOf = [&](Cell c) {
             const int cost = routes.steps.at(c);
-            return !hunters_.empty() && Clearance(WalkGrid::Centre(c)) < 0 ? cost + kWatchedStep
-                                                                           : cost;
+            return (!hunters_.empty() && Clearance(WalkGrid::Centre(c)) < 0) ||
+                           InSoonBite(WalkGrid::Centre(c))
+                       ? cost + kWatchedStep
+                       : cost;
         };
-        for (const auto& [c, cost] : routes.steps)
-        {
-            if (goal(c) && (!best || costOf(c) < costOf(*best)))
+        const auto pickBest = [&] {
+            best.reset();
+            for (const auto& [c, cost] : routes.steps)
             {
-                best = c;
+                if (goal(c) && (!best || costOf(c) < costOf(*best)))
+                {
+                    best = c;
+                }
             }
+        };
+        pickBest();
+        if (!biteWatched &&
+            (!best || costOf(*best) >= kWatchedStep || SoonMeets(routes.To(start, *best))))
+        {
+            biteWatched = true;
+            routes = routesWatching(&foreseen);
+            pickBest();
         }
         Way way;
         if (!best)
@@ -1148,7 +1177,12 @@ public:
             double refugeScore = 0;
             for (const auto& [c, cost] : routes.steps)
             {
+                // A refuge dashed to straight is stood on, not anywhere in its cell.
                 if (watched.count(c) != 0 || swept.lanes.count(c) != 0 ||
+                    std::any_of(soon_.begin(), soon_.end(),
+                                [&](const SoonBite& bite) {
+                                    return bite.feet.Grown(kSawSlack).Holds(WalkGrid::Centre(c));
+                                }) ||
                     std::any_of(coming_.begin(), coming_.end(), [&](const Reach& bite) {
                         return bite.Out(WalkGrid::Centre(c)) < 0;
                     }))
@@ -1160,8 +1194,20 @@ public:
                 const double clearance = soon_.empty()
                                              ? RefugeClearance(c, cost)
                                              : std::min(Clearance(WalkGrid::Centre(c)), kCell);
+                // Of those, one that a dash straight there leaves every such bite by before it
+                // comes, not one across the slash's own way, nor into another hunter's reach: the
+                // nearest such.
+                const bool dash =
+                    !soon_.empty() && DashOpen(grid, lookedFrom_, WalkGrid::Centre(c), watched);
+                if (!soon_.empty() && !dash)
+                {
+                    continue;
+                }
                 const double score =
-                    -cost / kWatchedStep * 1e6 + clearance - kCell / 8.0 * (cost % kWatchedStep);
+                    dash ? -SoonLate(lookedFrom_, WalkGrid::Centre(c)) * 1e9 + clearance -
+                               kCell / 8.0 * Distance(lookedFrom_, WalkGrid::Centre(c)) / kCell
+                         : -cost / kWatchedStep * 1e6 + clearance -
+                               kCell / 8.0 * (cost % kWatchedStep);
                 if (!refuge || score > refugeScore)
                 {
                     refuge = c;
@@ -1172,6 +1218,12 @@ public:
             {
                 best = refuge;
                 way.waiting = true;
+            }
+            if (refuge && !soon_.empty())
+            {
+                way.cells = {start, *refuge};  // dashed to straight
+                going_ = false;
+                return way;
             }
         }
         way.cells = routes.To(start, *best);
@@ -1398,11 +1450,110 @@ private:
         return Clearance(met) < std::min(Clearance(me), Clearance(spot)) - kCoverSlack;
     }
 
-    // Whether a player standing on the point, anywhere in its cell, meets a bite that comes soon.
-    bool InSoonBite(Point p) const
+    // Whether a player standing on the point, anywhere in its cell, meets a bite that comes soon;
+    // or, given how far it runs to get there (`far`), whether it is there while the bite is, on
+    // the cell or on its way to or from the next (a step aslant cuts a corner).
+    bool InSoonBite(Point p, std::optional<double> far = std::nullopt) const
     {
-        return std::any_of(soon_.begin(), soon_.end(),
-                           [&](const Area& box) { return box.Grown(kCell / 2).Holds(p); });
+        return std::any_of(soon_.begin(), soon_.end(), [&](const SoonBite& bite) {
+            return bite.feet.Grown(far ? kCell : kCell / 2).Holds(p) &&
+                   (!far || ((*far - kCell) / kRunSpeed - kLookFrames <= bite.to &&
+                             (*far + 2 * kCell) / kRunSpeed + kLookFrames >= bite.from));
+        });
+    }
+
+    // How many frames too late a player dashing from `from` to `to` leaves the feet
+    // of a bite that comes soon, at the most (0: out of each before it comes).
+    double SoonLate(Point from, Point to) const
+    {
+        double late = 0;
+        for (const SoonBite& bite : soon_)
+        {
+            double out = 0;  // how far along the run it is out for good
+            DashAlong(from, to, [&](Point p, double d) {
+                if (bite.feet.Holds(p))
+                {
+                    out = d + kSawSlack / 4;
+                }
+                return true;
+            });
+            if (out > 0)
+            {
+                late = std::max(late, out / kRunSpeed + kLookFrames - bite.from);
+            }
+        }
+        return std::max(late, 0.0);
+    }
+
+    // The points of a dash from `from` to `to` as the keys make it, aslant till one axis is
+    // done and then straight on, a few pixels apart, each with how far it lies along the dash;
+    // `see` stops it by returning false.
+    static void DashAlong(Point from, Point to, const std::function<bool(Point, double)>& see)
+    {
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        const double slant = std::min(std::abs(dx), std::abs(dy));
+        const Point corner{from.x + std::copysign(slant, dx), from.y + std::copysign(slant, dy)};
+        double along = 0;
+        for (const auto& [a, b] : {std::pair{from, corner}, std::pair{corner, to}})
+        {
+            const double leg = Distance(a, b);
+            for (double d = 0; d < leg; d += kSawSlack / 4)
+            {
+                if (!see({a.x + (b.x - a.x) * d / leg, a.y + (b.y - a.y) * d / leg}, along + d))
+                {
+                    return;
+                }
+            }
+            along += leg;
+        }
+        see(to, along);
+    }
+
+    // Whether a dash from `from` to `to` keeps to open cells out of `watched`.
+    static bool DashOpen(const WalkGrid& grid, Point from, Point to, const std::set<Cell>& watched)
+    {
+        bool open = true;
+        DashAlong(from, to, [&](Point p, double) {
+            open = grid.OpenOnGrid(WalkGrid::Of(p)) && watched.count(WalkGrid::Of(p)) == 0;
+            return open;
+        });
+        return open;
+    }
+
+    // Whether a player running from where it looked along the cells meets a bite that comes
+    // soon while it lives (a look late either side).
+    bool SoonMeets(const std::vector<Cell>& cells) const
+    {
+        double last = 0;
+        for (const SoonBite& bite : soon_)
+        {
+            last = std::max(last, bite.to + kLookFrames);
+        }
+        Point at = lookedFrom_;
+        double far = 0;
+        for (size_t i = 1; i < cells.size() && far / kRunSpeed <= last; ++i)
+        {
+            const Point to = WalkGrid::Centre(cells[i]);
+            const double leg = Distance(at, to);
+            for (double d = 0; d < leg; d += kSawSlack / 4)
+            {
+                const double k = d / leg;
+                const Point p{at.x + (to.x - at.x) * k, at.y + (to.y - at.y) * k};
+                const double t = (far + d) / kRunSpeed;
+                for (const SoonBite& bite : soon_)
+                {
+                    if (t >= bite.from - kLookFrames && t <= bite.to + kLookFrames &&
+                        bite.feet.Grown(kSawSlack).Holds(p))
+                    {
+                        return true;
+                    }
+                }
+            }
+            far += leg;
+            at = to;
+        }
+        return false;
     }
 
     // How far the point lies out of the reach of the nearest hunter in sight.
@@ -1453,13 +1604,21 @@ private:
     mutable bool coverWait_ = false;    // the last way led to cover to wait in
     mutable bool going_ = false;        // the last way led clear to the goal
     mutable std::optional<Point> hop_;  // the cover the last way to wait in led to
+    Point lookedFrom_;                  // where the player stood as it looked
     double cover_ = -1;                 // the hiding volume it hides in
     Point coverAt_;                     // its spot a frame before
     bool chased_ = false;               // a hunter run from chases the player
     bool leaperChases_ = false;         // one that does not stand to bite
 
-    // The bites that come soon, as the feet of a player they meet.
-    std::vector<Area> soon_;
+    // The bites that come soon, as the feet of a player they meet, and the frames from now that
+    // each comes and goes at.
+    struct SoonBite
+    {
+        Area feet;
+        double from = 0;
+        double to = 0;
+    };
+    std::vector<SoonBite> soon_;
 };
 
 }  // namespace

@@ -178,8 +178,11 @@ public:
 // again; a player waiting for its way to clear does not wait in a bite's box to come; while a
 // franken leaps after it, it runs straight on and leaves the bite behind. An angry cat guard (one
 // notices a player within 620 pixels through walls and chases faster than a player runs) stops to
-// slash once it has caught up, 14 steps before the slash: the player leaves the slash's box by the
-// shortest way out, and runs on while the guard strikes.
+// slash once it has caught up, 14 steps before the slash: waiting for a guard that outruns it is no
+// good, so the player runs on along its way where, run along, the way keeps out of the slash's box
+// while the slash lives, and else dashes straight to the nearest spot that a dash leaves the box
+// for before the slash comes (not into another hunter's reach), and runs on while the guard
+// strikes; it uses no handle where a slash comes soon.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, never waiting, never running, never
