@@ -6,8 +6,8 @@
 // to the spawn and the arrival spots; it is hit where its hit band, x - 30 .. x + 30,
 // y - 80 .. y - 10 about its feet, meets a hit box.
 // - A saw's blow (its hit box scaled 1.8 x 2, made about its foot and kept 105 above it, anywhere
-//   along the lane that the walls leave its body) meets a spot a player reaches in every room with
-//   saws, and none reaches the spawn or an arrival spot within the 90 frames after the player
+//   along the lane that the walls leave its body) of every saw meets a spot a player reaches, and
+//   none reaches the spawn or an arrival spot within the 90 frames after the player
 //   enters, at its start speed. Each saw can move along its heading.
 // - A franken (asleep until the room's flowers wake it) stands in the open on a free cell of the
 //   grid it walks (blocked by unbreakable walls), farther than its sight (700) from the spawn and
@@ -310,7 +310,7 @@ Spots Reached(const Room& room)
     return spots;
 }
 
-TEST(RoomHazards, ASawsLaneCrossesTheWayAndNoSawReachesAnArrivalBeforeItIsSafe)
+TEST(RoomHazards, EverySawsLaneMeetsTheWayAndNoSawReachesAnArrivalBeforeItIsSafe)
 {
     constexpr double kSafeFrames = 90;
     constexpr double kDefaultSpeed = 9;  // a saw's start speed where its entry sets none
@@ -332,17 +332,18 @@ TEST(RoomHazards, ASawsLaneCrossesTheWayAndNoSawReachesAnArrivalBeforeItIsSafe)
         }
         ++rooms;
         const Spots spots = Reached(room);
-        bool crossed = false;
         for (const RoomPlacedInstance* saw : saws)
         {
             const std::vector<Rect> lane = SawBlows(room, *saw);
-            crossed = crossed || std::any_of(spots.reached.begin(), spots.reached.end(),
-                                             [&](const std::pair<int32_t, int32_t>& spot) {
-                                                 const Rect band = HitBand(spot.first, spot.second);
-                                                 return std::any_of(
-                                                     lane.begin(), lane.end(),
-                                                     [&](const Rect& b) { return b.meets(band); });
-                                             });
+            const bool crossed =
+                std::any_of(spots.reached.begin(), spots.reached.end(),
+                            [&](const std::pair<int32_t, int32_t>& spot) {
+                                const Rect band = HitBand(spot.first, spot.second);
+                                return std::any_of(lane.begin(), lane.end(),
+                                                   [&](const Rect& b) { return b.meets(band); });
+                            });
+            EXPECT_TRUE(crossed) << placement.room << ": the saw at " << saw->x << ", " << saw->y
+                                 << " sweeps no spot a player reaches";
             const double speed = std::fabs(EntryNumber(*saw, "move_start_speed", kDefaultSpeed));
             const std::vector<Rect> early = SawBlows(room, *saw, speed * kSafeFrames);
             for (const auto& [spot, what] : Arrivals(room))
@@ -354,7 +355,6 @@ TEST(RoomHazards, ASawsLaneCrossesTheWayAndNoSawReachesAnArrivalBeforeItIsSafe)
                     << what << " within " << kSafeFrames << " frames";
             }
         }
-        EXPECT_TRUE(crossed) << placement.room << ": no saw's lane meets a spot a player reaches";
     }
     EXPECT_GT(rooms, 0);
 }
