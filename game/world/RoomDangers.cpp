@@ -10,20 +10,17 @@
 //   (kCreatureRows). In a room whose night only a lever brings, a villager that turns into a
 //   rabbit monster at night stands by each such lever, once the chain stands, its notice reaching
 //   the lever and the way there and not the spawn (ByTheNightLever).
-// - The first saw of a room that shuttles up or down crosses the way (CrossesTheWay): it runs
-//   between the room's top and bottom walls on a column of its own, which no other piece takes,
-//   so that every way along the room crosses its lane and a player times its gaps. In a room
-//   whose saws all shuttle across, the first runs along the floor between two posts, sweeping
-//   the way there (kLaneAcross).
+// - Every saw's lane crosses the way or runs along it, the first saw heading up or down standing
+//   after the roaming creatures: a saw that shuttles up or down runs between the room's top and
+//   bottom walls on a column of its own, so that every way along the room crosses its lane and a
+//   player times its gaps, with a column of rest on either side of it that no other danger or lane
+//   takes, where a player who has crossed it waits for the next; the saws that shuttle across run
+//   along the floor between two posts, up to kLaneSaws to a lane, sweeping the way there
+//   (kLaneAcross): a player passes them above, out of their blows' reach.
 // - The cover that a crouching player hides in (grass, a grass crab's hiding volume) stands, in a
 //   room where a hunter's sight crosses the way, on the way along the floor about the first such
 //   hunter's column, the spawn's side first (CoverCells): a player who meets the hunter there
 //   crouches in it while it looks, and goes on once it looks away.
-// - The other hazards that a player cannot pass by stand in pens of their own, lanes walled all
-//   round on their cells, which no way crosses (kPens): a saw shuttling across would sweep along
-//   the way, and several lanes across the way would leave a player no rest between them. The
-//   cells beside a penned saw along its heading and those its pen reaches into hold no other
-//   piece.
 #include "game/core/Objects.h"
 #include "game/world/RoomSpread.h"
 
@@ -41,22 +38,6 @@ namespace game::spread
 namespace dangers_detail
 {
 
-// A pen: walls around a lane of kPenAcross by kPenDown wall boxes, as tall as a body of the
-// creatures that stand in one (100 x 200 above the foot) and a shuttle, centred on the creature's
-// cell and kept inside the room's edge walls. The hazard that a player cannot pass by stands in
-// one (kPens): a saw, which shuttles on and on along its heading. It hurts with a box (115 x 128,
-// made about its foot, then kept 105 above it) that reaches out of its lane by less than the
-// pen's walls, down by less than two boxes and up and sideways by less than one, so that no spot
-// a player can stand on outside the walls meets the player's hit band.
-struct PenDecl
-{
-    Obj object;     // or a child type of it
-    int32_t below;  // wall boxes under the lane
-};
-const PenDecl kPens[] = {
-    {obj_npc_sawTrap, 2},
-};
-
 // The creatures that roam the whole room once awake and are placed before the other dangers: a
 // franken (and the sick franken that wakes into one when the room's flowers are picked) wanders
 // up to 1600 pixels to each side of its first spot and leaps at a player within 700 pixels of it.
@@ -70,35 +51,16 @@ constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
 // cannot be passed once it has seen the player coming; spread over every row, the creatures of
 // a room would leave no way past them out of their sight. Standing on the floor of the second
 // row, a creature is 360 pixels and more from a player walking the bottom row.
-constexpr int32_t kPenAcross = 3;
-constexpr int32_t kPenDown = 4;
-constexpr int32_t kPenClearance = 4;  // between the body and the pen's bottom wall
-constexpr int32_t kSawBody = 200;     // a saw's body above its foot
-// A crossing saw that heads across runs along the floor between two posts of a wall box, over
-// the cells of kLaneAcross columns to each side of its own and the kLaneRows rows that its blow
-// (up to 169 above its foot) sweeps: a player passes it above, out of the blow's reach, or
-// follows it as it runs away.
+// A saw stands on the floor of its lane's bottom cell, kFloorClearance above the bottom wall.
+constexpr int32_t kFloorClearance = 4;
+constexpr int32_t kSawBody = 200;  // a saw's body above its foot
+// A saw that heads across runs along the floor between two posts of a wall box, over the cells of
+// kLaneAcross columns to each side of its lane's middle and the kLaneRows rows that its blow (up
+// to 169 above its foot) sweeps: a player passes it above, out of the blow's reach, or follows it
+// as it runs away. Up to kLaneSaws saws share one such lane, one to a column.
 constexpr int32_t kLaneAcross = 1;
 constexpr int32_t kLaneRows = 2;
-
-// The wall boxes under the lane of a creature's pen; 0 for a creature that stands in none.
-int32_t PenBelow(int32_t object)
-{
-    for (const PenDecl& pen : kPens)
-    {
-        if (IsRoomObjectOf(object, pen.object.index))
-        {
-            return pen.below;
-        }
-    }
-    return 0;
-}
-
-// Whether the danger stands in a pen: one of kPens that does not cross the way.
-bool IsPenned(const Dangers& dangers, const RoomPlacedInstance* danger)
-{
-    return PenBelow(danger->object) > 0 && danger != dangers.crossing;
-}
+constexpr int32_t kLaneSaws = 2 * kLaneAcross + 1;
 
 bool IsRoaming(const RoomPlacedInstance* danger)
 {
@@ -114,7 +76,7 @@ bool IsSaw(const RoomPlacedInstance* danger)
 // A creature that keeps to the top rows: neither roaming nor a saw.
 bool KeepsHigh(const RoomPlacedInstance* danger)
 {
-    return !IsRoaming(danger) && PenBelow(danger->object) == 0;
+    return !IsRoaming(danger) && !IsSaw(danger);
 }
 
 // A saw that shuttles left and right (else up and down).
@@ -122,76 +84,6 @@ bool ShuttlesAcross(const SpreadRoom& room, const RoomPlacedInstance* saw)
 {
     const double angle = room.number(*saw, "move_start_angle", 0);
     return std::fmod(std::fabs(angle) + 45.0, 180.0) < 90.0;
-}
-
-struct Pen
-{
-    int32_t left, top, right, bottom;  // the lane inside the walls
-    int32_t below;
-};
-
-Pen PenOf(int32_t column, int32_t row, int32_t below)
-{
-    const int32_t middleX = column * kSpreadCell + kSpreadCell / 2;
-    const int32_t middleY = row * kSpreadCell + kSpreadCell / 2;
-    const int32_t bottomWall = (kWindowHeight / kWallBox - 1) * kWallBox;
-    const int32_t top =
-        std::clamp(middleY - kPenDown * kWallBox / 2, kWallBox, bottomWall - kPenDown * kWallBox);
-    const int32_t left = middleX - kPenAcross * kWallBox / 2;
-    return {left, top, left + kPenAcross * kWallBox, top + kPenDown * kWallBox, below};
-}
-
-// The pen of the creature standing on the cell.
-Pen PenAt(int32_t cell, const RoomPlacedInstance* creature)
-{
-    return PenOf(ColumnOf(cell), RowOf(cell), PenBelow(creature->object));
-}
-
-// A cell whose middle lies on the pen of the creature on `penCell`, or beside its walls.
-bool OnPen(int32_t cell, int32_t penCell, const RoomPlacedInstance* creature)
-{
-    const Pen pen = PenAt(penCell, creature);
-    const int32_t x = ColumnOf(cell) * kSpreadCell + kSpreadCell / 2;
-    const int32_t y = RowOf(cell) * kSpreadCell + kSpreadCell / 2;
-    const int32_t reach = kWallBox + kWallBox / 2;
-    return x > pen.left - reach && x < pen.right + reach && y > pen.top - reach &&
-           y < pen.bottom + pen.below * kWallBox + kWallBox / 2;
-}
-
-// Two pens whose walls leave a way of a box at least between them.
-bool PensApart(const Pen& a, const Pen& b)
-{
-    const int32_t across = std::max(b.left - a.right, a.left - b.right) - 2 * kWallBox;
-    const int32_t down =
-        std::max(b.top - a.bottom - a.below * kWallBox, a.top - b.bottom - b.below * kWallBox) -
-        kWallBox;
-    return std::max(across, down) >= kWallBox;
-}
-
-// The walls of a pen in a room of that size; where the lane meets an edge wall, the edge wall is
-// its side.
-std::vector<WallBox> PenWalls(const Pen& pen, int32_t width, int32_t height)
-{
-    const int32_t rightWall = (width / kWallBox - 1) * kWallBox;
-    const int32_t bottomWall = (height / kWallBox - 1) * kWallBox;
-    std::vector<WallBox> walls;
-    if (pen.top - kWallBox >= kWallBox)
-    {
-        walls.push_back({pen.left - kWallBox, pen.top - kWallBox, kPenAcross + 2, 1});
-    }
-    if (pen.bottom + pen.below * kWallBox <= bottomWall)
-    {
-        walls.push_back({pen.left - kWallBox, pen.bottom, kPenAcross + 2, pen.below});
-    }
-    if (pen.left - kWallBox >= kWallBox)
-    {
-        walls.push_back({pen.left - kWallBox, pen.top, 1, kPenDown});
-    }
-    if (pen.right + kWallBox <= rightWall)
-    {
-        walls.push_back({pen.right, pen.top, 1, kPenDown});
-    }
-    return walls;
 }
 
 // A danger's distance in cells from the spawn and the nearest arrival.
@@ -207,15 +99,16 @@ int32_t Clearance(int32_t cell, int32_t columns, int32_t entrances)
     return d;
 }
 
-// The cells the crossing saw's lane takes with the saw on the cell: one heading up or down, the
-// whole column, from the top wall to the bottom; one heading across, the bottom two rows of the
-// cell's column and those on either side of it, its posts at the lane's ends (kLaneAcross). None
-// where the lane would not fit.
-std::vector<int32_t> LaneCells(const Dangers& dangers, int32_t cell, int32_t columns)
+// The cells a saw's lane takes with the saw on the cell: one heading up or down, the whole column,
+// from the top wall to the bottom; the first of those heading across that share a lane, the
+// bottom two rows of the cell's column and those on either side of it, its posts at the lane's
+// ends (kLaneAcross). None for the others of that lane, whose cells their first one's lane holds,
+// and none where the lane would not fit.
+std::vector<int32_t> LaneCells(const Dangers& dangers, size_t d, int32_t cell, int32_t columns)
 {
     std::vector<int32_t> cells;
     const int32_t column = ColumnOf(cell);
-    if (!dangers.crossingAcross)
+    if (dangers.lanes[d] == Lane::Column)
     {
         for (int32_t r = 0; r < kSpreadRows; ++r)
         {
@@ -223,8 +116,9 @@ std::vector<int32_t> LaneCells(const Dangers& dangers, int32_t cell, int32_t col
         }
         return cells;
     }
-    if (RowOf(cell) != kSpreadRows - 1 || column - kLaneAcross < kKeepOff - 1 ||
-        column + kLaneAcross > columns - 2 - kKeepOff)
+    if (dangers.lanes[d] != Lane::Floor || dangers.leads[d] != d ||
+        RowOf(cell) != kSpreadRows - 1 || column - kLaneAcross < kKeepOff ||
+        column + kLaneAcross > columns - 3 - kKeepOff)
     {
         return cells;
     }
@@ -238,41 +132,98 @@ std::vector<int32_t> LaneCells(const Dangers& dangers, int32_t cell, int32_t col
     return cells;
 }
 
+// The cells beside a lane up and down a column, on either side of it, where a player who has
+// crossed it stands clear of its saw and of the next lane's: no other danger stands there, and no
+// lane but another such, whose rest it shares.
+std::vector<int32_t> RestCells(const Dangers& dangers, size_t d, int32_t cell, int32_t columns)
+{
+    std::vector<int32_t> cells;
+    if (dangers.lanes[d] != Lane::Column)
+    {
+        return cells;
+    }
+    for (const int32_t c : {ColumnOf(cell) - 1, ColumnOf(cell) + 1})
+    {
+        for (int32_t r = 0; r < kSpreadRows && c >= 0 && c < columns; ++r)
+        {
+            cells.push_back(CellOf(c, r));
+        }
+    }
+    return cells;
+}
+
+// Where a saw that shares a floor lane stands: the lane's first saw in its middle column, the
+// next on its left, the third on its right.
+int32_t LaneOffset(const Dangers& dangers, size_t d)
+{
+    int32_t before = 0;
+    for (size_t o = dangers.leads[d]; o < d; ++o)
+    {
+        before += dangers.leads[o] == dangers.leads[d] ? 1 : 0;
+    }
+    return before == 0 ? 0 : before == 1 ? -1 : 1;
+}
+
+bool Holds(const std::vector<int32_t>& cells, int32_t cell)
+{
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
+
 // Whether danger d may stand on the cell, with the others that have a cell in `chosen`; `apart`
-// keeps it off the cells beside another danger.
+// keeps a creature off the cells beside another danger.
 bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>& chosen, size_t d,
           int32_t cell, bool apart)
 {
     const RoomPlacedInstance* danger = dangers.pieces[d];
     const int32_t column = ColumnOf(cell);
     const int32_t row = RowOf(cell);
-    const std::vector<int32_t> lane =
-        dangers.crossing != nullptr && chosen[dangers.crossingIndex()] >= 0
-            ? LaneCells(dangers, chosen[dangers.crossingIndex()], kept.columns)
-            : std::vector<int32_t>{};
-    const auto inLane = [&](int32_t c) {
-        return std::find(lane.begin(), lane.end(), c) != lane.end();
-    };
-    if (danger == dangers.crossing)
+    const int32_t columns = kept.columns;
+    // The lanes and rests of the saws standing.
+    std::vector<int32_t> lanes;
+    std::vector<int32_t> rests;
+    for (size_t o = 0; o < dangers.pieces.size(); ++o)
     {
-        // The lane: its cells free, no other danger on them, no pen reaching into them.
-        const std::vector<int32_t> cells = LaneCells(dangers, cell, kept.columns);
-        if (cells.empty())
+        if (chosen[o] >= 0)
+        {
+            const std::vector<int32_t> lane = LaneCells(dangers, o, chosen[o], columns);
+            const std::vector<int32_t> rest = RestCells(dangers, o, chosen[o], columns);
+            lanes.insert(lanes.end(), lane.begin(), lane.end());
+            rests.insert(rests.end(), rest.begin(), rest.end());
+        }
+    }
+    if (dangers.lanes[d] == Lane::Floor && dangers.leads[d] != d)
+    {
+        // In its lane, beside the first saw of it.
+        const int32_t lead = chosen[dangers.leads[d]];
+        return lead >= 0 && row == kSpreadRows - 1 &&
+               column == ColumnOf(lead) + LaneOffset(dangers, d) && !kept.isTaken(cell);
+    }
+    if (dangers.lanes[d] != Lane::None)
+    {
+        // The lane: its cells free, no other danger on them, no other lane or rest reaching
+        // into them; its rest on no danger and no lane but the rest of one up and down.
+        const std::vector<int32_t> lane = LaneCells(dangers, d, cell, columns);
+        const std::vector<int32_t> rest = RestCells(dangers, d, cell, columns);
+        if (lane.empty() || !Holds(lane, cell))
         {
             return false;
         }
-        for (const int32_t laneCell : cells)
+        for (const int32_t c : lane)
         {
-            if (kept.isTaken(laneCell))
+            if (kept.isTaken(c) || Holds(lanes, c) || Holds(rests, c) || Holds(chosen, c))
+            {
+                return false;
+            }
+        }
+        for (const int32_t c : rest)
+        {
+            if (Holds(lanes, c))
             {
                 return false;
             }
             for (size_t o = 0; o < dangers.pieces.size(); ++o)
             {
-                const RoomPlacedInstance* other = dangers.pieces[o];
-                if (chosen[o] >= 0 &&
-                    (chosen[o] == laneCell ||
-                     (IsPenned(dangers, other) && OnPen(laneCell, chosen[o], other))))
+                if (chosen[o] == c && dangers.lanes[o] == Lane::None)
                 {
                     return false;
                 }
@@ -280,7 +231,7 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
         }
         return true;
     }
-    if (inLane(cell))
+    if (Holds(lanes, cell) || Holds(rests, cell))
     {
         return false;
     }
@@ -293,8 +244,10 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
         return false;
     }
     // A tall one (a lamp) takes the cells its look reaches into besides.
-    const std::vector<int32_t> takes = CellsTakenBy(*danger, cell, kept.columns);
-    if (std::any_of(takes.begin(), takes.end(), [&](int32_t c) { return kept.isTaken(c); }))
+    const std::vector<int32_t> takes = CellsTakenBy(*danger, cell, columns);
+    if (std::any_of(takes.begin(), takes.end(), [&](int32_t c) {
+            return kept.isTaken(c) || Holds(lanes, c) || Holds(rests, c);
+        }))
     {
         return false;
     }
@@ -305,53 +258,19 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
         {
             continue;
         }
-        const RoomPlacedInstance* neighbour = dangers.pieces[o];
-        const std::vector<int32_t> taken = CellsTakenBy(*neighbour, other, kept.columns);
-        if (std::any_of(takes.begin(), takes.end(), [&](int32_t c) {
-                return std::find(taken.begin(), taken.end(), c) != taken.end();
-            }))
+        const std::vector<int32_t> taken = CellsTakenBy(*dangers.pieces[o], other, columns);
+        if (std::any_of(takes.begin(), takes.end(), [&](int32_t c) { return Holds(taken, c); }))
         {
             return false;
         }
         const int32_t dc = std::abs(ColumnOf(other) - column);
         const int32_t dr = std::abs(RowOf(other) - row);
-        if (other == cell || (apart && dc + dr == 1) ||
-            (IsPenned(dangers, danger) && IsPenned(dangers, neighbour) &&
-             !PensApart(PenAt(cell, danger), PenAt(other, neighbour))) ||
-            (IsPenned(dangers, neighbour) && OnPen(cell, other, neighbour)) ||
-            (IsPenned(dangers, danger) && OnPen(other, cell, danger)))
+        if (other == cell || (apart && dc + dr == 1))
         {
             return false;
         }
-        // A pen reaching into the crossing lane.
-        if (IsPenned(dangers, danger) && neighbour == dangers.crossing)
-        {
-            for (const int32_t laneCell : LaneCells(dangers, other, kept.columns))
-            {
-                if (OnPen(laneCell, cell, danger))
-                {
-                    return false;
-                }
-            }
-        }
     }
     return true;
-}
-
-// The saw that crosses the way: the first one shuttling up or down, else the first.
-const RoomPlacedInstance* CrossesTheWay(const SpreadRoom& room,
-                                        const std::vector<RoomPlacedInstance*>& pieces)
-{
-    const RoomPlacedInstance* first = nullptr;
-    for (const RoomPlacedInstance* danger : pieces)
-    {
-        if (IsSaw(danger) && !ShuttlesAcross(room, danger))
-        {
-            return danger;
-        }
-        first = first == nullptr && IsSaw(danger) ? danger : first;
-    }
-    return first;
 }
 
 // A sleeping franken that the flowers on the way wake at the count its entry gives stands where the
@@ -735,37 +654,78 @@ std::optional<std::pair<RoomPlacedInstance*, int32_t>> ByTheNightLever(
     return std::pair{*rabbit, best};
 }
 
-int32_t Dangers::pens() const
-{
-    return static_cast<int32_t>(std::count_if(pieces.begin(), pieces.end(),
-                                              [&](const auto* d) { return IsPenned(*this, d); }));
-}
-
 int32_t Dangers::laneCells() const
 {
-    return crossing == nullptr ? 0
-           : crossingAcross    ? (2 * kLaneAcross + 1) * kLaneRows
-                               : kSpreadRows;
+    int32_t cells = 0;
+    for (size_t d = 0; d < pieces.size(); ++d)
+    {
+        // A column's lane; a floor lane's cells less its saws' own.
+        cells += lanes[d] == Lane::Column  ? kSpreadRows - 1
+                 : lanes[d] != Lane::Floor ? 0
+                 : leads[d] == d           ? (2 * kLaneAcross + 1) * kLaneRows - 1
+                                           : -1;
+    }
+    return cells;
 }
 
-size_t Dangers::crossingIndex() const
+int32_t Dangers::floorCells() const
 {
-    return static_cast<size_t>(std::find(pieces.begin(), pieces.end(), crossing) - pieces.begin());
+    int32_t cells = 0;
+    for (size_t d = 0; d < pieces.size(); ++d)
+    {
+        cells += lanes[d] != Lane::Floor ? 0 : leads[d] == d ? 2 * kLaneAcross : -1;
+    }
+    return cells;
 }
 
 Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> pieces)
 {
-    std::stable_partition(pieces.begin(), pieces.end(), IsRoaming);
-    // The crossing saw stands first of the rest, on a column the others leave it.
-    const RoomPlacedInstance* crossing = CrossesTheWay(room, pieces);
-    std::stable_partition(pieces.begin(), pieces.end(), [&](const RoomPlacedInstance* d) {
-        return IsRoaming(d) || d == crossing;
-    });
-    return {std::move(pieces), crossing, crossing != nullptr && ShuttlesAcross(room, crossing)};
+    // The roaming creatures first, then the first saw heading up or down (else the first saw),
+    // then the rest as they come, the saws across that share a lane one after the other.
+    const auto across = [&](const RoomPlacedInstance* d) {
+        return IsSaw(d) && ShuttlesAcross(room, d);
+    };
+    const auto first = std::find_if(pieces.begin(), pieces.end(),
+                                    [&](const auto* d) { return IsSaw(d) && !across(d); });
+    const RoomPlacedInstance* lead =
+        first != pieces.end() ? *first
+        : std::find_if(pieces.begin(), pieces.end(), IsSaw) != pieces.end()
+            ? *std::find_if(pieces.begin(), pieces.end(), IsSaw)
+            : nullptr;
+    std::stable_partition(pieces.begin(), pieces.end(),
+                          [&](const RoomPlacedInstance* d) { return IsRoaming(d) || d == lead; });
+    Dangers dangers;
+    std::vector<RoomPlacedInstance*> left = std::move(pieces);
+    while (!left.empty())
+    {
+        RoomPlacedInstance* piece = left.front();
+        left.erase(left.begin());
+        if (!across(piece))
+        {
+            dangers.pieces.push_back(piece);
+            dangers.lanes.push_back(IsSaw(piece) ? Lane::Column : Lane::None);
+            dangers.leads.push_back(dangers.pieces.size() - 1);
+            continue;
+        }
+        // A lane along the floor, and the next saws across that share it.
+        const size_t at = dangers.pieces.size();
+        for (int32_t n = 0; n < kLaneSaws && piece != nullptr; ++n)
+        {
+            dangers.pieces.push_back(piece);
+            dangers.lanes.push_back(Lane::Floor);
+            dangers.leads.push_back(at);
+            const auto next = std::find_if(left.begin(), left.end(), across);
+            piece = next != left.end() ? *next : nullptr;
+            if (piece != nullptr && n + 1 < kLaneSaws)
+            {
+                left.erase(next);
+            }
+        }
+    }
+    return dangers;
 }
 
-// A pen is wider and taller than its cell: two stand a way apart (or they would close the ways
-// between them) and no other danger stands on one.
+// A lane is wider or taller than its cell: no other danger stands on one.
 std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, const Cells& kept,
                                  int32_t entrances)
 {
@@ -821,87 +781,49 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
     return chosen;
 }
 
-void KeepClearOfDangers(const SpreadRoom& room, const Dangers& dangers,
-                        const std::vector<int32_t>& at, Cells* cells)
+void KeepClearOfDangers(const SpreadRoom&, const Dangers& dangers, const std::vector<int32_t>& at,
+                        Cells* cells)
 {
     for (size_t d = 0; d < dangers.pieces.size(); ++d)
     {
-        const RoomPlacedInstance* danger = dangers.pieces[d];
-        const int32_t column = ColumnOf(at[d]);
-        const int32_t row = RowOf(at[d]);
-        if (danger == dangers.crossing)
+        for (const int32_t cell : LaneCells(dangers, d, at[d], cells->columns))
         {
-            for (const int32_t cell : LaneCells(dangers, at[d], cells->columns))
-            {
-                cells->take(cell);
-            }
-            continue;
-        }
-        if (!IsPenned(dangers, danger))
-        {
-            continue;
-        }
-        for (const int32_t side : {-1, 1})
-        {
-            const bool across = ShuttlesAcross(room, danger);
-            const int32_t c = across ? column + side : column;
-            const int32_t r = across ? row : row + side;
-            if (IsSaw(danger) && cells->inside(c, r))
-            {
-                cells->take(CellOf(c, r));
-            }
-        }
-        for (int32_t cell = 0; cell < cells->count(); ++cell)
-        {
-            if (OnPen(cell, at[d], danger))
-            {
-                cells->take(cell);
-            }
+            cells->take(cell);
         }
     }
 }
 
-// A ring of walls just outside the creature's cell (under the top wall, a cell's height from
-// it), the creature at the bottom of its lane; the crossing saw halfway along its own.
-void PenTheDangers(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
-                   int32_t columns, std::vector<RoomPlacedInstance>* walls)
+// A saw up and down its column starts halfway along it; one across, on the floor, between the
+// posts of its lane.
+void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
+                 std::vector<RoomPlacedInstance>* walls)
 {
+    const int32_t bottomWall = (kWindowHeight / kWallBox - 1) * kWallBox;
     for (size_t d = 0; d < dangers.pieces.size(); ++d)
     {
-        RoomPlacedInstance* danger = dangers.pieces[d];
-        const int32_t bottomWall = (kWindowHeight / kWallBox - 1) * kWallBox;
-        if (danger == dangers.crossing && !dangers.crossingAcross)
-        {
-            // Halfway along its lane, its body (200 above its foot) clear of the top wall.
-            danger->y = (kWallBox + kSawBody + bottomWall) / 2;
-        }
-        else if (danger == dangers.crossing)
-        {
-            // On the floor, between its posts.
-            danger->y = bottomWall - kPenClearance;
-            const int32_t column = ColumnOf(at[d]);
-            for (const int32_t x : {(column - kLaneAcross) * kSpreadCell,
-                                    (column + kLaneAcross + 1) * kSpreadCell - kWallBox})
-            {
-                RoomPlacedInstance post = room.services.make(
-                    obj_wall_unbreakable, x, bottomWall - kWallBox, "Instances_obj");
-                walls->push_back(post);
-            }
-        }
-        if (!IsPenned(dangers, danger))
+        RoomPlacedInstance* saw = dangers.pieces[d];
+        const int32_t column = ColumnOf(at[d]);
+        if (dangers.lanes[d] == Lane::None)
         {
             continue;
         }
-        // On the creature's cell, wherever on it its look has moved it.
-        const Pen pen = PenAt(at[d], danger);
-        danger->y = pen.bottom - kPenClearance;
-        for (const WallBox& box : PenWalls(pen, columns * kSpreadCell, kWindowHeight))
+        saw->x = column * kSpreadCell + kSpreadCell / 2;
+        if (dangers.lanes[d] == Lane::Column)
         {
-            RoomPlacedInstance wall =
-                room.services.make(obj_wall_unbreakable, box.x, box.y, "Instances_obj");
-            wall.xscale = box.xscale;
-            wall.yscale = box.yscale;
-            walls->push_back(wall);
+            // Its body (200 above its foot) clear of the top wall.
+            saw->y = (kWallBox + kSawBody + bottomWall) / 2;
+            continue;
+        }
+        saw->y = bottomWall - kFloorClearance;
+        if (dangers.leads[d] != d)
+        {
+            continue;
+        }
+        for (const int32_t x : {(column - kLaneAcross) * kSpreadCell,
+                                (column + kLaneAcross + 1) * kSpreadCell - kWallBox})
+        {
+            walls->push_back(room.services.make(obj_wall_unbreakable, x, bottomWall - kWallBox,
+                                                "Instances_obj"));
         }
     }
 }

@@ -451,7 +451,7 @@ Cells Kept(const Chain& chain, const Plan& plan)
 }
 
 // The cells kept from the dangers besides: the lower ones beside a gate's wall, on the way to its
-// doorway along the floor, where a creature (or a saw's pen) would stand in that way.
+// doorway along the floor, where a creature (or a saw's lane) would stand in that way.
 Cells KeptFromDangers(const Chain& chain, const Plan& plan)
 {
     Cells cells = Kept(chain, plan);
@@ -870,13 +870,11 @@ std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
 // The plan of the fewest screens that hold: every instance; a column to each danger short of the
 // arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
 // within a hunter's sight of it); the thorn flowers' cells of the bottom row, short of the
-// arrivals' column, besides those that the dangers take (one, three with a pen and a saw's
-// neighbours, or the column of the saw that crosses the way); the gates' walls; and the dangers'
-// and the chain's cells.
+// arrivals' column, besides those that the dangers take (one each, and those of the saws' lanes
+// and rests); the gates' walls; and the dangers' and the chain's cells.
 Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
               const Dangers& dangers)
 {
-    const int32_t pens = dangers.pens();
     int32_t talls = 0;
     for (const std::vector<RoomPlacedInstance*>* pieces :
          {&roles.sources, &roles.others, &roles.dangers})
@@ -894,8 +892,7 @@ Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
     }
     const auto count = static_cast<int32_t>(roles.sources.size() + roles.dangers.size() +
                                             roles.others.size() + roles.thorns.size()) +
-                       3 * pens + std::max(dangers.laneCells() - 1, 0) + talls + chained +
-                       kSpreadRows * walls;
+                       dangers.laneCells() + talls + chained + kSpreadRows * walls;
     const auto entrances = static_cast<int32_t>(roles.exits.size());
     const auto dangerCount = static_cast<int32_t>(dangers.pieces.size());
     const auto thornCount = static_cast<int32_t>(roles.thorns.size());
@@ -903,8 +900,9 @@ Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
     {
         const int32_t columns = screens * kSpreadColumns;
         if (columns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
-            columns - 2 - walls < dangerCount ||
-            (thornCount > 0 && columns - 2 - walls < thornCount + dangerCount + 2 * pens))
+            columns - 2 - walls < dangerCount + dangers.floorCells() ||
+            (thornCount > 0 &&
+             columns - 2 - walls < thornCount + dangerCount + dangers.floorCells()))
         {
             continue;
         }
@@ -1006,7 +1004,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
         spread.put(franken, cell);
     }
     PlaceBands(roles.bands, plan.columns);
-    PenTheDangers(room, dangers, plan.dangerAt, plan.columns, &walls);
+    LaneTheSaws(room, dangers, plan.dangerAt, &walls);
     PlaceLinked(room, chain, plan, byHosts, walls);
     placement->instances.insert(placement->instances.end(), walls.begin(), walls.end());
     PlaceNearEntries(room, chain, plan);

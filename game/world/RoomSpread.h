@@ -6,7 +6,7 @@
 //
 //   RoomSpread.cpp    the rule: the roles, the room's size, the order in which pieces stand
 //   RoomSupplies.cpp  what the rule adds where a room's puzzles lack their pieces (kSupplyRules)
-//   RoomDangers.cpp   where the creatures and moving hazards stand (CrossesTheWay, kPens,
+//   RoomDangers.cpp   where the creatures and moving hazards stand (the saws' lanes,
 //                     kRoaming, kCreatureRows)
 //
 // Thread: the main thread, once, when the data file's rooms are first asked for.
@@ -32,7 +32,7 @@ inline constexpr int32_t kSpreadCell = 240;
 inline constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
 inline constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
 inline constexpr int32_t kKeepOff = 2;  // columns between the spawn or an arrival and any danger
-// The creatures but the roaming and the penned stand in the top rows, out of sight of the way
+// The creatures but the roaming stand in the top rows, out of sight of the way
 // along the bottom (RoomDangers.cpp).
 inline constexpr int32_t kCreatureRows = 2;
 
@@ -95,24 +95,33 @@ struct Cells
     void take(int32_t cell) { taken[static_cast<size_t>(cell)] = true; }
 };
 
+// The lane a danger runs in: none (a creature), a column from the top wall to the bottom (a saw
+// heading up or down), or the floor between two posts (a saw heading across).
+enum class Lane : uint8_t
+{
+    None,
+    Column,
+    Floor,
+};
+
 // The dangers of a room, placed before any other piece: the creatures (the villagers that turn
 // into hunters at night among them) and the moving hazards.
 struct Dangers
 {
-    std::vector<RoomPlacedInstance*> pieces;  // the roaming creatures first, then the crossing saw
-    // The saw whose lane crosses the way (the first shuttling up or down), or none.
-    const RoomPlacedInstance* crossing = nullptr;
-    bool crossingAcross = false;  // it shuttles left and right, along the floor
+    std::vector<RoomPlacedInstance*> pieces;  // the roaming creatures first, then a saw
+    std::vector<Lane> lanes;                  // the lane of each piece
+    // Of a saw on the floor, the first of those sharing its lane (the piece itself for the first);
+    // of the others, the piece itself.
+    std::vector<size_t> leads;
 
-    // The dangers standing in pens.
-    int32_t pens() const;
-    // The cells the crossing saw's lane takes; 0 with none.
+    // The cells that the saws' lanes take, besides the saws' own.
     int32_t laneCells() const;
-    // The crossing saw's place among the pieces.
-    size_t crossingIndex() const;
+    // Those of them in the bottom row.
+    int32_t floorCells() const;
 };
 
-// Sorts the roaming creatures to the front of the dangers.
+// Sorts the roaming creatures to the front of the dangers, a saw next (the first heading up or
+// down), the saws that share a lane one after the other, and gives each its lane.
 Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> pieces);
 
 // The dangers' cells in a room whose cells `kept` keeps (the spawn's, the exits' and the
@@ -121,14 +130,13 @@ Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> piece
 std::vector<int32_t> DangerCells(const SpreadRoom& room, const Dangers& dangers, const Cells& kept,
                                  int32_t entrances);
 
-// Keeps the cells that the dangers' neighbours need free: those beside a saw along its heading,
-// and those its pen reaches into.
+// Keeps the cells of the saws' lanes free.
 void KeepClearOfDangers(const SpreadRoom& room, const Dangers& dangers,
                         const std::vector<int32_t>& at, Cells* cells);
 
-// The walls of the dangers' pens, each creature moved to the bottom of its lane.
-void PenTheDangers(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
-                   int32_t columns, std::vector<RoomPlacedInstance>* walls);
+// Each saw moved to its start in its lane, and the posts of the lanes along the floor.
+void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
+                 std::vector<RoomPlacedInstance>* walls);
 
 // True for a piece of cover that a crouching player hides in (RoomDangers.cpp, kCover).
 bool IsCover(int32_t object);

@@ -63,6 +63,22 @@ public:
         : stand_(stand), toDoorways_(toDoorways)
     {}
 
+    // Lets go of the keys that whoever played before it may hold: a walking key held the other
+    // way would cancel the one it presses, the use key holds the player to a handle, and the run
+    // and crouch keys change its pace.
+    void TakeOver()
+    {
+        for (Held& held : held_)
+        {
+            Press(held.key, false);
+            held.down = false;
+        }
+        for (const int key : {int{' '}, int{'E'}, 162})
+        {
+            Press(key, false);
+        }
+    }
+
     void Step(double px, double py, double tx, double ty)
     {
         constexpr double kNear = 60;
@@ -160,6 +176,9 @@ TEST_P(HunterMeet, ThePlayerWalksFromTheSpawnTowardsTheHunterWhichComesAndHurtsI
                             TakeOutAllBut(hunter);
                             hpBefore = Num(player, "hp"_v);
                             metAt = frame;
+                            // The keys let go of in one frame, pressed anew from the next.
+                            approach.TakeOver();
+                            return roomwalk::Watch::Stand;
                         }
                         if (frame - metAt > kLimit)
                         {

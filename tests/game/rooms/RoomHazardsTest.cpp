@@ -6,9 +6,10 @@
 // to the spawn and the arrival spots; it is hit where its hit band, x - 30 .. x + 30,
 // y - 80 .. y - 10 about its feet, meets a hit box.
 // - A saw's blow (its hit box scaled 1.8 x 2, made about its foot and kept 105 above it, anywhere
-//   along the lane that the walls leave its body) meets a spot a player reaches in every room with
-//   saws, and none reaches the spawn or an arrival spot within the 90 frames after the player
-//   enters, at its start speed. Each saw can move along its heading.
+//   along the lane that the walls leave its body) of every saw meets a spot a player reaches,
+//   between two lanes up and down lies a spot a player reaches that no saw sweeps, and none reaches
+//   the spawn or an arrival spot within the 90 frames after the player enters, at its start speed.
+//   Each saw can move along its heading.
 // - A franken (asleep until the room's flowers wake it) stands in the open on a free cell of the
 //   grid it walks (blocked by unbreakable walls), farther than its sight (700) from the spawn and
 //   every arrival, and there is no spot a player reaches where no franken of the room would land
@@ -310,7 +311,7 @@ Spots Reached(const Room& room)
     return spots;
 }
 
-TEST(RoomHazards, ASawsLaneCrossesTheWayAndNoSawReachesAnArrivalBeforeItIsSafe)
+TEST(RoomHazards, EverySawsLaneMeetsTheWayAndNoSawReachesAnArrivalBeforeItIsSafe)
 {
     constexpr double kSafeFrames = 90;
     constexpr double kDefaultSpeed = 9;  // a saw's start speed where its entry sets none
@@ -332,17 +333,25 @@ TEST(RoomHazards, ASawsLaneCrossesTheWayAndNoSawReachesAnArrivalBeforeItIsSafe)
         }
         ++rooms;
         const Spots spots = Reached(room);
-        bool crossed = false;
+        std::vector<Rect> swept;        // by every saw's lane
+        std::vector<double> upAndDown;  // the lanes of those heading up or down, by x
         for (const RoomPlacedInstance* saw : saws)
         {
             const std::vector<Rect> lane = SawBlows(room, *saw);
-            crossed = crossed || std::any_of(spots.reached.begin(), spots.reached.end(),
-                                             [&](const std::pair<int32_t, int32_t>& spot) {
-                                                 const Rect band = HitBand(spot.first, spot.second);
-                                                 return std::any_of(
-                                                     lane.begin(), lane.end(),
-                                                     [&](const Rect& b) { return b.meets(band); });
-                                             });
+            swept.insert(swept.end(), lane.begin(), lane.end());
+            if (std::fabs(std::cos(EntryNumber(*saw, "move_start_angle", 0) * M_PI / 180)) < 0.5)
+            {
+                upAndDown.push_back(saw->x);
+            }
+            const bool crossed =
+                std::any_of(spots.reached.begin(), spots.reached.end(),
+                            [&](const std::pair<int32_t, int32_t>& spot) {
+                                const Rect band = HitBand(spot.first, spot.second);
+                                return std::any_of(lane.begin(), lane.end(),
+                                                   [&](const Rect& b) { return b.meets(band); });
+                            });
+            EXPECT_TRUE(crossed) << placement.room << ": the saw at " << saw->x << ", " << saw->y
+                                 << " sweeps no spot a player reaches";
             const double speed = std::fabs(EntryNumber(*saw, "move_start_speed", kDefaultSpeed));
             const std::vector<Rect> early = SawBlows(room, *saw, speed * kSafeFrames);
             for (const auto& [spot, what] : Arrivals(room))
@@ -354,7 +363,22 @@ TEST(RoomHazards, ASawsLaneCrossesTheWayAndNoSawReachesAnArrivalBeforeItIsSafe)
                     << what << " within " << kSafeFrames << " frames";
             }
         }
-        EXPECT_TRUE(crossed) << placement.room << ": no saw's lane meets a spot a player reaches";
+        // Between two lanes up and down, a spot a player reaches that no saw sweeps: a player
+        // crosses one lane at a time.
+        std::sort(upAndDown.begin(), upAndDown.end());
+        for (size_t k = 1; k < upAndDown.size(); ++k)
+        {
+            const bool rest =
+                std::any_of(spots.reached.begin(), spots.reached.end(),
+                            [&](const std::pair<int32_t, int32_t>& spot) {
+                                const Rect band = HitBand(spot.first, spot.second);
+                                return spot.first > upAndDown[k - 1] && spot.first < upAndDown[k] &&
+                                       std::none_of(swept.begin(), swept.end(),
+                                                    [&](const Rect& b) { return b.meets(band); });
+                            });
+            EXPECT_TRUE(rest) << placement.room << ": no rest between the saws' lanes at x "
+                              << upAndDown[k - 1] << " and " << upAndDown[k];
+        }
     }
     EXPECT_GT(rooms, 0);
 }
