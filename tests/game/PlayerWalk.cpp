@@ -116,8 +116,8 @@ struct HunterDecl
     bool outrun;              // skirted
     Obj blow{-1};             // the reach is this blow's box, 2 x its sprite, about the hunter
     bool readsSight = false;  // the reach is the hunter's own `search_length`
-    // While it chases (its `state` is `chasing`) it is neither kept out of nor skirted: the
-    // player runs all the way to its goal.
+    // While it chases (its `state` is `chasing`) it is not kept out of: the player runs all the
+    // way to its goal, by a way that keeps off it if it bites late (see kBiters).
     bool runFromChase = false;
     const char* chasing = "chase";
 };
@@ -216,6 +216,15 @@ bool Bites(Obj hunter)
                        [&](const BiterDecl& b) { return b.object.index == hunter.index; });
 }
 
+// Whether the hunter stands to bite long enough after it has caught up for a player to walk
+// round its reach.
+bool BitesLate(Obj hunter)
+{
+    return std::any_of(std::begin(kBiters), std::end(kBiters), [&](const BiterDecl& b) {
+        return b.object.index == hunter.index && !b.soon;
+    });
+}
+
 // How far a blow of the type reaches from its origin: the corner of its box (made about the
 // origin), and the player's body beside it.
 double BlowReach(Obj blow)
@@ -230,6 +239,7 @@ constexpr int kLeapCost = 4;  // a step at a chasing franken's own spot
 constexpr double kSkirt = 480;
 constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
 constexpr double kReachSlack = kCell;
+constexpr double kBiteSlack = kCell / 2;  // a bite near meets a player anywhere in a cell this near
 constexpr int kLookFrames = 3;
 // A careful player hides in cover within kCoverNear of it once a hunter's reach comes within
 // kHideStart of it, and goes on once every hunter's is kHideLeave off, or a cell off while a way
@@ -800,6 +810,7 @@ public:
         coming_.clear();
         outrun_.clear();
         leapers_.clear();
+        chasers_.clear();
         chased_ = false;
         leaperChases_ = false;
         saws_ = SawsInView(me);
@@ -822,6 +833,10 @@ public:
                     if (chases && !Bites(hunter.object))
                     {
                         leapers_.push_back(at);
+                    }
+                    if (chases && BitesLate(hunter.object))
+                    {
+                        chasers_.push_back(at);
                     }
                     if (chases || !hunter.outrun)
                     {
@@ -1029,12 +1044,19 @@ public:
         // Of the ways on, the one that keeps farther from a franken leaping after the player: a
         // step toward it meets its leaps.
         grade(leapers_, kFrankenSight, kLeapCost);
+        // A biter chasing the player that it outruns is skirted as well: a way that passes it
+        // lets it catch up, and one that keeps off it leaves it behind.
+        grade(chasers_, kSkirt, kSkirtCost);
         // Each hunter's reach on its own: a player already deep in one hunter's reach does not
-        // walk into another's.
+        // walk into another's. A bite near is no place to go on in, however deep, nor a cell it
+        // reaches a player anywhere in: a player in it leaves it first.
         std::set<Cell> watched;
         for (const Reach& hunter : hunters_)
         {
-            const double limit = std::min(hunter.Out(WalkGrid::Centre(start)), kReachSlack);
+            const double own = hunter.Out(WalkGrid::Centre(start));
+            const double limit = hunter.halfTall > 0
+                                     ? std::max(kBiteSlack, std::min(own, kReachSlack))
+                                     : std::min(own, kReachSlack);
             for (int r = 0; r < grid.Down(); ++r)
             {
                 for (int c = 0; c < grid.Across(); ++c)
@@ -1109,12 +1131,13 @@ public:
         };
         WalkGrid::Routes routes = routesWatching(&foreseen);
         // A goal cell within a hunter's reach is as good as a watched one: a handle is not used
-        // there, nor where a bite comes soon (the player's own cell too, which its way there does
-        // not count).
+        // there, nor where a bite near reaches a player standing anywhere in the cell, nor where
+        // a bite comes soon (the player's own cell too, which its way there does not count).
         std::optional<Cell> best;
         const auto costOf = [&](Cell c) {
             const int cost = routes.steps.at(c);
-            return (!hunters_.empty() && Clearance(WalkGrid::Centre(c)) < 0) ||
+            return (!hunters_.empty() && (Clearance(WalkGrid::Centre(c)) < 0 ||
+                                          BiteClearance(WalkGrid::Centre(c)) < kBiteSlack)) ||
                            InSoonBite(WalkGrid::Centre(c))
                        ? cost + kWatchedStep
                        : cost;
@@ -1175,6 +1198,7 @@ public:
         {
             std::optional<Cell> refuge;
             double refugeScore = 0;
+            const bool inBite = BiteClearance(WalkGrid::Centre(start)) < kBiteSlack;
             for (const auto& [c, cost] : routes.steps)
             {
                 // A refuge dashed to straight is stood on, not anywhere in its cell.
@@ -1189,9 +1213,10 @@ public:
                 {
                     continue;  // no waiting in a saw's lane either, nor where a bite comes
                 }
-                // Out of a bite that comes soon, the refuge is the nearest out of it (and of the
-                // hunters' reach, as far as a cell).
-                const double clearance = soon_.empty()
+                // Out of a bite that comes soon, or out of one near that the player stands in,
+                // the refuge is the nearest out of it (and of the hunters' reach, as far as a
+                // cell): a refuge farther off would keep it in the bite on the way there.
+                const double clearance = soon_.empty() && !inBite
                                              ? RefugeClearance(c, cost)
                                              : std::min(Clearance(WalkGrid::Centre(c)), kCell);
                 // Of those, one that a dash straight there leaves every such bite by before it
@@ -1556,6 +1581,17 @@ private:
         return false;
     }
 
+    // How far the point lies out of the nearest bite near.
+    double BiteClearance(Point p) const
+    {
+        double clearance = 1e9;
+        for (const Reach& hunter : hunters_)
+        {
+            clearance = hunter.halfTall > 0 ? std::min(clearance, hunter.Out(p)) : clearance;
+        }
+        return clearance;
+    }
+
     // How far the point lies out of the reach of the nearest hunter in sight.
     double Clearance(Point p) const
     {
@@ -1568,7 +1604,7 @@ private:
     }
 
     // What a hunter in sight reaches: the round about it, or the box of a bite it stands to
-    // make (with its corners as far as the round that its longer half makes about its middle),
+    // make, corners and all (the bite meets the hit band's rectangle wherever the two overlap),
     // which a player in it clears by stepping out across or down, whichever is nearer.
     struct Reach
     {
@@ -1590,15 +1626,15 @@ private:
             }
             const double dx = std::abs(p.x - at.x) - halfWide;
             const double dy = std::abs(p.y - at.y) - halfTall;
-            const double box = dx > 0 || dy > 0 ? std::hypot(std::max(dx, 0.0), std::max(dy, 0.0))
-                                                : std::max(dx, dy);
-            return std::max(box, Distance(p, at) - std::max(halfWide, halfTall));
+            return dx > 0 || dy > 0 ? std::hypot(std::max(dx, 0.0), std::max(dy, 0.0))
+                                    : std::max(dx, dy);
         }
     };
     std::vector<Reach> hunters_;        // those in sight, and their reach
     std::vector<Reach> coming_;         // the bites that are not near yet
     std::vector<Point> outrun_;         // those in sight that the player outruns
     std::vector<Point> leapers_;        // the frankens that chase the player
+    std::vector<Point> chasers_;        // the biters that chase the player and bite late
     std::vector<SawSeen> saws_;         // those in view
     std::vector<PatrolSeen> patrols_;   // the patrolling hunters in view
     mutable bool coverWait_ = false;    // the last way led to cover to wait in
@@ -3766,6 +3802,12 @@ private:
         {
             hands_.Stop();
             return;
+        }
+        // In a hunter's reach the player leaves by the next cell at once: the middle of its own
+        // may lie in the hunter's body.
+        if (waypoint_ == 0 && path.size() > 1 && WalkGrid::Of(me) == path[0] && pace_->Exposed(me))
+        {
+            waypoint_ = 1;
         }
         const bool last = waypoint_ + 1 >= path.size();
         const Point w = last && !ByHand(target_->goal) && !way_.waiting
