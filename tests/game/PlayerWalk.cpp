@@ -55,6 +55,8 @@ constexpr double kVolumeLow = 20;
 // is this near (the hand reaches 200).
 constexpr double kHandGoal = 130;
 constexpr double kHandUse = 185;
+// A handle pressed in passing is aimed at from this near: the pointer takes a few frames to settle.
+constexpr double kAimAhead = 2 * kHandUse;
 // Passing a waypoint: within this much on both axes. A key is held while the waypoint lies
 // further than the dead band along its axis; before the last one the player lets go early and
 // coasts in (walking at 8 a frame with a friction of 0.7 it coasts some 35 pixels).
@@ -957,6 +959,9 @@ public:
     }
 
     bool Runs(bool last) const override { return !last || Alert() || chased_; }
+
+    // A franken that leaps after the player lands where the player stops.
+    bool PressesOnTheRun() const override { return leaperChases_; }
 
     bool Exposed(Point me) const override { return Clearance(me) < 0 || InSoonBite(me); }
 
@@ -2236,6 +2241,12 @@ struct Target
 bool ByHand(Goal goal)
 {
     return goal != Goal::Box && goal != Goal::Gate;
+}
+
+// Whether the goal is a handle pressed once with E at a time (not an item held for, nor a throw).
+bool Pressed(Goal goal)
+{
+    return goal == Goal::Take || goal == Goal::Open || goal == Goal::Pull;
 }
 
 // A thrown item hurts with a blow (1.5 times this sprite, about a point up to 50 pixels ahead of
@@ -3526,7 +3537,13 @@ public:
             }
             if (!pace_->Exposed(me))
             {
-                Use(frame);
+                // With a hunter on its heels the player goes on along its way as it presses.
+                const bool running = pace_->PressesOnTheRun() && Pressed(target_->goal);
+                if (running)
+                {
+                    Walk(me);
+                }
+                Use(frame, running);
                 return std::nullopt;
             }
             // A hunter reaches the spot: the use waits, and the way leads out of its reach. An
@@ -3581,6 +3598,12 @@ public:
             }
             lastPlace_ = me;
             lastPlaceFrame_ = frame;
+        }
+        // A handle to be pressed in passing: the pointer is on it by the time it is in reach.
+        if (target_ && pace_->PressesOnTheRun() && Pressed(target_->goal) &&
+            Distance(Hand(me), target_->at) <= kAimAhead)
+        {
+            hands_.Aim(target_->at);
         }
         Walk(me);
         return std::nullopt;
@@ -3874,10 +3897,13 @@ private:
     }
 
     // E at the target in reach: held for an item, pressed and let go for a handle; an item
-    // thrown at a piece.
-    void Use(int frame)
+    // thrown at a piece. The player stands for it, or, `running`, goes on with the keys it holds.
+    void Use(int frame, bool running = false)
     {
-        hands_.Stop();
+        if (!running)
+        {
+            hands_.Stop();
+        }
         if (target_->goal == Goal::Throw)
         {
             Throw(frame);

@@ -145,6 +145,9 @@ public:
     virtual bool HopsOn(Point) const { return false; }
     // Whether the player standing at `me` crouches wherever it goes or stands this frame.
     virtual bool Crouches(Point) const { return false; }
+    // Whether a hunter on the player's heels leaves it no time to stop at a handle: it aims at the
+    // handle as it comes and presses it in passing.
+    virtual bool PressesOnTheRun() const { return false; }
 };
 
 // A player who keeps out of the reach of the hunters it cannot outrun (a cat biter chases a

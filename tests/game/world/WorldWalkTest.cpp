@@ -922,7 +922,8 @@ TEST(WorldWalk, TheCarefulWalkerPassesTheFishOfTheLakeInTheGrassCrabsCover)
 // picks the night flower that wakes the franken beside it, runs from the franken's leaps straight
 // on along the room (a franken leaps after a player it sees within 700 pixels at 11 a step, a
 // running player makes 13) and through the night gate at its far end with every heart it came
-// with.
+// with. A night flower picked while the franken chases it is picked in passing, at a run: a
+// franken lands where a player stands (a walking player makes 8 a step).
 TEST(WorldWalk, TheCarefulWalkerOutrunsTheFrankenChasingItAlongTheRoom)
 {
     const std::vector<roomwalk::WalkStep> all = roomwalk::WorldRoute();
@@ -932,6 +933,7 @@ TEST(WorldWalk, TheCarefulWalkerOutrunsTheFrankenChasingItAlongTheRoom)
     ASSERT_NE(step, all.end());
     ASSERT_NE(step, all.begin());
     constexpr double kSight = 700;
+    constexpr double kWalk = 8;
     const std::vector<roomwalk::WalkStep> route = {*(step - 1), *step};
     const fs::path base = fs::path(testing::TempDir()) / "world_walk_franken";
     const fs::path log = base.string() + ".log";
@@ -943,6 +945,10 @@ TEST(WorldWalk, TheCarefulWalkerOutrunsTheFrankenChasingItAlongTheRoom)
         int chased = 0;
         int lost = 0;
         double hp = -1;
+        int picked = 0;        // night flowers picked while chased
+        double slowest = 1e9;  // the shortest step that picked one
+        double flowers = 0;
+        std::optional<std::pair<double, double>> last;
         roomwalk::PlayWorld(
             route, 1, roomwalk::CarefulPace, output, log, roomwalk::Use::Needed, {}, [&](int) {
                 if (!instance_exists(obj_player).truthy())
@@ -959,17 +965,27 @@ TEST(WorldWalk, TheCarefulWalkerOutrunsTheFrankenChasingItAlongTheRoom)
                                                      franken["y"_v].get().real() - y) <= kSight);
                 }
                 chased += chasing ? 1 : 0;
+                const double count = global["nightFlower"_v].get().real();
+                if (chasing && last && count > flowers)
+                {
+                    ++picked;
+                    slowest = std::min(slowest, std::hypot(x - last->first, y - last->second));
+                }
+                flowers = count;
+                last = std::pair{x, y};
                 const double now = of(obj_player)["hp"_v].get().real();
                 lost += hp >= 0 && now < hp ? 1 : 0;
                 hp = now;
-                std::ofstream(seen) << chased << " " << lost;
+                std::ofstream(seen) << chased << " " << lost << " " << picked << " " << slowest;
             });
     });
     const std::vector<roomwalk::StepResult> results = roomwalk::ReadStepLog(log);
     std::istringstream told(ReadText(seen));
     int chased = 0;
     int lost = -1;
-    told >> chased >> lost;
+    int picked = 0;
+    double slowest = 0;
+    told >> chased >> lost >> picked >> slowest;
     fs::remove(log);
     fs::remove(output);
     fs::remove(seen);
@@ -978,6 +994,8 @@ TEST(WorldWalk, TheCarefulWalkerOutrunsTheFrankenChasingItAlongTheRoom)
     EXPECT_EQ(results[0].fault, roomwalk::kClean);
     EXPECT_GT(chased, 0) << "no franken chased the walker";
     EXPECT_EQ(lost, 0) << "hearts lost to the room's dangers";
+    EXPECT_GT(picked, 0) << "no night flower picked while the franken chased";
+    EXPECT_GT(slowest, kWalk) << "stopped for a night flower while the franken chased";
 }
 
 }  // namespace world_walk_test
