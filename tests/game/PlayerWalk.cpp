@@ -1050,8 +1050,13 @@ public:
         // step toward it meets its leaps.
         grade(leapers_, kFrankenSight, kLeapCost);
         // A biter chasing the player that it outruns is skirted as well: a way that passes it
-        // lets it catch up, and one that keeps off it leaves it behind.
-        grade(chasers_, kSkirt, kSkirtCost);
+        // lets it catch up, and one that keeps off it leaves it behind. With a franken leaping
+        // after it the player runs straight on instead: a way bent round the biter loses its lead
+        // on the franken.
+        if (!leaperChases_)
+        {
+            grade(chasers_, kSkirt, kSkirtCost);
+        }
         // Each hunter's reach on its own: a player already deep in one hunter's reach does not
         // walk into another's. A bite near is no place to go on in, however deep, nor a cell it
         // reaches a player anywhere in: a player in it leaves it first.
