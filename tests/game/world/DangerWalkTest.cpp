@@ -43,11 +43,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kUnthreatening = {};
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
-const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_market_hospital_2_4",
-     "its three rabbit monsters close in on a player who runs past one that chases it (12 a "
-     "frame against 13) and bite it where the walker reckons a bite's box without its corners"},
-};
+const std::map<std::string, std::string> kCarefulGaps = {};
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
 
