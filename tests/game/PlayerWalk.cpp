@@ -1520,18 +1520,17 @@ private:
         return std::max(late, 0.0);
     }
 
-    // The points of a dash from `from` to `to` as the keys make it, aslant till one axis is
-    // done and then straight on, a few pixels apart, each with how far it lies along the dash;
-    // `see` stops it by returning false.
-    static void DashAlong(Point from, Point to, const std::function<bool(Point, double)>& see)
+    // The points of a run along the line's legs, a few pixels apart (each leg's end is the
+    // next one's start; the last point itself is not walked), each with how far it lies along the
+    // run; `see` stops it by returning false.
+    static void RunAlong(const std::vector<Point>& line,
+                         const std::function<bool(Point, double)>& see)
     {
-        const double dx = to.x - from.x;
-        const double dy = to.y - from.y;
-        const double slant = std::min(std::abs(dx), std::abs(dy));
-        const Point corner{from.x + std::copysign(slant, dx), from.y + std::copysign(slant, dy)};
         double along = 0;
-        for (const auto& [a, b] : {std::pair{from, corner}, std::pair{corner, to}})
+        for (size_t i = 1; i < line.size(); ++i)
         {
+            const Point a = line[i - 1];
+            const Point b = line[i];
             const double leg = Distance(a, b);
             for (double d = 0; d < leg; d += kSawSlack / 4)
             {
@@ -1542,7 +1541,17 @@ private:
             }
             along += leg;
         }
-        see(to, along);
+    }
+
+    // A dash from `from` to `to` as the keys make it: aslant till one axis is done, then straight
+    // on. The spot dashed to is a refuge's, which the plan has found open and out of every bite.
+    static void DashAlong(Point from, Point to, const std::function<bool(Point, double)>& see)
+    {
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        const double slant = std::min(std::abs(dx), std::abs(dy));
+        RunAlong({from, {from.x + std::copysign(slant, dx), from.y + std::copysign(slant, dy)}, to},
+                 see);
     }
 
     // Whether a dash from `from` to `to` keeps to open cells out of `watched`.
@@ -1565,30 +1574,21 @@ private:
         {
             last = std::max(last, bite.to + kLookFrames);
         }
-        Point at = lookedFrom_;
-        double far = 0;
-        for (size_t i = 1; i < cells.size() && far / kRunSpeed <= last; ++i)
+        std::vector<Point> line = {lookedFrom_};
+        for (size_t i = 1; i < cells.size(); ++i)
         {
-            const Point to = WalkGrid::Centre(cells[i]);
-            const double leg = Distance(at, to);
-            for (double d = 0; d < leg; d += kSawSlack / 4)
-            {
-                const double k = d / leg;
-                const Point p{at.x + (to.x - at.x) * k, at.y + (to.y - at.y) * k};
-                const double t = (far + d) / kRunSpeed;
-                for (const SoonBite& bite : soon_)
-                {
-                    if (t >= bite.from - kLookFrames && t <= bite.to + kLookFrames &&
-                        bite.feet.Grown(kSawSlack).Holds(p))
-                    {
-                        return true;
-                    }
-                }
-            }
-            far += leg;
-            at = to;
+            line.push_back(WalkGrid::Centre(cells[i]));
         }
-        return false;
+        bool meets = false;
+        RunAlong(line, [&](Point p, double far) {
+            const double t = far / kRunSpeed;
+            meets = std::any_of(soon_.begin(), soon_.end(), [&](const SoonBite& bite) {
+                return t >= bite.from - kLookFrames && t <= bite.to + kLookFrames &&
+                       bite.feet.Grown(kSawSlack).Holds(p);
+            });
+            return !meets && t <= last;
+        });
+        return meets;
     }
 
     // How far the point lies out of the nearest bite near.
