@@ -2014,6 +2014,12 @@ Sight Look(bool huntersTrade)
             item.type = asset_get_index(VarOr(id, "item_name"_v, Value("noone"))).real();
             item.count = VarOr(id, "item_numb"_v, Value(1)).toInt();
             item.name = "a sack of " + NameOf(item.type);
+            // A sack is picked up through its handle, high above it, and through no other.
+            const Value handle = VarOr(id, "handle_id"_v, Value(noone));
+            if (instance_exists(handle).truthy())
+            {
+                item.at = At(handle);
+            }
         }
         if (item.type >= 0)
         {
@@ -2261,10 +2267,18 @@ constexpr const char* kThrownBlowSprite = "spr_npc_saw_hitBox";
 constexpr double kThrownBlowScale = 1.5;
 constexpr double kBreakableMargin = 10;
 constexpr double kFlightStep = 8;  // the flight is followed this many pixels at a time
+// The villagers, whose bodies a blow hurts: 100 pixels wide and up to 200 tall above the feet.
+const Obj kVillagers[] = {obj_npc_rabbit,        obj_npc_carrotRabbit,   obj_npc_rabbit_baby,
+                          obj_npc_rabbit_worker, obj_npc_rabbit_crusher, obj_npc_fish,
+                          obj_npc_fish_dancing,  obj_npc_grassCrab,      obj_npc_leafHider,
+                          obj_npc_sheepWorker,   obj_npc_autoSeller,     obj_npc_catGuard,
+                          obj_npc_corn};
+constexpr double kVillagerHalf = 50;
+constexpr double kVillagerTall = 200;
 
 // Whether the blow of an item thrown from `hand` to `at` keeps off every breakable piece but
-// `piece` on its way there, by `slack` besides: a stone on the way lets out the monster it
-// holds, and a box another's item.
+// `piece` on its way there, by `slack` besides (a stone on the way lets out the monster it
+// holds, and a box another's item), and off every villager's body but `piece`'s.
 bool SparesOthers(Point hand, Point at, const Value& piece, double slack)
 {
     const Value sprite = asset_get_index(kThrownBlowSprite);
@@ -2290,14 +2304,30 @@ bool SparesOthers(Point hand, Point at, const Value& piece, double slack)
             break;
         }
     }
+    const auto meets = [&](const Area& reach) {
+        return std::any_of(flight.begin(), flight.end(), [&](Point p) { return reach.Holds(p); });
+    };
     for (Inst w : with(obj_wall_breakable))
     {
         const Value id = w["id"_v].get();
-        const Area reach = reachOf(id, 0);
-        if (id != piece &&
-            std::any_of(flight.begin(), flight.end(), [&](Point p) { return reach.Holds(p); }))
+        if (id != piece && meets(reachOf(id, 0)))
         {
             return false;
+        }
+    }
+    // A villager's body takes the blow of a weapon thrown through it, and stops its flight.
+    for (const Obj type : kVillagers)
+    {
+        for (Inst v : with(type))
+        {
+            const double x = v["x"_v].get().real();
+            const double y = v["y"_v].get().real();
+            if (v["id"_v].get() != piece &&
+                meets(Area{x - kVillagerHalf - halfWide, y - kVillagerTall - halfTall,
+                           x + kVillagerHalf + halfWide, y + halfTall}))
+            {
+                return false;
+            }
         }
     }
     return true;

@@ -43,14 +43,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kUnthreatening = {};
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
-const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_rabbitVill_5",
-     "the walker reaches for the hammer's sack rather than its handle, well above it, and stands "
-     "there till the rabbit monster bites; reaching for the handle, it loses the room to the "
-     "rabbit monster, which walks through the locked door to the four meats that the next door "
-     "takes and eats one in most starts: a player then breaks a stone and kills the rabbit walker "
-     "it lets out for more meat, which the walker does not do"},
-};
+const std::map<std::string, std::string> kCarefulGaps = {};
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
 

@@ -672,6 +672,60 @@ TEST(WorldWalk, AThrowAtABoxSparesTheStonesBesideIt)
     EXPECT_EQ(verdict, roomwalk::kClean);
 }
 
+// A weapon's blow hurts a villager it passes through, which stops its flight, so a careful player
+// throws where no villager stands in the way. In map_market_3 the walker trades the meat for the
+// trader's hammer and breaks the wood boxes with it; the test keeps the trader standing below the
+// box that holds the first key, on the side the walker comes from along the floor, in the way of a
+// throw from there (in the world walk a trader that has traded stood so in the way). The walker
+// breaks the box from where the trader is not in the way, and the trader keeps every hit point.
+TEST(WorldWalk, AThrowAtABoxSparesTheVillagerInItsWay)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_market_3");
+    ASSERT_NE(room, nullptr);
+    constexpr double kBoxX = 4224;
+    constexpr double kBoxY = 576;
+    constexpr double kLeft = 34;    // the trader's feet this far left of the box's origin
+    constexpr double kBelow = 144;  // and this far below it
+    const std::string verdict =
+        roomwalk::RunApart("world_walk_villager", [&](const fs::path& output) -> std::string {
+            Value box = noone;
+            double hp = -1;
+            bool hurt = false;
+            bool broken = false;
+            const std::string played = roomwalk::PlayExitAtPace(
+                *room, -1, roomwalk::WalkableExits(room->name).front(), output,
+                roomwalk::CarefulPace, roomwalk::Light::Room,
+                [&] {
+                    if (!instance_exists(obj_player).truthy() ||
+                        !instance_exists(obj_npc_rabbit).truthy())
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    if (box == Value(noone))
+                    {
+                        box = instance_nearest(kBoxX, kBoxY, obj_woodBox);
+                    }
+                    auto trader = of(instance_find(obj_npc_rabbit, 0));
+                    trader["x"_v] = kBoxX - kLeft;
+                    trader["y"_v] = kBoxY + kBelow;
+                    trader["target_x"_v] = trader["x"_v].get();
+                    trader["target_y"_v] = trader["y"_v].get();
+                    const double now = trader["hp"_v].get().real();
+                    hurt = hurt || (hp >= 0 && now < hp);
+                    hp = now;
+                    broken = !instance_exists(box).truthy();
+                    return hurt || broken ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+                },
+                roomwalk::Use::Needed);
+            if (hurt)
+            {
+                return std::string("the trader was hit");
+            }
+            return broken ? std::string(roomwalk::kClean) : "the box stands: " + played;
+        });
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+}
+
 // A fish monster of a test's that comes along level with the walker, from `from` pixels off on
 // the side `side` (1 right, -1 left) at 2 pixels a frame to `near`, every other hunter of `others`
 // taken out of the room; it tells the frame it sees the walker.
