@@ -163,8 +163,12 @@ public:
             const int32_t made = std::min(m.gives, count - found);
             if (m.takes >= 0)
             {
-                const int32_t inputs = gather(m.takes, made, depth + 1);
-                lack(m.takes, made - inputs);
+                // A trader takes what lies loose in its reach as it wanders, up to its limit:
+                // where another trader takes the same, the room holds enough for both.
+                const int32_t taken =
+                    m.gives < (1 << 20) && SharedInput(maker, m.takes) ? m.gives : made;
+                const int32_t inputs = gather(m.takes, taken, depth + 1);
+                lack(m.takes, taken - inputs);
             }
             out_.bloodFlowers = std::max(out_.bloodFlowers, m.blood);
             if (m.weapon && !out_.weapon)
@@ -198,6 +202,16 @@ public:
     }
 
 private:
+    // Whether a trader of the room other than `maker` takes `input` too.
+    bool SharedInput(const RoomPlacedInstance* maker, int32_t input) const
+    {
+        return std::any_of(room_.placement.instances.begin(), room_.placement.instances.end(),
+                           [&](const RoomPlacedInstance& i) {
+                               return &i != maker && room_.assigned(i, "return_item") != nullptr &&
+                                      room_.number(i, "input_item", -4) == input;
+                           });
+    }
+
     const SpreadRoom& room_;
     std::vector<RoomPlacedInstance*>& pieces_;
     bool fullNight_;

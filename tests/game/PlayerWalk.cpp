@@ -2278,8 +2278,9 @@ constexpr double kVillagerTall = 200;
 
 // Whether the blow of an item thrown from `hand` to `at` keeps off every breakable piece but
 // `piece` on its way there, by `slack` besides (a stone on the way lets out the monster it
-// holds, and a box another's item), and off every villager's body but `piece`'s.
-bool SparesOthers(Point hand, Point at, const Value& piece, double slack)
+// holds, and a box another's item), and off every villager's body but `piece`'s; with
+// `breakables` false, off the villagers alone.
+bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool breakables = true)
 {
     const Value sprite = asset_get_index(kThrownBlowSprite);
     const double halfWide =
@@ -2310,7 +2311,7 @@ bool SparesOthers(Point hand, Point at, const Value& piece, double slack)
     for (Inst w : with(obj_wall_breakable))
     {
         const Value id = w["id"_v].get();
-        if (id != piece && meets(reachOf(id, 0)))
+        if (breakables && id != piece && meets(reachOf(id, 0)))
         {
             return false;
         }
@@ -3625,6 +3626,25 @@ public:
             lastPlace_ = me;
             lastPlaceFrame_ = frame;
         }
+        // On the spot it throws from, with a villager come into the way: the throw waits a while
+        // for it to move on, then is made from another spot.
+        if (target_ && target_->goal == Goal::Throw && useTries_ == 0 && !way_.cells.empty() &&
+            waypoint_ + 1 >= way_.cells.size() &&
+            !SparesOthers(Hand(me), target_->at, target_->owner, 0, false))
+        {
+            lastPlace_ = me;
+            lastPlaceFrame_ = frame;
+            if (++villagerWait_ >= kStuckFrames)
+            {
+                villagerWait_ = 0;
+                missedFrom_[target_->owner.real()].insert(way_.cells.back());
+                Route(me);
+            }
+        }
+        else
+        {
+            villagerWait_ = 0;
+        }
         if (frame - lastPlaceFrame_ >= kStuckFrames)
         {
             if (Distance(me, lastPlace_) < kStuckMove && !FollowTrader(me))
@@ -4148,7 +4168,8 @@ private:
     int lookedAt_ = 0;                                  // the frame of the last look at the dangers
     std::map<double, int> replans_;                     // times stuck on the way to each target
     std::optional<std::pair<Value, Cell>> thrownFrom_;  // the piece last thrown at, and from where
-    std::map<double, std::set<Cell>> missedFrom_;       // the cells a box was missed from
+    std::map<double, std::set<Cell>> missedFrom_;       // cells not thrown from again at a piece
+    int villagerWait_ = 0;  // frames on the spot a throw is made from, a villager in the way
     Point lastPlace_{};
     int lastPlaceFrame_ = 0;
     int useTries_ = 0;

@@ -726,6 +726,63 @@ TEST(WorldWalk, AThrowAtABoxSparesTheVillagerInItsWay)
     EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
 }
 
+// A wandering trader takes what it wants wherever it finds it lying. In map_rabbitVill_4 two
+// traders take carrots: one gives hammers (three at most), the other the keys the locked door
+// needs (two at most, the third key is in a wood box). The test walks the hammer trader onto the
+// loose carrots, one after another, until it has made its three trades; the player then finds
+// carrots enough for the keys and passes the room.
+TEST(WorldWalk, ATraderThatWandersOverTheCarrotsLeavesEnoughForTheOther)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_rabbitVill_4");
+    ASSERT_NE(room, nullptr);
+    const std::string verdict =
+        roomwalk::RunApart("world_walk_carrots", [&](const fs::path& output) -> std::string {
+            Value hammers = noone;
+            int trades = 0;
+            const std::string played = roomwalk::PlayExitAtPace(
+                *room, -1, roomwalk::WalkableExits(room->name).front(), output,
+                roomwalk::CarefulPace, roomwalk::Light::Room,
+                [&] {
+                    if (!instance_exists(obj_player).truthy())
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    if (hammers == Value(noone))
+                    {
+                        for (Inst trader : with(obj_npc_rabbit))
+                        {
+                            if (trader["return_item"_v].get() == Value(obj_item_hammer))
+                            {
+                                hammers = trader["id"_v].get();
+                            }
+                        }
+                    }
+                    if (!instance_exists(hammers).truthy())
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    trades = of(hammers)["item_changed_numb"_v].get().toInt();
+                    const Value carrot = instance_nearest(
+                        of(hammers)["x"_v].get(), of(hammers)["y"_v].get(), obj_item_carrot);
+                    if (trades >= of(hammers)["item_change_limit"_v].get().toInt() ||
+                        carrot == Value(noone))
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    of(hammers)["x"_v] = of(carrot)["x"_v].get();
+                    of(hammers)["y"_v] = of(carrot)["y"_v].get();
+                    return roomwalk::Watch::Stand;
+                },
+                roomwalk::Use::Needed);
+            if (trades < 3)
+            {
+                return "the hammer trader made " + std::to_string(trades) + " trades";
+            }
+            return played;
+        });
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+}
+
 // A fish monster of a test's that comes along level with the walker, from `from` pixels off on
 // the side `side` (1 right, -1 left) at 2 pixels a frame to `near`, every other hunter of `others`
 // taken out of the room; it tells the frame it sees the walker.
