@@ -93,6 +93,7 @@ constexpr double kVillagerPace = 7;
 constexpr int kCatchFrames = 40;
 constexpr int kFlightFrames = 12;
 constexpr int kTradeWait = 900;
+constexpr int kDoorClears = 2;  // frames from a door standing open to its doorway free on the grid
 constexpr double kFireRise = 60;  // a stove's fire volume is made this far above its origin
 // What passing a closed piece costs a route that the plan weighs (in steps): a door that opens to
 // the hand, a switched door, a key door or a locked door, a box.
@@ -3513,6 +3514,10 @@ public:
         }
         if (target_ && Reached(*target_, frame))
         {
+            if (target_->goal == Goal::Open)
+            {
+                openedAt_ = frame;
+            }
             puzzle_.Taken(*target_);
             Drop();
         }
@@ -3603,6 +3608,13 @@ public:
         {
             if (auto fault = Choose(me))
             {
+                // A door just opened leaves the walking grid a frame or two after it stands open:
+                // what lies behind it is looked for again meanwhile.
+                if (frame - openedAt_ < kDoorClears)
+                {
+                    hands_.Stop();
+                    return std::nullopt;
+                }
                 return fault;
             }
             lastPlace_ = me;
@@ -4177,12 +4189,13 @@ private:
     int usedAt_ = 0;   // the frame of the last press of E
     int thrownAt_ = 0;
     int wheeledAt_ = 0;
-    int aimFrames_ = 0;        // frames spent choosing the item and aiming
-    bool hiding_ = false;      // crouched in cover, or on the way there
-    int tradeWait_ = 0;        // frames spent waiting for the traders to stand apart
-    int traderAwayWait_ = 0;   // frames spent waiting for a trader out of reach to come back
-    double tradesBefore_ = 0;  // the trades that the trader thrown at had made
-    int spareFrames_ = 0;      // frames spent choosing the slot a pick-up lets go of
+    int aimFrames_ = 0;            // frames spent choosing the item and aiming
+    bool hiding_ = false;          // crouched in cover, or on the way there
+    int tradeWait_ = 0;            // frames spent waiting for the traders to stand apart
+    int traderAwayWait_ = 0;       // frames spent waiting for a trader out of reach to come back
+    int openedAt_ = -kDoorClears;  // the frame the last door the player opened stood open
+    double tradesBefore_ = 0;      // the trades that the trader thrown at had made
+    int spareFrames_ = 0;          // frames spent choosing the slot a pick-up lets go of
     double hp_ = 0;
     int frameNow_ = 0;
     double player_ = -1;  // the player's instance
