@@ -27,6 +27,8 @@ namespace supplies_detail
 const Obj kWeapons[] = {obj_item_hammer, obj_item_knife, obj_item_boomerang};
 // A maker is looked into no deeper than this (a trader's item from another trader's, ...).
 constexpr int32_t kMakerDepth = 4;
+// What a lit stove makes: as many as it is given.
+constexpr int32_t kAsManyAsGiven = 1 << 20;
 
 bool IsKind(const RoomPlacedInstance* piece, Obj type)
 {
@@ -102,7 +104,7 @@ Making MakingOf(const SpreadRoom& room, const RoomPlacedInstance* piece, int32_t
     {
         if (item == obj_item_corn_popCorn.index || item == obj_item_torch_on.index)
         {
-            m.gives = 1 << 20;
+            m.gives = kAsManyAsGiven;
             m.takes = item == obj_item_corn_popCorn.index ? obj_item_corn.index
                                                           : obj_item_torch_off.index;
         }
@@ -166,7 +168,7 @@ public:
                 // A trader takes what lies loose in its reach as it wanders, up to its limit:
                 // where another trader takes the same, the room holds enough for both.
                 const int32_t taken =
-                    m.gives < (1 << 20) && SharedInput(maker, m.takes) ? m.gives : made;
+                    m.gives < kAsManyAsGiven && SharedInput(maker, m.takes) ? m.gives : made;
                 const int32_t inputs = gather(m.takes, taken, depth + 1);
                 lack(m.takes, taken - inputs);
             }
