@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -208,7 +209,8 @@ json_object* JSON_FromValue(const RValue* value)
     switch (GetValueKind(value))
     {
         case kKindReal:
-            return json_object_new_double(value->real);
+            // JSON has no infinity or NaN: they are written as null, as the common encoders do.
+            return std::isfinite(value->real) ? json_object_new_double(value->real) : nullptr;
         case kKindString:
         {
             // Whole, a NUL inside included (json-c writes it as "\u0000").

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace json_csv_test
 {
@@ -327,6 +328,30 @@ TEST_F(Json, ANulInsideAStringIsKeptFromTheTextToTheGameAndBack)
     std::memcpy(value.str->text, made.data(), made.size());
     value.kind = kKindString;
     EXPECT_EQ(Text("json_stringify", {value}), R"("\u0000a\u0000")");
+}
+
+// JSON holds no infinity or NaN: such a number is written as null, as python's json module and
+// the browsers' JSON.stringify write it, so what is written is JSON that reads back.
+TEST_F(Json, NumbersJsonCannotHoldAreWrittenAsNull)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double number : {inf, -inf, std::numeric_limits<double>::quiet_NaN()})
+    {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(Text("json_stringify", {Num(number)}), "null");
+    }
+
+    // 1e400 reads as infinity: inside an array and a map it is written back as null, and the text
+    // written parses again.
+    std::string error;
+    RValue array = test::CallBuiltin("json_parse", {Str("[1e400, -1e400, 0.5]")}, &error);
+    ASSERT_EQ(error, "");
+    const std::string arrayText = Text("json_stringify", {array});
+    EXPECT_EQ(arrayText, "[ null, null, 0.5 ]");
+    EXPECT_EQ(Call("json_parse", {Str(arrayText.c_str())}).error, "");
+
+    const int32_t map = static_cast<int32_t>(Number("json_decode", {Str(R"({"k": 1e400})")}));
+    EXPECT_EQ(Text("json_encode", {Num(map)}), R"({ "k": null })");
 }
 
 TEST_F(Json, ContainersMetAgainInsideThemselvesBecomeNull)
