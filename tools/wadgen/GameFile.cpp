@@ -70,6 +70,49 @@ constexpr uint32_t kGameBoxColours[] = {
     0xFF3C3CE6, 0xFF3CB43C, 0xFFE6783C, 0xFF28C8E6, 0xFFC850C8, 0xFFC8C828, 0xFF8C8C8C, 0xFF2878F0,
 };
 
+// The edits (a letter put in, left out or changed) between a and b, letters told apart only by
+// their case being none.
+size_t editDistance(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+    {
+        row[j] = j;
+    }
+    for (size_t i = 1; i <= a.size(); ++i)
+    {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j)
+        {
+            const size_t above = row[j];
+            const size_t changed = diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1);
+            row[j] = std::min({above + 1, row[j - 1] + 1, changed});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The refusal of a room name the game does not have, with the three names nearest to it.
+std::string noRoomNamed(std::string_view name,
+                        const std::unordered_map<std::string_view, int32_t>& byName)
+{
+    std::vector<std::pair<size_t, std::string_view>> nearest;
+    for (const auto& [known, index] : byName)
+    {
+        nearest.emplace_back(editDistance(name, known), known);
+    }
+    std::sort(nearest.begin(), nearest.end());
+    std::string text = "no room named " + std::string(name);
+    for (size_t i = 0; i < nearest.size() && i < 3; ++i)
+    {
+        text.append(i == 0 ? "; the nearest: " : ", ").append(nearest[i].second);
+    }
+    return text;
+}
+
 }  // namespace
 
 GameSpriteShape gameSpriteShape(std::string_view name)
@@ -761,9 +804,13 @@ bool GameFileWriter::makeRooms()
                                     [&](const ManifestObject& x) { return x.name == t.object; });
         const auto own = std::find_if(options_.objects.begin(), options_.objects.end(),
                                       [&](const GameObjectType& x) { return x.name == t.object; });
-        if (room == byName.end() || (o == m_.objects.end() && own == options_.objects.end()))
+        if (room == byName.end())
         {
-            return fail("the placed " + t.object + " of " + t.room + " names no room or object");
+            return fail(noRoomNamed(t.room, byName));
+        }
+        if (o == m_.objects.end() && own == options_.objects.end())
+        {
+            return fail("the placed " + t.object + " of " + t.room + " names no object type");
         }
         GamePlacedInstance& instance =
             planned[static_cast<size_t>(room->second)]->instances.emplace_back();
@@ -853,7 +900,7 @@ bool GameFileWriter::makeRooms()
         const auto named = byName.find(*options_.firstRoom);
         if (named == byName.end())
         {
-            return fail("the first room " + *options_.firstRoom + " is no room of the game");
+            return fail("the first room: " + noRoomNamed(*options_.firstRoom, byName));
         }
         first = named->second;
     }

@@ -22,6 +22,7 @@
 #include "wadgen/GameMonsterRigs.h"
 #include "wadgen/GameSkeletons.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -217,6 +218,33 @@ TEST(GameFile, TheWadgenCommandWritesTheLibrarysFileAndTheGameFolder)
     {
         EXPECT_TRUE(fs::is_regular_file(out.parent_path() / name)) << name;
     }
+}
+
+// A misspelt room: the command says that no room has the name, and which names are nearest.
+TEST(GameFile, TheRoomCommandNamesTheNearestRoomsOfAnUnknownOne)
+{
+    entrytest::TempFolder temp;
+    const fs::path out = temp.path() / "data.win";
+    const fs::path said = temp.path() / "said.txt";
+    std::string program = WADGEN_PROGRAM;
+    std::string verb = "room";
+    std::string room = "map_heartlake_2";
+    std::string path = out.string();
+    char* argv[] = {program.data(), verb.data(), room.data(), path.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &files, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_FALSE(fs::exists(out));
+    const std::string text = ReadText(said);
+    EXPECT_THAT(text, testing::HasSubstr("no room named map_heartlake_2; the nearest: "
+                                         "map_heartLake_2, "));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("obj_game_manager")));
 }
 
 TEST(GameFile, EveryDeclaredRowIsBoundAtItsCodeIndex)
@@ -670,7 +698,7 @@ TEST(GameFile, OptionsThatContradictTheManifestAreRefused)
         {"unknown layer", {{}, {badLayer}, {}}, "on layer \"Instances_nowhere\""},
         {"entry without rows", {{}, {badEntry}, {}}, "names entry 0, which has no room creation"},
         {"unknown object", {{}, {badObject}, {}}, "object 99999, which is no object type"},
-        {"unknown first room", {{}, {}, std::string("map_nowhere")}, "map_nowhere is no room"},
+        {"unknown first room", {{}, {}, std::string("map_nowhere")}, "no room named map_nowhere"},
     };
     for (const Case& c : cases)
     {
