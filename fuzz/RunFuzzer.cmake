@@ -1,7 +1,14 @@
 # Runs a fuzzer for SECONDS seconds on a fresh corpus: the files of the folder SEEDS when given,
 # the images of "wadgen images" when WADGEN_IMAGES is set, else one data file of every wadgen
 # recipe and game verb that takes no argument.
-# Arguments (-D): FUZZER, CORPUS, SECONDS, and SEEDS or WADGEN (with WADGEN_IMAGES).
+# Arguments (-D): FUZZER, CORPUS, SECONDS, and SEEDS or WADGEN (with WADGEN_IMAGES); NOT_BUILT
+# says why FUZZER may be missing. A fuzzer that was not built is not run: the run says it is
+# skipped and why, in the line the tests' SKIP_REGULAR_EXPRESSION matches.
+if(NOT EXISTS "${FUZZER}")
+    message(STATUS "fuzz: skipped: ${FUZZER} was not built: ${NOT_BUILT}")
+    return()
+endif()
+
 file(REMOVE_RECURSE ${CORPUS})
 file(MAKE_DIRECTORY ${CORPUS})
 
