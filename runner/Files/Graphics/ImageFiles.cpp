@@ -1,11 +1,13 @@
 #include "Files/Graphics/ImageFiles.h"
 
+#include "Files/Image/PngDecode.h"
 #include "Platform/Console.h"
 
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -124,6 +126,24 @@ void JpegSkip(j_decompress_ptr info, long count)
 void JpegTerm(j_decompress_ptr)
 {}
 
+// The most pixels a byte of scan data can stand for. An 8 x 8 block of a component takes at
+// least one bit (a DC difference of a one-bit code, the least a progressive DC scan writes; a
+// sequential scan adds an end of block), and it covers more pixels the less its component is
+// sampled: 64 x (the largest factors / its own).
+uint64_t JpegPixelsPerByte(const jpeg_decompress_struct& info)
+{
+    uint64_t perBlock = 64;
+    for (int i = 0; i < info.num_components; ++i)
+    {
+        const jpeg_component_info& c = info.comp_info[i];
+        const uint64_t h = c.h_samp_factor > 0 ? uint64_t(c.h_samp_factor) : 1;
+        const uint64_t v = c.v_samp_factor > 0 ? uint64_t(c.v_samp_factor) : 1;
+        perBlock = std::max(perBlock, 64 * uint64_t(info.max_h_samp_factor) *
+                                          uint64_t(info.max_v_samp_factor) / (h * v));
+    }
+    return 8 * perBlock;
+}
+
 // The decoder's state lives outside the function that calls setjmp, so nothing it changes is
 // lost when libjpeg jumps back.
 struct JpegDecode
@@ -159,9 +179,36 @@ bool RunJpeg(JpegDecode* d)
     d->info.src = &source;
     while (jpeg_read_header(&d->info, FALSE) == JPEG_HEADER_TABLES_ONLY)
     {}
-    if (TooLarge(d->info.image_width, d->info.image_height))
+    const JDIMENSION stated[2] = {d->info.image_width, d->info.image_height};
+    if (stated[0] > JDIMENSION{kLargestImageSide} || stated[1] > JDIMENSION{kLargestImageSide})
+    {
+        std::snprintf(d->error.message, sizeof d->error.message,
+                      "%u x %u pixels, more than %d on a side", stated[0], stated[1],
+                      kLargestImageSide);
+        return false;
+    }
+    if (TooLarge(stated[0], stated[1]))
     {
         std::snprintf(d->error.message, sizeof d->error.message, "JPEG image too large");
+        return false;
+    }
+    // An AC scan before the DC one (which libjpeg only warns of) may end every block of the
+    // image in a few bytes: no encoder writes one, and it would leave the bound below none.
+    if (d->info.progressive_mode && d->info.Ss != 0)
+    {
+        std::snprintf(d->error.message, sizeof d->error.message,
+                      "a progressive JPEG whose first scan is no DC scan");
+        return false;
+    }
+    // The header has been read up to the first scan: what follows is the scan data (and any
+    // later scans). Its bytes bound the pixels, as the image data bounds a PNG's, before libjpeg
+    // or this decoder allocates any. An arithmetic-coded JPEG is held to the same bound.
+    const uint64_t carried = d->source.ended ? 0 : d->source.manager.bytes_in_buffer;
+    if (uint64_t{stated[0]} * stated[1] > (carried + 1) * JpegPixelsPerByte(d->info))
+    {
+        std::snprintf(d->error.message, sizeof d->error.message,
+                      "%u x %u pixels, more than its %llu bytes of scan data can hold", stated[0],
+                      stated[1], static_cast<unsigned long long>(carried));
         return false;
     }
     jpeg_start_decompress(&d->info);

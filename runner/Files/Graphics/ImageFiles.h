@@ -25,7 +25,9 @@ Result<DecodedImage> ReadGIF(std::span<const std::byte> data);
 // A baseline or progressive JPEG: grey, RGB and four-component images become RGBA pixels with
 // alpha 255 (four components are taken as they are). libjpeg's message names a failure; data
 // that ends early is finished as if the image ended there, with the warning
-// "DecodeJPEG :: the data ends before the image does\n".
+// "DecodeJPEG :: the data ends before the image does\n". Refused from the header, before any
+// pixel is made: a side above 16384, and more pixels than the bytes after it can hold (each 8 x 8
+// block takes at least a bit).
 Result<DecodedImage> DecodeJPEG(std::span<const std::byte> data);
 
 // Writes width x height RGBA pixels as an 8-bit RGBA PNG file at path; false when the file

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -142,6 +147,109 @@ TEST(ImageFiles, GreyAndRgbJpegsDecodeToOpaquePixelsAndACutJpegEnds)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(DecodeJPEG(wadgen::Bytes(cases[0].file.begin(), cases[0].file.begin() + 2)));
     testing::internal::GetCapturedStdout();
+}
+
+namespace
+{
+
+// The file with the width and height of its frame header (SOF0) replaced.
+wadgen::Bytes WithStatedSize(wadgen::Bytes file, int width, int height)
+{
+    for (size_t i = 2; i + 9 < file.size(); ++i)
+    {
+        if (file[i] == std::byte{0xFF} && file[i + 1] == std::byte{0xC0})
+        {
+            file[i + 5] = static_cast<std::byte>(height >> 8);
+            file[i + 6] = static_cast<std::byte>(height & 0xFF);
+            file[i + 7] = static_cast<std::byte>(width >> 8);
+            file[i + 8] = static_cast<std::byte>(width & 0xFF);
+            return file;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return file;
+}
+
+}  // namespace
+
+// A JPEG is bounded as a PNG is: its header may state no more pixels than the scan data after it
+// can hold, nor a side past the largest texture, and it is refused before any pixel is made.
+// Honest images, flat ones (the fewest bytes a pixel) among them, load.
+TEST(ImageFiles, AJpegHeaderThatStatesMoreThanItsDataHoldsIsRefused)
+{
+    const auto flat = [](int width, int height, int components) {
+        return wadgen::makeJpegImage(
+            width, height, components,
+            std::vector<uint8_t>(size_t(width) * size_t(height) * size_t(components), 128));
+    };
+    const wadgen::Bytes small = flat(16, 16, 1);
+    struct Case
+    {
+        const char* what;
+        wadgen::Bytes file;
+        int width, height;  // 0: refused
+        const char* error;
+    };
+    const Case cases[] = {
+        {"flat grey 2048 x 2048", flat(2048, 2048, 1), 2048, 2048, ""},
+        {"flat colour 2048 x 1024", flat(2048, 1024, 3), 2048, 1024, ""},
+        {"16384 on a side", flat(16384, 8, 1), 16384, 8, ""},
+        {"16385 on a side", flat(16385, 8, 1), 0, 0, "16385 x 8 pixels, more than 16384 on a side"},
+        {"a few hundred bytes stating 8192 x 8192", WithStatedSize(small, 8192, 8192), 0, 0,
+         "8192 x 8192 pixels, more than its "},
+        {"65000 x 1032", WithStatedSize(small, 65000, 1032), 0, 0,
+         "65000 x 1032 pixels, more than 16384 on a side"},
+        {"16 x 4096 from the data of 16 x 16", WithStatedSize(small, 16, 4096), 0, 0,
+         "16 x 4096 pixels, more than its "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto image = DecodeJPEG(c.file);
+        if (c.width == 0)
+        {
+            ASSERT_FALSE(image);
+            EXPECT_NE(image.error().message.find(std::string("DecodeJPEG :: ") + c.error),
+                      std::string::npos)
+                << image.error().message;
+            continue;
+        }
+        ASSERT_TRUE(image) << image.error().describe();
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+        EXPECT_EQ(Pixel(*image, c.width - 1, c.height - 1) & 0xFF, 128u);
+    }
+    EXPECT_LT(cases[4].file.size(), 1000u);
+
+    // The lying file is refused within a few MB: under an address space of what the process
+    // holds now and 8 MB more, as a decode of its 8192 x 8192 pixels would need 256 MB.
+#if !defined(RUNNER_SANITIZE)
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+        {
+            pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
+            std::fclose(statm);
+        }
+        const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{8} << 20);
+        const rlimit capped{bytes, bytes};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &capped) != 0)
+        {
+            std::_Exit(2);
+        }
+        const auto image = DecodeJPEG(cases[4].file);
+        const bool refused =
+            !image && image.error().message.find("more than its ") != std::string::npos;
+        std::_Exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+#endif
 }
 
 TEST(ImageFiles, WrittenPngsHoldThePixelsAsStored)
