@@ -43,6 +43,7 @@
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
+#include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -324,6 +325,8 @@ void InstallRunnerServices()
     ObjectBase_FillServices();
     DebugOverlay_FillServices();
     GameData_FillServices();
+    // The queries of the window read the swap chain's size.
+    GR_FillOsQueryServices();
     // Sprites and skeletons read the running room and the active camera.
     g_spriteRoomHooks.roomSpeed = [] {
         return g_runningRoom != nullptr ? static_cast<float>(g_runningRoom->speed) : 30.0f;
@@ -360,7 +363,8 @@ std::vector<std::string> MissingRunnerServices()
                              DialogForms_MissingServices(),   ProgramServices_Missing(),
                              SpriteRoomHooks_Missing(),       GraphicsRoomHooks_Missing(),
                              SpriteSkeletonHooks_Missing(),   InstanceRoomHooks_Missing(),
-                             ParticleRoomHooks_Missing(),     SpriteSequenceHooks_Missing()})
+                             ParticleRoomHooks_Missing(),     SpriteSequenceHooks_Missing(),
+                             OsQueries_MissingServices()})
     {
         if (!line.empty())
         {

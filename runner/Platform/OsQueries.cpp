@@ -71,7 +71,6 @@ constexpr uint8_t kApplicationId[16] = {0x76, 0x30, 0x0d, 0xc4, 0x31, 0xc0, 0x48
 host::Dialogs* g_dialogs = nullptr;
 std::string g_dialogCaption;
 void (*g_beforeModalDialog)() = nullptr;
-bool (*g_backBufferSize)(int*, int*) = nullptr;
 
 // The debug console line of a failure the caller only sees through its result.
 void LogDebug(const char* line)
@@ -434,26 +433,32 @@ int GetOSDevice()
     return -1;
 }
 
-double GetBrowserWidth()
+namespace
+{
+
+// The back buffer's size, or 640 x 480 while there is none.
+std::pair<int, int> BrowserSize()
 {
     int width = 0;
     int height = 0;
-    if (g_backBufferSize != nullptr && g_backBufferSize(&width, &height))
+    if (SERVICE_FILLED(g_osQueryServices, backBufferSize) &&
+        g_osQueryServices.backBufferSize(&width, &height))
     {
-        return width;
+        return {width, height};
     }
-    return kDefaultBrowserWidth;
+    return {kDefaultBrowserWidth, kDefaultBrowserHeight};
+}
+
+}  // namespace
+
+double GetBrowserWidth()
+{
+    return BrowserSize().first;
 }
 
 double GetBrowserHeight()
 {
-    int width = 0;
-    int height = 0;
-    if (g_backBufferSize != nullptr && g_backBufferSize(&width, &height))
-    {
-        return height;
-    }
-    return kDefaultBrowserHeight;
+    return BrowserSize().second;
 }
 
 int GetDisplayOrientation()
@@ -539,9 +544,13 @@ void SetModalDialogHost(host::Dialogs* dialogs, std::string caption, void (*befo
     g_beforeModalDialog = beforeModalDialog;
 }
 
-void SetBackBufferSizeQuery(bool (*query)(int* width, int* height))
+OsQueryServices g_osQueryServices;
+
+std::string OsQueries_MissingServices()
 {
-    g_backBufferSize = query;
+    ServiceCheck check("the OS queries'");
+    SERVICE_NEED_LIST(check, OS_QUERY_SERVICES_ENTRIES, g_osQueryServices);
+    return check.Line();
 }
 
 // ----------------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 // nothing raises a runtime error. Main thread.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -97,8 +99,21 @@ public:
     ModalDialogScope(const ModalDialogScope&) = delete;
     ModalDialogScope& operator=(const ModalDialogScope&) = delete;
 };
-// How the browser size reads the back buffer; false (or no query) before graphics start.
-void SetBackBufferSizeQuery(bool (*query)(int* width, int* height));
+
+// What the queries of the window and the screen read from the graphics layer above. The graphics
+// device fills the list at start-up (GR_FillOsQueryServices) and the start-up refuses to run
+// with an entry empty (OsQueries_MissingServices).
+#define OS_QUERY_SERVICES_ENTRIES(WIRING, SEAM)                                                   \
+    /* The size the back buffer draws at, the window's swap chain's, which the device keeps as */ \
+    /* it makes and resizes it; false before the graphics start. */                               \
+    WIRING(backBufferSize, bool (*)(int* width, int* height))
+struct OsQueryServices
+{
+    OS_QUERY_SERVICES_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
+};
+extern OsQueryServices g_osQueryServices;
+// "the OS queries' services lack: backBufferSize" for the empty entries; empty when none is.
+std::string OsQueries_MissingServices();
 
 // ----------------------------------------------------------------------------------------------
 // The pieces behind the queries, for any locale, release or machine id

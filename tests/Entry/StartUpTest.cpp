@@ -45,6 +45,7 @@
 #include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/Variable/Variable_Instance.h"
+#include "Platform/OsQueries.h"
 #include "Platform/Timing.h"
 #include "wadgen/ChunkOptn.h"
 #include "wadgen/DataFile.h"
@@ -532,6 +533,7 @@ std::vector<ServiceRow> ServiceRows()
     SERVICE_ROWS(INSTANCE_ROOM_HOOKS_ENTRIES, g_instanceRoomHooks, "the instance creation's");
     SERVICE_ROWS(PARTICLE_ROOM_HOOKS_ENTRIES, g_particleRoomHooks, "the particle systems'");
     SERVICE_ROWS(SPRITE_SEQUENCE_HOOKS_ENTRIES, g_spriteSequenceHooks, "the sprites' sequence");
+    SERVICE_ROWS(OS_QUERY_SERVICES_ENTRIES, g_osQueryServices, "the OS queries'");
 #undef SERVICE_ROWS
 #undef SERVICE_ROW_SEAM
 #undef SERVICE_ROW_WIRING

@@ -213,14 +213,18 @@ TEST(OsQueries, NeutralAnswersWithoutDisplayOrGraphics)
     EXPECT_EQ(GetDisplayDpiY(), 96.0f);
     EXPECT_EQ(GetBrowserWidth(), 640.0);
     EXPECT_EQ(GetBrowserHeight(), 480.0);
-    SetBackBufferSizeQuery([](int* w, int* h) {
+    // The graphics layer's answer, and 640 x 480 while it has no back buffer.
+    g_osQueryServices.backBufferSize = [](int* w, int* h) {
         *w = 1920;
         *h = 1080;
         return true;
-    });
+    };
     EXPECT_EQ(GetBrowserWidth(), 1920.0);
     EXPECT_EQ(GetBrowserHeight(), 1080.0);
-    SetBackBufferSizeQuery(nullptr);
+    g_osQueryServices.backBufferSize = [](int*, int*) { return false; };
+    EXPECT_EQ(GetBrowserWidth(), 640.0);
+    EXPECT_EQ(GetBrowserHeight(), 480.0);
+    g_osQueryServices.backBufferSize = nullptr;
     EXPECT_EQ(GetOSDevice(), -1);
     EXPECT_EQ(LeaveRating("a", "b", "c", "d"), 0);
 }

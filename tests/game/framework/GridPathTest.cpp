@@ -2,6 +2,7 @@
 // the wall types that block each, their rebuild on request, the cell of a position, the free
 // cell chosen beside a blocked goal, the state timer, and the route runs with their end reasons,
 // tolerances and walking.
+#include "Files/Code/RValue.h"
 #include "game/GameFixture.h"
 #include "game/framework/ScriptActors.h"
 

@@ -28,6 +28,13 @@ namespace
 
 DisplayState g;
 
+bool SwapChainSize(int* width, int* height)
+{
+    *width = g.swapChain.width;
+    *height = g.swapChain.height;
+    return g.swapChainMade && *width > 0 && *height > 0;
+}
+
 const char* baseName(const char* file)
 {
     const char* slash = std::strrchr(file, '/');
@@ -157,6 +164,11 @@ int GR_Display_GetWidth()
 int GR_Display_GetHeight()
 {
     return g.output.height;
+}
+
+void GR_FillOsQueryServices()
+{
+    g_osQueryServices.backBufferSize = &SwapChainSize;
 }
 
 int GR_D3D_GetSwapChainWidth()

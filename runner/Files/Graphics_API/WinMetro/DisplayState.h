@@ -99,6 +99,8 @@ struct DeviceRunnerHooks
 extern DeviceRunnerHooks g_deviceRunnerHooks;
 // "the graphics device's services lack: ..." for the empty members of both; empty when none is.
 std::string GraphicsDevice_MissingServices();
+// Points the OS queries of the window (browser_width, browser_height) at the swap chain's size.
+void GR_FillOsQueryServices();
 
 // Reports a failed device call: nothing for a success code or while the device is lost;
 // otherwise "Win32 function failed: HRESULT: 0x%x\n\nCall: %s at line %d in file %s" in a
