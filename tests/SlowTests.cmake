@@ -57,6 +57,8 @@ set(SLOW_TESTS_test_game_effects
     "SpellBloodDoorPresets.EachPresetBurstsStreamsSoundsAndEndsAsItsRowSays"
     "SpellBloodDoorPresets.FollowersTrackTheirTargetAndEndOnceItIsGone")
 set(SLOW_TESTS_test_game_framework
+    "AllocationUnderALimit.ABuiltinThatRunsOutOfMemoryRaisesItsErrorAndTheGameGoesOn"
+    "AllocationUnderALimit.UncaughtTheErrorIsReportedAndTheGameEndsWithOne"
     "CameraManager.ACutIsUndoneByTheEasing"
     "CameraPause.CallsItsResetFromZoomOutTimeUntilItRemovesItselfAtItsTimeLimit"
     "CameraShake.KnocksWithinItsStrengthAndDirectionUntilItFallsToFive"

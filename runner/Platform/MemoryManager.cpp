@@ -411,14 +411,66 @@ void LogTotal(int64_t bytes)
     DebugLog(line);
 }
 
-void ReportFailure(uint64_t size)
+// What the report of a failure may allocate: the runtime error it raises composes its text and
+// a script exception. The block is set aside, untouched, while a failure hook is installed and
+// given back to the system just before the hook runs, so that the report finds memory where the
+// failure found none; it is set aside again after the report, or when the runner next asks.
+constexpr size_t kReportReserveBytes = size_t{8} << 20;
+std::atomic<void*> g_reportReserve{nullptr};
+
+void TakeReportReserve()
 {
-    MemoryManager::FailureHook hook = g_failureHook.load(std::memory_order_acquire);
-    // Under a ceiling the caller reports every failure: it knows what it was reading.
-    if (hook == nullptr || (t_ceilingBinds && g_ceiling.load(std::memory_order_relaxed) > 0))
+    if (g_reportReserve.load(std::memory_order_acquire) != nullptr)
     {
         return;
     }
+    void* block = std::malloc(kReportReserveBytes);
+    void* none = nullptr;
+    if (block != nullptr && !g_reportReserve.compare_exchange_strong(none, block))
+    {
+        std::free(block);
+    }
+}
+
+void ReleaseReportReserve()
+{
+    std::free(g_reportReserve.exchange(nullptr, std::memory_order_acq_rel));
+}
+
+// The last failure of this thread: its size, and whether its report reached the hook. A failure
+// met while another is being reported is not reported again: the report's own allocations would
+// fail in turn, without end.
+thread_local uint64_t t_failedSize = 0;
+thread_local bool t_failureReported = false;
+thread_local bool t_reportingFailure = false;
+
+void ReportFailure(uint64_t size)
+{
+    t_failedSize = size;
+    t_failureReported = false;
+    MemoryManager::FailureHook hook = g_failureHook.load(std::memory_order_acquire);
+    // Under a ceiling the caller reports every failure: it knows what it was reading.
+    if (hook == nullptr || t_reportingFailure ||
+        (t_ceilingBinds && g_ceiling.load(std::memory_order_relaxed) > 0))
+    {
+        return;
+    }
+    // The hook raises its error as a script exception: the scope ends as that leaves.
+    struct Reporting
+    {
+        Reporting()
+        {
+            t_reportingFailure = true;
+            ReleaseReportReserve();
+        }
+        ~Reporting()
+        {
+            t_reportingFailure = false;
+            TakeReportReserve();
+        }
+        Reporting(const Reporting&) = delete;
+        Reporting& operator=(const Reporting&) = delete;
+    } reporting;
     int64_t inUse = 0;
     {
         AllocatorGuard guard;
@@ -429,6 +481,7 @@ void ReportFailure(uint64_t size)
     std::snprintf(message, sizeof(message),
                   "Memory allocation failed: Attempting to allocate %llu bytes\n",
                   static_cast<unsigned long long>(size));
+    t_failureReported = true;
     hook(message, true);
 }
 
@@ -717,6 +770,37 @@ void MemoryManager::Unlock()
 void MemoryManager::SetFailureHook(FailureHook hook)
 {
     g_failureHook.store(hook, std::memory_order_release);
+    if (hook != nullptr)
+    {
+        TakeReportReserve();
+    }
+    else
+    {
+        ReleaseReportReserve();
+    }
+}
+
+void MemoryManager::ReportFailedAllocation(uint64_t size)
+{
+    ReportFailure(size);
+}
+
+bool MemoryManager::LastFailureReported()
+{
+    return t_failureReported;
+}
+
+uint64_t MemoryManager::LastFailedSize()
+{
+    return t_failedSize;
+}
+
+void MemoryManager::RenewReportReserve()
+{
+    if (g_failureHook.load(std::memory_order_acquire) != nullptr)
+    {
+        TakeReportReserve();
+    }
 }
 
 void MemoryManager::SetDebugOutput(DebugOutput output)

@@ -63,7 +63,19 @@ public:
     // Every operation leaves the allocator lock on all of its paths, so this has nothing to do;
     // kept for callers written against the lock-leaving interface.
     static void Unlock();
+    // Installs the hook (null: none). While one is installed the manager keeps a reserve of
+    // address space that it gives back just before the hook runs, so that the report of an
+    // exhausted heap can allocate what it needs; a failure met while a report is being made is
+    // not reported.
     static void SetFailureHook(FailureHook hook);
+    // Reports an allocation made outside the manager (calloc, a library's own) that failed, as
+    // the manager's own failures are reported.
+    static void ReportFailedAllocation(uint64_t size);
+    // The size of this thread's last failed allocation, and whether its report reached the hook.
+    static uint64_t LastFailedSize();
+    static bool LastFailureReported();
+    // Sets the reserve aside again when a report used it and could not (its heap still full).
+    static void RenewReportReserve();
     static void SetDebugOutput(DebugOutput output);
 
     // The ceiling on the bytes in use (live heap blocks and pool chunks), or 0 for none. It binds

@@ -1,6 +1,7 @@
 #include "Files/Code/BuiltinCall.h"
 
 #include "Files/Code/RValue.h"
+#include "Platform/MemoryManager.h"
 
 #include <cstring>
 #include <vector>
@@ -60,6 +61,15 @@ private:
 };
 
 }  // namespace
+
+void RaiseAllocationFailure()
+{
+    if (!MemoryManager::LastFailureReported())
+    {
+        MemoryManager::ReportFailedAllocation(MemoryManager::LastFailedSize());
+    }
+    MemoryManager::RenewReportReserve();
+}
 
 void CallBuiltinPadded(BuiltinFunction function, int registeredArgc, RValue* result,
                        VKObjectBase* self, VKObjectBase* other, int argc, RValue* args)

@@ -6,6 +6,8 @@
 
 #include "Files/Code/CallForms.h"
 
+#include <new>
+
 namespace runner
 {
 
@@ -20,6 +22,11 @@ constexpr int kBuiltinStackArguments = 16;
 void CallBuiltinPadded(BuiltinFunction function, int registeredArgc, RValue* result,
                        VKObjectBase* self, VKObjectBase* other, int argc, RValue* args);
 
+// The runtime error "Memory allocation failed: Attempting to allocate N bytes" of this thread's
+// last failed allocation, unless the memory manager's failure hook has already raised it (and
+// errors are suppressed); sets the manager's reserve for such reports aside again.
+void RaiseAllocationFailure();
+
 // Calls a built-in function with argc values at args as a built-in registered with
 // registeredArgc arguments. Built-ins are not held to their count, and most read the arguments
 // they were registered with without looking at argc: when one was given fewer, it reads from a
@@ -27,6 +34,8 @@ void CallBuiltinPadded(BuiltinFunction function, int registeredArgc, RValue* res
 // It still sees argc. A built-in of any number of arguments (-1) looks at argc itself. The given
 // values are handed over raw and taken back when the call is over (also by an exception), with
 // what the built-in left in them.
+// An allocation that failed as std::bad_alloc (a container's, a library's) raises the runtime
+// error of a failed allocation, as one of the memory manager does, and the game goes on.
 inline void CallBuiltinFunction(BuiltinFunction function, int registeredArgc, RValue* result,
                                 VKObjectBase* self, VKObjectBase* other, int argc, RValue* args)
 {
@@ -34,12 +43,19 @@ inline void CallBuiltinFunction(BuiltinFunction function, int registeredArgc, RV
     {
         argc = 0;
     }
-    if (argc >= registeredArgc)
+    try
     {
-        function(result, self, other, argc, args);
-        return;
+        if (argc >= registeredArgc)
+        {
+            function(result, self, other, argc, args);
+            return;
+        }
+        CallBuiltinPadded(function, registeredArgc, result, self, other, argc, args);
     }
-    CallBuiltinPadded(function, registeredArgc, result, self, other, argc, args);
+    catch (const std::bad_alloc&)
+    {
+        RaiseAllocationFailure();
+    }
 }
 
 }  // namespace runner

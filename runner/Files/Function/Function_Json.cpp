@@ -116,20 +116,30 @@ int32_t CSV_TextToGrid(std::string_view text, const char* name)
         return -1;
     }
     const int32_t grid = DS_GridCreate(cells->columns, cells->rows);
-    for (int row = 0; row < cells->rows; ++row)
+    try
     {
-        for (int column = 0; column < cells->columns; ++column)
+        for (int row = 0; row < cells->rows; ++row)
         {
-            const char* cell = cells->CellText(column, row);
-            if (cell == nullptr)
+            for (int column = 0; column < cells->columns; ++column)
             {
-                break;  // the line's fields end here: the rest keep the default
+                const char* cell = cells->CellText(column, row);
+                if (cell == nullptr)
+                {
+                    break;  // the line's fields end here: the rest keep the default
+                }
+                RValue value{};
+                MakeStringValue(&value, cell);
+                DS_GridWrite(grid, column, row, &value, false);
+                FreeValue(&value);
             }
-            RValue value{};
-            MakeStringValue(&value, cell);
-            DS_GridWrite(grid, column, row, &value, false);
-            FreeValue(&value);
         }
+    }
+    catch (...)
+    {
+        // A table that runs out of memory half-way (its error on the way out) leaves no
+        // half-filled grid holding what the game needs to go on.
+        DS_GridTable().Destroy(grid);
+        throw;
     }
     return grid;
 }

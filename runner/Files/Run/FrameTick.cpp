@@ -3,6 +3,7 @@
 #include "Files/Debug/Profiler.h"
 
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Code/BuiltinCall.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/VKObjectBase.h"
@@ -20,12 +21,14 @@
 #include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"
+#include "Platform/MemoryManager.h"
 #include "Platform/Mutex.h"
 #include "Platform/Timing.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <new>
 
 namespace runner
 {
@@ -391,6 +394,21 @@ int FrameTick(const FrameTickContext& context)
         // The step was cut short; its frame still ends.
         endFrame();
     }
+    catch (const std::bad_alloc&)
+    {
+        // An allocation outside any built-in failed: its error is told as a runtime error's,
+        // and the frame ends as one cut short by it.
+        try
+        {
+            RaiseAllocationFailure();
+        }
+        catch (const VKKFLException& exception)
+        {
+            HandleUnhandledException(exception);
+        }
+        endFrame();
+    }
+    MemoryManager::RenewReportReserve();
     return ReturnedFps();
 }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "Host/Gpu/Gpu.h"
+#include "Platform/MemoryManager.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,8 @@ struct ZeroedAllocator
         void* p = std::calloc(n, sizeof(T));
         if (p == nullptr)
         {
+            // Reported as the memory manager's own failures are: as a runtime error.
+            MemoryManager::ReportFailedAllocation(uint64_t{n} * sizeof(T));
             throw std::bad_alloc();
         }
         return static_cast<T*>(p);
