@@ -28,7 +28,10 @@ struct Checked
     std::string printed;
 };
 
-Checked Check(const Tree& tree)
+// Symbolic links (path -> what the link holds) made beside the tree's files.
+using Links = std::map<std::string, std::string>;
+
+Checked Check(const Tree& tree, const Links& links = {})
 {
     entrytest::TempFolder folder;
     for (const auto& [path, text] : tree)
@@ -36,6 +39,12 @@ Checked Check(const Tree& tree)
         const fs::path file = folder.path() / path;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
+    }
+    for (const auto& [path, target] : links)
+    {
+        const fs::path link = folder.path() / path;
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(target, link);
     }
     Checked checked;
     const std::string command = std::string(SCRIPTS_DIR "/check-layers ") + folder.str() + " 2>&1";
@@ -104,6 +113,81 @@ TEST(CheckLayers, AnUpGoingIncludeFailsInEverySpellingTheCompilerTakes)
                                  ": Particle includes Room (runner/Files/Room/RoomThing.h)"),
             std::string::npos)
             << checked.printed;
+    }
+}
+
+// What reaches a file above the layers by another way than its name: a macro whose value is a
+// macro, a linked folder or header (the file is where the link leads), and the includes of a
+// header of any name.
+TEST(CheckLayers, AnUpGoingIncludeFailsThroughMacroChainsLinksAndHeadersOfAnyName)
+{
+    struct Case
+    {
+        const char* name;
+        Tree files;
+        Links links;
+        const char* shown;
+    };
+    const char* const upFromEmitter =
+        "runner/Files/Particle/Emitter.cpp:3: Particle includes Room "
+        "(runner/Files/Room/RoomThing.h)";
+    const Case cases[] = {
+        {"a macro whose value is another macro",
+         {{"runner/Files/Particle/Emitter.cpp",
+           "#define IN \"Files/Room/RoomThing.h\"\n#define H IN\n#include H\n"}},
+         {},
+         upFromEmitter},
+        {"a chain of macros defined after their use and in another file",
+         {{"runner/Files/Particle/Emitter.cpp",
+           "#include \"Files/Particle/Names.h\"\n#define C B\n#include C\n"},
+          {"runner/Files/Particle/Names.h", "#define B A\n#define A <Files/Room/RoomThing.h>\n"}},
+         {},
+         upFromEmitter},
+        {"a linked folder",
+         {{"runner/Files/Particle/Emitter.cpp", "int a;\n\n#include \"rooms/RoomThing.h\"\n"}},
+         {{"runner/Files/Particle/rooms", "../Room"}},
+         upFromEmitter},
+        {"a linked header",
+         {{"runner/Files/Particle/Emitter.cpp", "int a;\n\n#include \"Thing.h\"\n"}},
+         {{"runner/Files/Particle/Thing.h", "../Room/RoomThing.h"}},
+         upFromEmitter},
+        {"a linked folder out of the runner",
+         {{"runner/Files/Particle/Emitter.cpp", "int a;\n\n#include \"ext/Tool.h\"\n"},
+          {"tools/Tool.h", "#pragma once\n"}},
+         {{"runner/Files/Particle/ext", "../../../tools"}},
+         "runner/Files/Particle/Emitter.cpp:3: the runner includes tools/Tool.h, which lies "
+         "outside"},
+        {"a header of the tree reached through a linked folder",
+         {{"elsewhere/Emitter.h", "#pragma once\n"},
+          {"runner/Files/Room/Draw.h", "#include \"Files/Particle/Emitter.h\"\n"}},
+         {{"runner/Files/Particle", "../../elsewhere"}},
+         "runner/Files/Room/Draw.h:1: the runner includes elsewhere/Emitter.h"},
+        {"an .inl header",
+         {{"runner/Files/Particle/Emitter.inl", "\n\n#include \"Files/Room/RoomThing.h\"\n"}},
+         {},
+         "runner/Files/Particle/Emitter.inl:3: Particle includes Room"},
+        {"an .hh header",
+         {{"runner/Files/Particle/Emitter.hh", "\n\n#include \"Files/Room/RoomThing.h\"\n"}},
+         {},
+         "runner/Files/Particle/Emitter.hh:3: Particle includes Room"},
+        {"a header without an extension",
+         {{"runner/Files/Particle/Emitter", "\n\n#include \"Files/Room/RoomThing.h\"\n"}},
+         {},
+         "runner/Files/Particle/Emitter:3: Particle includes Room"},
+        {"a file of any other name that an include reaches",
+         {{"runner/Files/Particle/Emitter.cpp", "#include \"Table.txt\"\n"},
+          {"runner/Files/Particle/Table.txt", "\n\n#include \"Files/Room/RoomThing.h\"\n"}},
+         {},
+         "runner/Files/Particle/Table.txt:3: Particle includes Room"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Tree tree = Base();
+        tree.insert(c.files.begin(), c.files.end());
+        const Checked checked = Check(tree, c.links);
+        EXPECT_EQ(checked.exitCode, 1) << checked.printed;
+        EXPECT_NE(checked.printed.find(c.shown), std::string::npos) << checked.printed;
     }
 }
 
