@@ -3148,6 +3148,16 @@ private:
                 {
                     return t;
                 }
+                // The flowers that none in reach gives: a box that holds one, broken with the
+                // hammer.
+                const std::set<double> flowers =
+                    b.blue ? std::set<double>{Value(obj_nightFlower).real(),
+                                              Value(obj_nightButton).real()}
+                           : std::set<double>{Value(obj_bloodFlower).real()};
+                if (std::optional<Target> t = Nearest(Breaks(flowers)))
+                {
+                    return t;
+                }
                 *flowersElsewhere = true;
                 return std::nullopt;
             }
@@ -4675,6 +4685,10 @@ private:
             if (!arrival.empty())
             {
                 faults_ += "room " + std::string(target) + ": " + arrival;
+            }
+            if (s.exit.target != kTitleRoom && WalkableExits(target).empty())
+            {
+                faults_ += "room " + std::string(target) + ": a dead end, no exit to take\n";
             }
         }
         Log(step_, f.number() - arrived_, faults_);
