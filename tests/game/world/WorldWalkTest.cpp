@@ -4,12 +4,14 @@
 // begins as a player begins it, at the title on a first start, through the language select's
 // English gate into room 83, and every room after is entered by the exit of the room before,
 // the player carrying what the game carries between rooms (the inventory, the game manager's
-// state). In each room the walker uses what the room holds with the keys a player presses, as
-// far as the way to its exit needs it, and walks into the exit. A step fails when the player
-// loses a heart in its first 90 frames in the room, dies there, or cannot pass it by its own
-// pieces; the walk then goes on in a game started in the next step's room. The room table's
-// note (game/table/Rooms.def) names the chain and the rooms that no exit of the walk reaches;
-// WorldWalkGaps.h lists the steps that a player cannot pass yet.
+// state). A room of the chain with a way in is left first by the way in, and the room it leads to
+// is played from its spawn and left by its way back, before the room's own exit is taken. In each
+// room the walker uses what the room holds with the keys a player presses, as far as the way to its
+// exit needs it, and walks into the exit. A step fails when the player loses a heart in its first
+// 90 frames in the room, dies there, or cannot pass it by its own pieces; the walk then goes on in
+// a game started in the next step's room. The room table's note (game/table/Rooms.def) names the
+// chain and the rooms that no exit of the walk reaches; WorldWalkGaps.h lists the steps that a
+// player cannot pass yet.
 //
 // Day and night are the room's own, as a player meets them: no world clock darkens the rooms, and
 // the light manager's level starts in each room where its entries put it (room 83 and most of the
