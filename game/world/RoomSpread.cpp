@@ -150,6 +150,20 @@ struct Roles
     std::vector<RoomPlacedInstance*> thorns;
 };
 
+// True for the gate that leads back out of a room entered by a way in (RoomWaysIn.h).
+bool IsWayBack(const SpreadRoom& room, const RoomPlacedInstance& instance)
+{
+    if (instance.preCreationCode < 0)
+    {
+        return false;
+    }
+    const char* row = room.services.rows[static_cast<size_t>(instance.preCreationCode)].name;
+    const std::vector<RoomWayInDecl> ways = RoomWaysInFrom(room.placement.room);
+    return std::any_of(ways.begin(), ways.end(), [&](const RoomWayInDecl& way) {
+        return way.back && std::strcmp(way.row, row) == 0;
+    });
+}
+
 Roles RolesOf(const SpreadRoom& room, const std::vector<RoomPlacedInstance*>& pieces)
 {
     Roles roles;
@@ -178,6 +192,11 @@ Roles RolesOf(const SpreadRoom& room, const std::vector<RoomPlacedInstance*>& pi
                 break;
         }
     }
+    // A way back stands first, in the bottom row, on the line that the spawn and the arrivals
+    // stand on: a player who walks along the floor leaves by the way it came in, not by a room jump
+    // that nothing throws or a gate of the room's own that leads back to the start of the game.
+    std::stable_partition(roles.exits.begin(), roles.exits.end(),
+                          [&](const RoomPlacedInstance* e) { return IsWayBack(room, *e); });
     // Exits past a column's worth stand with the others.
     while (roles.exits.size() > static_cast<size_t>(kExitsInAColumn))
     {

@@ -806,8 +806,9 @@ namespace
 class Careful : public Pace
 {
 public:
-    void Look(const WalkGrid&, Point me) override
+    void Look(const WalkGrid& grid, Point me) override
     {
+        lookedGrid_ = &grid;
         hunters_.clear();
         soon_.clear();
         coming_.clear();
@@ -964,7 +965,49 @@ public:
     // A franken that leaps after the player lands where the player stops.
     bool PressesOnTheRun() const override { return leaperChases_; }
 
-    bool Exposed(Point me) const override { return Clearance(me) < 0 || InSoonBite(me); }
+    bool Exposed(Point me) const override
+    {
+        return Clearance(me) < 0 || InSoonBite(me) || SawComes(me);
+    }
+
+    // Whether a saw's blow, where the saws stand now, comes over a player standing at `me` before
+    // it could run out of the blow's way: a handle or a throw there waits, and the way leads off
+    // the lane.
+    bool SawComes(Point me) const
+    {
+        if (lookedGrid_ == nullptr)
+        {
+            return false;
+        }
+        const double reachX = kBodyHalf + kBlowHalfWide + kSawSlack;
+        const double reachY = (kBodyRise - kBodyLow) / 2 + kBlowHalfTall + kSawSlack;
+        const double bandMid = me.y - (kBodyRise + kBodyLow) / 2;
+        const int leave = static_cast<int>(reachX / kRunSpeed) + 2 * kSawMargin;
+        for (const SawSeen& saw : SawsInView(me))
+        {
+            Point at = saw.at;
+            double vx = saw.vx;
+            double vy = saw.vy;
+            for (int t = 0; t <= leave; ++t)
+            {
+                if (std::abs(at.x - me.x) < reachX && std::abs(at.y - kBlowRise - bandMid) < reachY)
+                {
+                    return true;
+                }
+                const Point next{at.x + vx, at.y + vy};
+                if (SawBlocked(*lookedGrid_, next, vx, vy))
+                {
+                    vx = -vx;
+                    vy = -vy;
+                }
+                else
+                {
+                    at = next;
+                }
+            }
+        }
+        return false;
+    }
 
     std::optional<Point> Cover(const WalkGrid& grid, Point me, bool wayClear) override
     {
@@ -1666,6 +1709,7 @@ private:
         double to = 0;
     };
     std::vector<SoonBite> soon_;
+    const WalkGrid* lookedGrid_ = nullptr;  // the grid of the last look
 };
 
 }  // namespace
@@ -3148,6 +3192,16 @@ private:
                 {
                     return t;
                 }
+                // The flowers that none in reach gives: a box that holds one, broken with the
+                // hammer.
+                const std::set<double> flowers =
+                    b.blue ? std::set<double>{Value(obj_nightFlower).real(),
+                                              Value(obj_nightButton).real()}
+                           : std::set<double>{Value(obj_bloodFlower).real()};
+                if (std::optional<Target> t = Nearest(Breaks(flowers)))
+                {
+                    return t;
+                }
                 *flowersElsewhere = true;
                 return std::nullopt;
             }
@@ -3601,7 +3655,7 @@ public:
             useTries_ = 0;
             heldUse_ = 0;
             hands_.Release();
-            Route(me);
+            Route(me, true);
         }
         hands_.Hold(kUse, false);
         if (!target_)
@@ -3824,7 +3878,9 @@ private:
     }
 
     // The way to the target, as the pace chooses it.
-    void Route(Point me)
+    // `offExposed`: to a cell the target is reached from where no danger reaches a player
+    // standing to use it (a saw's blow coming down its lane), when there is one.
+    void Route(Point me, bool offExposed = false)
     {
         way_ = {};
         waypoint_ = 0;
@@ -3833,10 +3889,20 @@ private:
         {
             const Target t = *target_;
             const auto missed = missedFrom_.find(t.owner.real());
-            way_ = pace_->Plan(grid_, *start, [&](Cell c) {
+            const auto goal = [&](Cell c) {
                 return GoalCell(t, WalkGrid::Centre(c)) &&
                        (missed == missedFrom_.end() || missed->second.count(c) == 0);
-            });
+            };
+            if (offExposed)
+            {
+                way_ = pace_->Plan(grid_, *start, [&](Cell c) {
+                    return goal(c) && !pace_->Exposed(WalkGrid::Centre(c));
+                });
+            }
+            if (way_.cells.empty())
+            {
+                way_ = pace_->Plan(grid_, *start, goal);
+            }
         }
     }
 
@@ -4443,7 +4509,14 @@ public:
             run.noPixels();
             if (s.arrivedFrom >= 0)
             {
-                run.atStart([from = s.arrivedFrom] { global["room_left"_v] = from; });
+                // Once: the game enters its first room again when a way back leads to it.
+                run.atStart([from = s.arrivedFrom, started = false]() mutable {
+                    if (!started)
+                    {
+                        global["room_left"_v] = from;
+                        started = true;
+                    }
+                });
             }
             phase_ = Phase::Rooms;
         }
@@ -4675,6 +4748,10 @@ private:
             if (!arrival.empty())
             {
                 faults_ += "room " + std::string(target) + ": " + arrival;
+            }
+            if (s.exit.target != kTitleRoom && WalkableExits(target).empty())
+            {
+                faults_ += "room " + std::string(target) + ": a dead end, no exit to take\n";
             }
         }
         Log(step_, f.number() - arrived_, faults_);

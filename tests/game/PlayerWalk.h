@@ -245,11 +245,12 @@ struct StepResult
 // first, through the game's start (the title, then the language select's English gate on a first
 // start); else the game starts in it as StartIn does, the player arriving from the room before.
 // A step fails when the player loses a heart in its first kSafeFrames frames there (the walk goes
-// on), dies, or cannot pass the room within kRoomFrames (the walk goes on in a game started in
-// the next step's room). Each step's result is appended to `log` as it ends (one line, see
-// ReadStepLog), so that what a crash of the process leaves is known. `entered`, when given, runs in
-// the first frame the walker plays in each step's room, with the step (a test's hand there);
-// `eachFrame`, when given, at the end of every frame's End Step, with the frame (a test's eyes).
+// on), dies, cannot pass the room within kRoomFrames (the walk goes on in a game started in the
+// next step's room), or enters a room with no exit it can take (a dead end, but the title's). Each
+// step's result is appended to `log` as it ends (one line, see ReadStepLog), so that what a crash
+// of the process leaves is known. `entered`, when given, runs in the first frame the walker plays
+// in each step's room, with the step (a test's hand there); `eachFrame`, when given, at the end of
+// every frame's End Step, with the frame (a test's eyes).
 void PlayWorld(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace,
                const std::filesystem::path& output, const std::filesystem::path& log,
                Use use = Use::Needed, const std::function<void(size_t)>& entered = {},

@@ -113,36 +113,39 @@ std::vector<Exit> WalkableExits(const char* room)
         {
             continue;
         }
-        bool wayIn = false;
+        Exit exit{instance.id, instance.object, static_cast<int32_t>(target->number),
+                  IsNightGate(instance.object)};
         for (const RoomWayInDecl& way : RoomWaysInFrom(room))
         {
-            wayIn = wayIn ||
-                    (instance.preCreationCode >= 0 &&
-                     std::strcmp(GameRows()[static_cast<size_t>(instance.preCreationCode)].name,
-                                 way.row) == 0);
+            if (instance.preCreationCode >= 0 &&
+                std::strcmp(GameRows()[static_cast<size_t>(instance.preCreationCode)].name,
+                            way.row) == 0)
+            {
+                (way.back ? exit.wayBack : exit.wayIn) = true;
+            }
         }
-        exits.push_back({instance.id, instance.object, static_cast<int32_t>(target->number),
-                         IsNightGate(instance.object), wayIn});
+        exits.push_back(exit);
     }
     return exits;
 }
 
 std::vector<WalkStep> WorldRoute()
 {
-    std::vector<WalkStep> route;
+    const auto exitsOf = [](int32_t room) {
+        return WalkableExits(RoomTable()[static_cast<size_t>(room)].name);
+    };
     std::set<int32_t> planned = {kFirstRoom};
     std::map<int32_t, int32_t> enteredFrom;
     // Breadth first from the rooms given over the rooms' own exits, each room planned once.
-    const auto follow = [&](std::deque<int32_t> next) {
+    const auto follow = [&](std::deque<int32_t> next, std::vector<WalkStep>* steps) {
         for (; !next.empty(); next.pop_front())
         {
-            for (const Exit& exit :
-                 WalkableExits(RoomTable()[static_cast<size_t>(next.front())].name))
+            for (const Exit& exit : exitsOf(next.front()))
             {
-                if (!exit.wayIn && planned.insert(exit.target).second)
+                if (!exit.wayIn && !exit.wayBack && planned.insert(exit.target).second)
                 {
                     const auto entered = enteredFrom.find(next.front());
-                    route.push_back(
+                    steps->push_back(
                         {next.front(), exit, entered == enteredFrom.end() ? -1 : entered->second});
                     enteredFrom[exit.target] = next.front();
                     next.push_back(exit.target);
@@ -150,28 +153,100 @@ std::vector<WalkStep> WorldRoute()
             }
         }
     };
-    follow({kFirstRoom});
-    // Then each way in, from the rooms of the chain in its order, and on from the room it leads to.
-    const std::vector<WalkStep> chain = route;
-    std::vector<int32_t> rooms = {kFirstRoom};
+    std::vector<WalkStep> chain;
+    follow({kFirstRoom}, &chain);
+    // The chain, each room of it with a way in left first by the way in and entered again by the
+    // way back, then left by its own exit.
+    std::vector<WalkStep> route;
+    std::vector<std::pair<int32_t, int32_t>> sideRooms;  // a way in's room, the room it is from
+    int32_t cameFrom = -1;
+    const auto waysIn = [&](int32_t room) {
+        for (const Exit& in : exitsOf(room))
+        {
+            if (!in.wayIn || !planned.insert(in.target).second)
+            {
+                continue;
+            }
+            route.push_back({room, in, cameFrom});
+            sideRooms.emplace_back(in.target, room);
+            for (const Exit& back : exitsOf(in.target))
+            {
+                if (back.wayBack && back.target == room)
+                {
+                    route.push_back({in.target, back, room});
+                    cameFrom = in.target;
+                    break;
+                }
+            }
+        }
+    };
     for (const WalkStep& step : chain)
     {
-        rooms.push_back(step.exit.target);
+        waysIn(step.from);
+        route.push_back({step.from, step.exit, cameFrom});
+        cameFrom = step.from;
     }
-    for (const int32_t room : rooms)
+    // Then each way in's room left by its own exits, and on from the rooms they lead to.
+    for (const auto& [room, from] : sideRooms)
     {
-        for (const Exit& exit : WalkableExits(RoomTable()[static_cast<size_t>(room)].name))
+        enteredFrom[room] = from;
+        follow({room}, &route);
+    }
+    return route;
+}
+
+std::vector<std::string> DeadEnds(const ExitsOf& exits)
+{
+    const auto table = RoomTable();
+    std::vector<std::vector<int32_t>> into(table.size());  // the rooms whose exits lead into one
+    std::vector<bool> reached(table.size(), false);
+    std::vector<int32_t> next = {kFirstRoom};
+    reached[static_cast<size_t>(kFirstRoom)] = true;
+    while (!next.empty())
+    {
+        const int32_t room = next.back();
+        next.pop_back();
+        for (const Exit& exit : exits(table[static_cast<size_t>(room)].name))
         {
-            if (exit.wayIn && planned.insert(exit.target).second)
+            if (exit.target < 0 || static_cast<size_t>(exit.target) >= table.size())
             {
-                const auto entered = enteredFrom.find(room);
-                route.push_back({room, exit, entered == enteredFrom.end() ? -1 : entered->second});
-                enteredFrom[exit.target] = room;
-                follow({exit.target});
+                continue;
+            }
+            into[static_cast<size_t>(exit.target)].push_back(room);
+            if (!reached[static_cast<size_t>(exit.target)])
+            {
+                reached[static_cast<size_t>(exit.target)] = true;
+                next.push_back(exit.target);
             }
         }
     }
-    return route;
+    // Back from the title over the exits that lead to it.
+    std::vector<bool> goesOn(table.size(), false);
+    goesOn[static_cast<size_t>(kTitleRoom)] = true;
+    next = {kTitleRoom};
+    while (!next.empty())
+    {
+        const int32_t room = next.back();
+        next.pop_back();
+        for (const int32_t from : into[static_cast<size_t>(room)])
+        {
+            if (!goesOn[static_cast<size_t>(from)])
+            {
+                goesOn[static_cast<size_t>(from)] = true;
+                next.push_back(from);
+            }
+        }
+    }
+    std::vector<std::string> dead;
+    for (const RoomDecl& room : table)
+    {
+        const auto at = static_cast<size_t>(room.index);
+        if (reached[at] && !goesOn[at] && PlacesPlayer(room.name))
+        {
+            dead.emplace_back(room.name);
+        }
+    }
+    return dead;
 }
 
 bool PlacesPlayer(const char* room)
@@ -189,11 +264,15 @@ std::optional<std::pair<int32_t, int32_t>> ArrivalSpot(const char* room, int32_t
     {
         return std::nullopt;
     }
+    // A way in's arrival stands at the spawn, so that the player plays the room to its way back.
+    const RoomDecl* here = RoomNamed(room);
+    const bool byWayIn = here != nullptr && IsWayIn(from, here->index);
     for (const RoomPlacedInstance& i : placement->instances)
     {
         const RoomAssign* target = Assigned(i, "target_room");
-        if ((i.object == obj_map_jumper.index || IsNightGate(i.object)) && target != nullptr &&
-            target->form == RoomValueForm::Real && static_cast<int32_t>(target->number) == from)
+        if (!byWayIn && (i.object == obj_map_jumper.index || IsNightGate(i.object)) &&
+            target != nullptr && target->form == RoomValueForm::Real &&
+            static_cast<int32_t>(target->number) == from)
         {
             if (!i.placed)
             {

@@ -32,7 +32,8 @@ struct Exit
     int32_t object = -1;
     int32_t target = -1;  // the room it leads to
     bool nightGate = false;
-    bool wayIn = false;  // a way into a room that no room's own exit leads to (RoomWaysIn.h)
+    bool wayIn = false;    // a way into a room that no room's own exit leads to (RoomWaysIn.h)
+    bool wayBack = false;  // the way back out of a room that a way in leads to
 };
 
 // The exits of a table room that the player walks through, in creation order.
@@ -54,15 +55,28 @@ struct WalkStep
 };
 
 // The world's route: the first exit found into each room, breadth first from room 83 over the
-// exits a player walks through, a chain that ends at the title; after it, each way in from a room
-// of the chain (in the chain's order) with the rooms that its room's exits lead on to.
+// room's own exits that a player walks through, a chain that ends at the title, in which each room
+// of the chain with a way in is left first by the way in and entered again by its way back, then
+// left by its own exit; after the title, each way in's room left by its own exits, with the rooms
+// they lead on to.
 std::vector<WalkStep> WorldRoute();
+
+// The exits of a room, by its name (WalkableExits, or a test's changed table).
+using ExitsOf = std::function<std::vector<Exit>(const char*)>;
+
+// The rooms a player can enter and not leave for good: those reached from room 83 over `exits`
+// that place a player and from which no way over `exits` leads to the title, where the world's
+// route ends. A room that places no player (the loader) goes on by its own code and is passed
+// over, but it is no way on. Empty when every room a player enters, and so every checkpoint the
+// game keeps, has a way on or back.
+std::vector<std::string> DeadEnds(const ExitsOf& exits = WalkableExits);
 
 // True when the room's layout places a player.
 bool PlacesPlayer(const char* room);
 
 // Where a player arriving in `room` from room `from` stands: beside the room's exit that leads
-// back (when it has a place of the layout's), else where the layout starts the player.
+// back (when it has a place of the layout's) unless it comes by a way in, else where the layout
+// starts the player.
 std::optional<std::pair<int32_t, int32_t>> ArrivalSpot(const char* room, int32_t from);
 
 // Runs `run` in a process of its own (an unhandled script error ends the runner's process); the

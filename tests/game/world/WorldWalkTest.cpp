@@ -4,12 +4,14 @@
 // begins as a player begins it, at the title on a first start, through the language select's
 // English gate into room 83, and every room after is entered by the exit of the room before,
 // the player carrying what the game carries between rooms (the inventory, the game manager's
-// state). In each room the walker uses what the room holds with the keys a player presses, as
-// far as the way to its exit needs it, and walks into the exit. A step fails when the player
-// loses a heart in its first 90 frames in the room, dies there, or cannot pass it by its own
-// pieces; the walk then goes on in a game started in the next step's room. The room table's
-// note (game/table/Rooms.def) names the chain and the rooms that no exit of the walk reaches;
-// WorldWalkGaps.h lists the steps that a player cannot pass yet.
+// state). A room of the chain with a way in is left first by the way in, and the room it leads to
+// is played from its spawn and left by its way back, before the room's own exit is taken. In each
+// room the walker uses what the room holds with the keys a player presses, as far as the way to its
+// exit needs it, and walks into the exit. A step fails when the player loses a heart in its first
+// 90 frames in the room, dies there, or cannot pass it by its own pieces; the walk then goes on in
+// a game started in the next step's room. The room table's note (game/table/Rooms.def) names the
+// chain and the rooms that no exit of the walk reaches; WorldWalkGaps.h lists the steps that a
+// player cannot pass yet.
 //
 // Day and night are the room's own, as a player meets them: no world clock darkens the rooms, and
 // the light manager's level starts in each room where its entries put it (room 83 and most of the
@@ -41,6 +43,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,38 +76,80 @@ std::string ReadText(const fs::path& path)
 }
 
 // The exits from room 83 reach every room of the table but the listed ones: one room after another
-// down one chain that ends at the title, then each way in from a room of the chain, with the rooms
-// it leads on to.
+// down one chain that ends at the title, in which every way in is taken from its room and left by
+// its way back into that room, before the room's own exit; then each way in's room left by its own
+// exits, with the rooms they lead on to. No room a player enters is a dead end.
 TEST(WorldRoute, FromRoomEightyThreeTheExitsReachEveryRoomButTheListedOnes)
 {
     const std::vector<roomwalk::WalkStep> route = roomwalk::WorldRoute();
     std::set<std::string> unreached;
+    size_t waysIn = 0;
     for (const RoomDecl& room : RoomTable())
     {
         unreached.insert(room.name);
+        for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))
+        {
+            waysIn += exit.wayIn ? 1 : 0;
+        }
     }
     unreached.erase(RoomName(roomwalk::kFirstRoom));
     std::set<int32_t> walked = {roomwalk::kFirstRoom};
     int32_t at = roomwalk::kFirstRoom;
     bool chain = true;
-    for (const roomwalk::WalkStep& step : route)
+    size_t waysInWalked = 0;
+    for (size_t i = 0; i < route.size(); ++i)
     {
-        if (step.exit.wayIn)
+        const roomwalk::WalkStep& step = route[i];
+        SCOPED_TRACE(std::string(RoomName(step.from)) + " to " + RoomName(step.exit.target));
+        if (chain)
         {
-            EXPECT_EQ(at, chain ? roomwalk::kTitleRoom : at) << "a way in before the title";
-            chain = false;
-            EXPECT_TRUE(walked.contains(step.from)) << "a way in from a room not walked";
+            EXPECT_EQ(step.from, at) << "the walk forks";
         }
         else
         {
-            EXPECT_EQ(step.from, at) << "the walk forks at room " << step.from;
+            EXPECT_FALSE(step.exit.wayIn || step.exit.wayBack) << "a way in after the title";
+            EXPECT_TRUE(walked.contains(step.from)) << "a room's exit after the title, not walked";
+        }
+        if (step.exit.wayIn)
+        {
+            ++waysInWalked;
+            ASSERT_LT(i + 1, route.size());
+            const roomwalk::WalkStep& back = route[i + 1];
+            EXPECT_TRUE(back.exit.wayBack && back.from == step.exit.target &&
+                        back.exit.target == step.from)
+                << "a way in not left by its way back";
         }
         at = step.exit.target;
+        chain = chain && at != roomwalk::kTitleRoom;
         walked.insert(at);
         unreached.erase(RoomName(at));
     }
-    EXPECT_FALSE(chain) << "no way in walked";
+    EXPECT_FALSE(chain) << "the walk does not reach the title";
+    EXPECT_GT(waysIn, 0u);
+    EXPECT_EQ(waysInWalked, waysIn);
     EXPECT_EQ(unreached, kUnreached);
+    EXPECT_EQ(roomwalk::DeadEnds(), std::vector<std::string>{});
+}
+
+// A room a player can enter with no way on from it to the title is caught: over the table's exits
+// with one way back taken out, its room is the one dead end (map_foxPolice_3's own gate leads to
+// the loader, which goes on to the start menu, no way on).
+TEST(WorldRoute, ARoomLeftWithoutItsWayBackIsADeadEnd)
+{
+    for (const char* room :
+         {"map_humanHouse_loby_meat", "map_rabbitVill_4_1", "map_foxPolice_3", "map_foxPolice_9"})
+    {
+        SCOPED_TRACE(room);
+        const std::vector<std::string> dead = roomwalk::DeadEnds([&](const char* of) {
+            std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(of);
+            if (std::string_view(of) == room)
+            {
+                std::erase_if(exits, [](const roomwalk::Exit& e) { return e.wayBack; });
+            }
+            return exits;
+        });
+        EXPECT_EQ(dead, std::vector<std::string>{room});
+    }
 }
 
 // The route played as one game from a new game, with the keys only, by a careful player. Each
