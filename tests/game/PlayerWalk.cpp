@@ -3148,6 +3148,24 @@ private:
                 {
                     return t;
                 }
+                // Too few night flowers left in the room for the door: the boxes and chests that
+                // hold a night button.
+                const int needs = b.keys - global["nightFlower"_v].get().toInt();
+                if (b.blue && NightSources() < needs)
+                {
+                    int blood = 0;
+                    if (std::optional<Target> t = HiddenFlowers(&blood))
+                    {
+                        return t;
+                    }
+                    if (blood > global["bloodFlower"_v].get().toInt())
+                    {
+                        if (std::optional<Target> t = Nearest(FlowerTargets(false)))
+                        {
+                            return t;
+                        }
+                    }
+                }
                 *flowersElsewhere = true;
                 return std::nullopt;
             }
@@ -3213,6 +3231,18 @@ private:
         return t;
     }
 
+    // The night flowers the room still gives loose: the open flowers not yet picked and the night
+    // buttons not yet pressed.
+    static int NightSources()
+    {
+        int sources = instance_number(obj_nightFlower).toInt();
+        for (Inst b : with(obj_nightButton))
+        {
+            sources += instance_exists(b["light"_v].get()).truthy() ? 1 : 0;
+        }
+        return sources;
+    }
+
     // Where the night flowers come from that no flower of the room gives yet: the boxes and
     // chests that hold a flower or a night button.
     std::optional<Target> HiddenFlowers(int* blood)
@@ -3264,13 +3294,7 @@ private:
             {
                 return t;
             }
-            // The night flowers still closed in their buds count too: the night opens them.
-            int sources = instance_number(obj_nightFlower).toInt();
-            for (Inst b : with(obj_nightButton))
-            {
-                sources += instance_exists(b["light"_v].get()).truthy() ? 1 : 0;
-            }
-            if (sources < gate)
+            if (NightSources() < gate)
             {
                 if (std::optional<Target> t = HiddenFlowers(&blood))
                 {
