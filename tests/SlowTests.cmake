@@ -228,6 +228,7 @@ set(SLOW_TESTS_test_game_world
     "WorldWalk.*"
     "DangerWalk.*"
     "Rooms/WalkerPieces.*"
+    "Rooms/ButtonRooms.*"
     "ActivationLink.TheAndGateFlipsItsOutputWhenItsResultChanges"
     "ActivationLink.WritersSwitchTheTargetsTheRoomNamed"
     "Blocking.EveryWallTypeStopsThePlayerAndStandsOnItsGrids"

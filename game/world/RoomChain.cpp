@@ -390,10 +390,12 @@ void ExitFlowers(Pieces* pieces, Chain* chain)
     chain->last = flowers.pieces;
     if (pieces->blood < flowers.bloodFlowers)
     {
+        // The blood flowers that the chests among them open at stand before them: a player who
+        // walks on picks the flower, then finds the chest open.
         Gathered blood;
         Gather(pieces->room, obj_bloodFlower.index, flowers.bloodFlowers - pieces->blood,
                &pieces->all, &blood);
-        chain->last.insert(chain->last.end(), blood.pieces.begin(), blood.pieces.end());
+        chain->last.insert(chain->last.begin(), blood.pieces.begin(), blood.pieces.end());
     }
 }
 

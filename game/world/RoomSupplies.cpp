@@ -264,10 +264,13 @@ struct RoomHoldings
     bool fullNight() const { return FullNight(room); }
 };
 
-// The key doors of each colour spend no flowers, so a room must hold as many as the blue key door
-// that asks for the most (one unless the room says), before the gates, and behind them as many as
-// its night gates ask for (three unless the room says). The night flowers, the night buttons
-// and, in a room that comes to full night, the buds count, loose or in a chest or a wood box.
+// Neither the blue key doors nor the night gates spend the night flowers they count, so a room
+// holds as many as the one that asks for the most (a key door one unless the room says, a night
+// gate three), and no more: the night buttons its wood boxes and chests hold count among them, so
+// that a player who wants them all breaks those boxes and opens those chests. The night flowers,
+// the night buttons and, in a room that comes to full night, the buds count, loose or in a chest
+// or a wood box. The chain (RoomChain.cpp) stands each key door's count before it and the rest
+// behind the last gate.
 void NightFlowers(const RoomHoldings& held, std::vector<RoomSupply>* out)
 {
     int32_t gates = 0;
@@ -284,7 +287,7 @@ void NightFlowers(const RoomHoldings& held, std::vector<RoomSupply>* out)
             doors = std::max(doors, static_cast<int32_t>(held.room.number(i, "key_numb", 1)));
         }
     }
-    const int32_t asked = gates + doors;
+    const int32_t asked = std::max(gates, doors);
     const int32_t night = held.count(obj_nightFlower) + held.count(obj_nightButton) +
                           held.inside(obj_nightButton) +
                           (held.fullNight() ? held.count(obj_nightFlower_dead) : 0);

@@ -3192,6 +3192,24 @@ private:
                 {
                     return t;
                 }
+                // Too few night flowers left in the room for the door: the boxes and chests that
+                // hold a night button.
+                const int needs = b.keys - global["nightFlower"_v].get().toInt();
+                if (b.blue && NightSources() < needs)
+                {
+                    int blood = 0;
+                    if (std::optional<Target> t = HiddenFlowers(&blood))
+                    {
+                        return t;
+                    }
+                    if (blood > global["bloodFlower"_v].get().toInt())
+                    {
+                        if (std::optional<Target> t = Nearest(FlowerTargets(false)))
+                        {
+                            return t;
+                        }
+                    }
+                }
                 // The flowers that none in reach gives: a box that holds one, broken with the
                 // hammer.
                 const std::set<double> flowers =
@@ -3267,6 +3285,18 @@ private:
         return t;
     }
 
+    // The night flowers the room still gives loose: the open flowers not yet picked and the night
+    // buttons not yet pressed.
+    static int NightSources()
+    {
+        int sources = instance_number(obj_nightFlower).toInt();
+        for (Inst b : with(obj_nightButton))
+        {
+            sources += instance_exists(b["light"_v].get()).truthy() ? 1 : 0;
+        }
+        return sources;
+    }
+
     // Where the night flowers come from that no flower of the room gives yet: the boxes and
     // chests that hold a flower or a night button.
     std::optional<Target> HiddenFlowers(int* blood)
@@ -3318,13 +3348,7 @@ private:
             {
                 return t;
             }
-            // The night flowers still closed in their buds count too: the night opens them.
-            int sources = instance_number(obj_nightFlower).toInt();
-            for (Inst b : with(obj_nightButton))
-            {
-                sources += instance_exists(b["light"_v].get()).truthy() ? 1 : 0;
-            }
-            if (sources < gate)
+            if (NightSources() < gate)
             {
                 if (std::optional<Target> t = HiddenFlowers(&blood))
                 {

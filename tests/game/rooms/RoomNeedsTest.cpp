@@ -1,9 +1,10 @@
 // Every playing room as the shipped data file lays it out, from the spawn and from the spot beside
 // each exit where a player arriving by it stands: with the room's pieces used in turn on its
-// walking grid (Needs), the player gets what the room asks for there; and the real player standing
-// still there, drawn (every Draw event runs, no pixel is written: nothing here reads one), with
-// its own hit rule, keeps its hearts for 90 frames. Each spot runs in a game of its own; the spots
-// of an area run in turn in a child process.
+// walking grid (Needs), the player gets what the room asks for there (beside an exit, where a
+// player does arrive by it), and the room holds no more night flowers than its largest count asks
+// for; and the real player standing still there, drawn (every Draw event runs, no pixel is
+// written: nothing here reads one), with its own hit rule, keeps its hearts for 90 frames. Each
+// spot runs in a game of its own; the spots of an area run in turn in a child process.
 #include "game/GameFixture.h"
 #include "game/GameSweep.h"
 #include "game/RoomWalk.h"
@@ -40,6 +41,8 @@ struct Spot
 {
     RoomDecl room;
     int32_t from = -1;  // -1: the spawn
+    // A player arrives there: from the spawn, or an exit of room `from` leads back into the room.
+    bool arrived = true;
 };
 
 void PrintTo(const Spot& spot, std::ostream* out)
@@ -65,7 +68,12 @@ std::vector<Spot> Spots()
             if (std::find(froms.begin(), froms.end(), exit.target) == froms.end())
             {
                 froms.push_back(exit.target);
-                spots.push_back({room, exit.target});
+                const std::vector<roomwalk::Exit> back =
+                    roomwalk::WalkableExits(RoomTable()[static_cast<size_t>(exit.target)].name);
+                spots.push_back(
+                    {room, exit.target, std::any_of(back.begin(), back.end(), [&](const auto& e) {
+                         return e.target == room.index;
+                     })});
             }
         }
     }
@@ -77,18 +85,43 @@ double Num(Inst i, Var var)
     return i[var].get().real();
 }
 
+// The night flowers the room holds: the open flowers, the buds in a room that comes to full night,
+// and the night buttons, loose or in a wood box or a chest.
+int NightFlowersHeld()
+{
+    bool fullNight = false;
+    for (Inst m : with(obj_light_manager))
+    {
+        fullNight = fullNight || Num(m, "target_shadow_alpha"_v) >= 1;
+    }
+    int held = instance_number(obj_nightFlower).toInt() + instance_number(obj_nightButton).toInt() +
+               (fullNight ? instance_number(obj_nightFlower_dead).toInt() : 0);
+    const double button = Value(obj_nightButton).real();
+    for (Inst box : with(obj_woodBox))
+    {
+        held += Num(box, "item_obj_index"_v) == button ? 1 : 0;
+    }
+    for (Inst chest : with(obj_chest))
+    {
+        held += Num(chest, "item_name"_v) == button ? 1 : 0;
+    }
+    return held;
+}
+
 // What the room's gates, key doors and locked doors ask for and what a player gets of it from its
-// spot, with the room's pieces used in turn on the walking grid (RoomChainModel.h): from every
-// spot the exits with the night flowers their gates ask for; from the spawn besides, as many night
-// flowers as the night gate or blue key door that asks for the most, as many blood flowers as the
-// flower chest or red key door that asks for the most, and every locked door opened with the items
-// it takes. Empty when every need is met.
-std::string Needs(bool fromSpawn)
+// spot, with the room's pieces used in turn on the walking grid (RoomChainModel.h): from the spawn
+// and from every spot a player arrives at, the exits with the night flowers their gates ask for;
+// from the spawn besides, as many night flowers as the night gate or blue key door that asks for
+// the most (and the room holds no more), as many blood flowers as the flower chest or red key door
+// that asks for the most, and every locked door opened with the items it takes. Beside an exit by
+// which no player comes back, the night flowers of the gates behind the key doors are those that
+// the player brings from the room's first part. Empty when every need is met.
+std::string Needs(bool fromSpawn, bool arrived)
 {
     const roomchain::Chain chain = roomchain::Chain::Read();
     const roomchain::Outcome played = chain.Played();
     std::string fault;
-    if (chain.HasExits() && !played.exitReached)
+    if (arrived && chain.HasExits() && !played.exitReached)
     {
         fault += "the exits are not reached with the room's pieces used (" +
                  std::to_string(played.nightFlowers) + " night flowers taken)\n";
@@ -113,6 +146,14 @@ std::string Needs(bool fromSpawn)
     {
         fault += "night flowers: " + std::to_string(nightAsked) + " asked, " +
                  std::to_string(played.nightFlowers) + " reached\n";
+    }
+    // No count spends the night flowers: the room holds no more than its largest count, so that
+    // the night buttons of its wood boxes and chests are among those a player needs.
+    const int nightHeld = NightFlowersHeld();
+    if (nightHeld > nightAsked)
+    {
+        fault += "night flowers: " + std::to_string(nightHeld) + " held, " +
+                 std::to_string(nightAsked) + " asked\n";
     }
     if (played.bloodFlowers < redAsked)
     {
@@ -165,7 +206,7 @@ std::string StandStill(const Spot& spot, const fs::path& output)
             f.end();
             return;
         }
-        fault += Needs(spot.from < 0);
+        fault += Needs(spot.from < 0, spot.arrived);
         hp = lowest = of(obj_player)["hp"_v].get().real();
     });
     run.every([&](Frame& f) {

@@ -312,8 +312,9 @@ TEST(RoomPuzzles, ALeverThatDrivesADarknessAdderBringsTheNightAndTheRabbitsTurnM
 }
 
 // map_heartLake_9, at full night: its key door (entry 5) asks for three night flowers, which stand
-// before it, and its night gate two more, behind it. Walking right at the door stops at it; once
-// the player has picked three flowers the door is gone, and the same walk passes where it stood.
+// before it, and its night gate two, which the same three meet (no count spends them): the room
+// holds three. Walking right at the door stops at it; once the player has picked three flowers the
+// door is gone, and the same walk passes where it stood.
 TEST(RoomPuzzles, AKeyDoorGoesOnceThePlayerHasPickedItsNightFlowers)
 {
     constexpr double kApproach = 150;
@@ -367,7 +368,7 @@ TEST(RoomPuzzles, AKeyDoorGoesOnceThePlayerHasPickedItsNightFlowers)
     const GameResult result = run.start();
 
     ASSERT_TRUE(result.ranClean()) << result.errors;
-    EXPECT_EQ(blooming, 5);
+    EXPECT_EQ(blooming, 3);
     ASSERT_TRUE(doorBefore);
     EXPECT_EQ(flowersBefore, 0);
     EXPECT_LT(stoppedAt, left) << "the key door lets the player through";

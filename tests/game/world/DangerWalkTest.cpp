@@ -43,7 +43,15 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kUnthreatening = {};
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
-const std::map<std::string, std::string> kCarefulGaps = {};
+const std::map<std::string, std::string> kCarefulGaps = {
+    {"map_foxPolice_8_1",
+     "at full night from its first frame its four traders hunt as rabbit monsters and chase the "
+     "player from the first part on, with the frankens that its second night flower wakes; the "
+     "gate's third flower is the night button of the chest behind the key door, whose blood "
+     "flower and button the player stops at, and the chasers, a little slower than a run, catch "
+     "up there as its stamina runs out (in the room's own light it passes: the traders stay "
+     "villagers)"},
+};
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
 

@@ -496,6 +496,111 @@ INSTANTIATE_TEST_SUITE_P(Rooms, WalkerPieces, testing::ValuesIn(PieceCases()),
                              return std::string(info.param.room);
                          });
 
+// Neither a key door nor a night gate spends the night flowers it counts, and a room holds no more
+// than its largest count asks for, the night buttons of its wood boxes and chests among them: in
+// these rooms the loose flowers fall short of the count of a key door before the gate or of the
+// gate itself, so the player who leaves by the gate has broken the box or opened the chest and
+// pressed the night button that came out of it.
+class ButtonRooms : public testing::TestWithParam<const char*>
+{};
+
+TEST_P(ButtonRooms, TheGateIsTakenOnlyWithTheNightButtonOfTheRoomsBoxOrChest)
+{
+    const RoomDecl* room = roomwalk::RoomNamed(GetParam());
+    ASSERT_NE(room, nullptr);
+    std::optional<roomwalk::Exit> gate;
+    for (const roomwalk::Exit& e : roomwalk::WalkableExits(room->name))
+    {
+        if (e.nightGate && !e.wayIn && !gate)
+        {
+            gate = e;
+        }
+    }
+    ASSERT_TRUE(gate.has_value());
+    const std::string verdict = roomwalk::RunApart(
+        std::string("buttons_") + GetParam(), [&](const fs::path& output) -> std::string {
+            const Value button = Value(obj_nightButton);
+            int loose = -1;    // the night flowers lying loose as the room starts
+            int largest = -1;  // the largest count of the gate and the blue key doors
+            int hidden = 0;    // the night buttons in the boxes and chests
+            int pressed = 0;   // the night buttons pressed
+            int countAtExit = 0;
+            const std::string played = roomwalk::PlayExit(
+                *room, -1, *gate, output, roomwalk::Light::Room,
+                [&] {
+                    if (loose < 0)
+                    {
+                        loose = instance_number(obj_nightFlower).toInt() +
+                                instance_number(obj_nightButton).toInt();
+                        for (Inst m : with(obj_light_manager))
+                        {
+                            loose += m["target_shadow_alpha"_v].get() >= Value(1)
+                                         ? instance_number(obj_nightFlower_dead).toInt()
+                                         : 0;
+                        }
+                        for (Inst g : with(obj_nightDoor))
+                        {
+                            largest = std::max(largest, g["key_numb"_v].get().toInt());
+                        }
+                        for (Inst d : with(obj_magicDoor_parent))
+                        {
+                            if (d["object_index"_v].get() != Value(obj_chest) &&
+                                d["key_type"_v].get() == Value("blue"))
+                            {
+                                largest = std::max(largest, d["key_numb"_v].get().toInt());
+                            }
+                        }
+                        for (Inst b : with(obj_woodBox))
+                        {
+                            hidden += b["item_obj_index"_v].get() == button ? 1 : 0;
+                        }
+                        for (Inst c : with(obj_chest))
+                        {
+                            hidden += c["item_name"_v].get() == button ? 1 : 0;
+                        }
+                    }
+                    int now = 0;
+                    for (Inst b : with(obj_nightButton))
+                    {
+                        now += b["image_index"_v].get() == Value(1) ? 1 : 0;
+                    }
+                    pressed = std::max(pressed, now);
+                    if (global["room"_v].get() == Value(room->index))
+                    {
+                        countAtExit = global["nightFlower"_v].get().toInt();
+                    }
+                    return roomwalk::Watch::Walk;
+                },
+                roomwalk::Use::Needed);
+            if (played != roomwalk::kClean)
+            {
+                return played;
+            }
+            if (hidden == 0 || loose >= largest)
+            {
+                return std::to_string(loose) + " night flowers lie loose for a largest count of " +
+                       std::to_string(largest) + ", with " + std::to_string(hidden) +
+                       " night buttons in boxes and chests";
+            }
+            if (pressed < largest - loose)
+            {
+                return "the gate was taken with " + std::to_string(pressed) +
+                       " night buttons pressed and " + std::to_string(countAtExit) +
+                       " night flowers counted, " + std::to_string(loose) + " of them loose";
+            }
+            return roomwalk::kClean;
+        });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, ButtonRooms,
+                         testing::Values("map_rabbitVill_3", "map_rabbitVill_4_2",
+                                         "map_rabbitVill_5", "map_foxPolice_5_1",
+                                         "map_foxPolice_7_3", "map_foxPolice_8_1"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
 // Whether the inventory holds an item of type `item`.
 bool Carries(Obj item)
 {
