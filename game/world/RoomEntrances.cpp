@@ -1,10 +1,12 @@
 // The entrances and exits that every playing room's layout gives it. The player (and its hand)
 // arriving from a room that an exit of this room leads back to stands beside that exit, on the
-// ground the layouts keep free left of it; from any other room, and by a way in (RoomWaysIn.h),
-// whose way back stands among the room's exits, it stays where the layout starts it and plays the
-// room to come back out. A room jump whose switch nothing in the room throws gets a trigger box of
-// the layout's on it, which throws that switch while the player stands in it. The room the player
-// came from is the one the game manager last left (its Room End keeps it in `room_left`).
+// ground the layouts keep free left of it; from any other room, and by a way in or its way back
+// (RoomWaysIn.h), it stays where the layout starts it and plays the room from there: a room is
+// laid anew each time it is entered, its doors shut, so that beside a way back, past the room's
+// gates, a player would stand short of the flowers and keys its exit asks for. A room jump whose
+// switch nothing in the room throws gets a trigger box of the layout's on it, which throws that
+// switch while the player stands in it. The room the player came from is the one the game manager
+// last left (its Room End keeps it in `room_left`).
 #include "game/core/Game.h"
 #include "game/core/RoomLayout.h"
 #include "game/world/RoomWaysIn.h"
@@ -40,7 +42,7 @@ GAME_ROOM_KIT_ROW(entrance, obj_player)
 {
     using namespace room_entrances_detail;
     if (!global["room_left"_v].exists() ||
-        IsWayIn(global["room_left"_v].get().toInt(), global["room"_v].get().toInt()))
+        JoinedByWayIn(global["room_left"_v].get().toInt(), global["room"_v].get().toInt()))
     {
         return;
     }

@@ -40,11 +40,11 @@ std::vector<RoomWayInDecl> RoomWaysInFrom(const char* room)
     return ways;
 }
 
-bool IsWayIn(int32_t from, int32_t to)
+bool JoinedByWayIn(int32_t from, int32_t to)
 {
     for (const RoomWayInDecl& way : room_ways_in_detail::WaysIn())
     {
-        if (!way.back && way.fromRoom == from && way.toRoom == to)
+        if (way.fromRoom == from && way.toRoom == to)
         {
             return true;
         }
@@ -57,7 +57,7 @@ bool IsWayIn(int32_t from, int32_t to)
 // map_market_hospital_4 a room jump that nothing throws), or one that leads back to the start of
 // the game (map_foxPolice_3's gate to the loader and the start menu, map_foxPolice_4_1's to the
 // language select and a new game's first room). A player comes back out of each by its way back,
-// beside the way in it took.
+// into its room's spawn: the room is laid anew, its doors shut, and is played again from there.
 //
 // The human house: the meat lobby beside the skull lobby, and the fourth lobby of the first kill
 // beside the third.

@@ -34,8 +34,8 @@ struct RoomWayInRegistrar
 // The ways in and back that stand in the room, in the order of their registration.
 std::vector<RoomWayInDecl> RoomWaysInFrom(const char* room);
 
-// True when a way in (not a way back) leads from room `from` into room `to`.
-bool IsWayIn(int32_t from, int32_t to);
+// True when a way in or a way back leads from room `from` into room `to`.
+bool JoinedByWayIn(int32_t from, int32_t to);
 
 }  // namespace game
 

@@ -264,9 +264,10 @@ std::optional<std::pair<int32_t, int32_t>> ArrivalSpot(const char* room, int32_t
     {
         return std::nullopt;
     }
-    // A way in's arrival stands at the spawn, so that the player plays the room to its way back.
+    // The arrival by a way in or its way back stands at the spawn, so that the player plays the
+    // room from its start.
     const RoomDecl* here = RoomNamed(room);
-    const bool byWayIn = here != nullptr && IsWayIn(from, here->index);
+    const bool byWayIn = here != nullptr && JoinedByWayIn(from, here->index);
     for (const RoomPlacedInstance& i : placement->instances)
     {
         const RoomAssign* target = Assigned(i, "target_room");

@@ -19,16 +19,7 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 2> kWalkGaps = {{
-    {"map_heartLake_5", "map_heartLake_5_1",
-     "with the game as the rooms before leave it (their random draws), the sack of snail shells "
-     "ends above the room's top edge, out of reach, and the fish trader gets no shell for the "
-     "boomerangs that the fish-house door takes; a game started in the room passes it"},
-    {"map_heartLake_9_1", "map_heartLake_9_2",
-     "with the game as the rooms before leave it (their random draws), a cat biter's patrol "
-     "catches the careful walker on the way along the room and kills it; a game started in the "
-     "room passes it at full night"},
-}};
+inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
 
 // The gap listed for the step from `room` into `to`, or null.
 inline const WalkGap* GapOf(std::string_view room, std::string_view to)
