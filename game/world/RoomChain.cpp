@@ -34,15 +34,18 @@ namespace chain_detail
 // wall of key doors one fewer, whose row of keys would show in the top wall above the highest.
 constexpr size_t kDoorwaysInAWall = 5;
 constexpr size_t kKeyDoorwaysInAWall = 4;
-// The doorways' rows of wall boxes: the first level with the middle of the bottom row of cells,
-// where the way runs, the others three boxes above each other.
-constexpr int32_t kFirstDoorwayRow = 13;
+// The doorways' rows of wall boxes: the first (kFirstDoorwayRow) on the way along the floor, the
+// others three boxes above each other.
 constexpr int32_t kDoorwaySpacing = 3;
 // A house door's leaves close a doorway of 240 across and slide 120 to each side: its wall steps
 // at it, from the top wall down to the door's row of boxes on its left and from that row down to
-// the bottom wall on its right, so that the door lies across the step.
+// the bottom wall on its right, so that the door lies across the step. The lower wall is two boxes
+// wide and the door stands so that its right leaf, open, lies on that wall's top, flush with its
+// left side: a player who walks along the floor to the lower wall goes up through the open
+// doorway there, and the leaf leaves no corner beside the doorway or past the wall.
 constexpr int32_t kHouseDoorRow = 10;
 constexpr int32_t kLeafReach = 120;
+constexpr int32_t kLowerWallBoxes = 2;
 
 // A wall of doorways: one box, as far right in its column as leaves a key door's box (two boxes
 // from the wall's left) within it; each door's box from the wall's left, in its doorway.
@@ -51,11 +54,12 @@ int32_t DoorwayWall(int32_t column)
     return (column * kSpreadCell + kSpreadCell - 2 * kWallBox) / kWallBox * kWallBox;
 }
 
-// A house door's step: the upper wall on the first whole box a half box into the wall's two
-// columns, the doorway of four boxes right of it, the lower wall right of the doorway.
+// A house door's step: the upper wall on the first whole box of the wall's two columns, the
+// doorway of four boxes right of it, the lower wall right of the doorway (within the two columns
+// but where they start 16 pixels short of a box: the lower wall then reaches 16 pixels past).
 int32_t StepUpperWall(int32_t column)
 {
-    return (column * kSpreadCell + kWallBox / 2 + kWallBox - 1) / kWallBox * kWallBox;
+    return (column * kSpreadCell + kWallBox - 1) / kWallBox * kWallBox;
 }
 
 int32_t StepLowerWall(int32_t column)
@@ -516,10 +520,10 @@ std::vector<WallBox> BuildGate(const Gate& gate, int32_t column)
         const int32_t upper = StepUpperWall(column);
         RoomPlacedInstance* door = gate.doors.front();
         door->placed = true;
-        door->x = upper + kWallBox + kLeafReach;
+        door->x = StepLowerWall(column) - kLeafReach;
         door->y = kHouseDoorRow * kWallBox + kWallBox / 2;
         walls.push_back({upper, top, 1, kHouseDoorRow});
-        walls.push_back({StepLowerWall(column), kHouseDoorRow * kWallBox, 1,
+        walls.push_back({StepLowerWall(column), kHouseDoorRow * kWallBox, kLowerWallBoxes,
                          bottom / kWallBox - kHouseDoorRow});
         return walls;
     }
@@ -556,7 +560,7 @@ bool PastGate(const Gate& gate, int32_t column, int32_t x, int32_t y)
     if (gate.kind == Gate::Kind::House)
     {
         // Right of the lower wall, or above the door right of the upper wall.
-        return x >= StepLowerWall(column) + kWallBox ||
+        return x >= StepLowerWall(column) + kLowerWallBoxes * kWallBox ||
                (x >= StepUpperWall(column) + kWallBox && y < kHouseDoorRow * kWallBox);
     }
     return x >= DoorwayWall(column) + kWallBox;

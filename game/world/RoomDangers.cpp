@@ -287,7 +287,6 @@ constexpr double kWakeBest = 500;
 // leaps at a player within 700 of it. None stands within its sight of the spawn or an arrival.
 constexpr double kSight = 700;
 constexpr double kRoamingReach = 1600 + kSight - kWallBox;
-constexpr double kWayLine = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2.0;  // the spawn's
 
 struct Waking
 {
