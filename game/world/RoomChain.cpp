@@ -34,9 +34,18 @@ namespace chain_detail
 // wall of key doors one fewer, whose row of keys would show in the top wall above the highest.
 constexpr size_t kDoorwaysInAWall = 5;
 constexpr size_t kKeyDoorwaysInAWall = 4;
-// The doorways' rows of wall boxes: the first (kFirstDoorwayRow) on the way along the floor, the
-// others three boxes above each other.
+// The doorways' rows of wall boxes: the first level with the way along the floor, the others three
+// boxes above each other.
+constexpr int32_t kFirstDoorwayRow = 13;
 constexpr int32_t kDoorwaySpacing = 3;
+// The first doorway reaches above its row: the wall over it ends kLintel pixels above the door's
+// box, kMaskClear above the top of the player's mask (20 high, standing on its feet) on the way
+// line. A player who walks along the line passes through the open doorway with room to spare
+// below too, and the slit over a closed door is lower than the mask.
+constexpr int32_t kPlayerMask = 20;
+constexpr int32_t kMaskClear = 4;
+constexpr int32_t kLintel = kFirstDoorwayRow * kWallBox - (kWayLine - kPlayerMask - kMaskClear);
+static_assert(kLintel > 0 && kLintel < kPlayerMask);
 // A house door's leaves close a doorway of 240 across and slide 120 to each side: its wall steps
 // at it, from the top wall down to the door's row of boxes on its left and from that row down to
 // the bottom wall on its right, so that the door lies across the step. The lower wall is two boxes
@@ -54,12 +63,11 @@ int32_t DoorwayWall(int32_t column)
     return (column * kSpreadCell + kSpreadCell - 2 * kWallBox) / kWallBox * kWallBox;
 }
 
-// A house door's step: the upper wall on the first whole box of the wall's two columns, the
-// doorway of four boxes right of it, the lower wall right of the doorway (within the two columns
-// but where they start 16 pixels short of a box: the lower wall then reaches 16 pixels past).
+// A house door's step: the upper wall on the first whole box a half box into the wall's two
+// columns, the doorway of four boxes right of it, the lower wall right of the doorway.
 int32_t StepUpperWall(int32_t column)
 {
-    return (column * kSpreadCell + kWallBox - 1) / kWallBox * kWallBox;
+    return (column * kSpreadCell + kWallBox / 2 + kWallBox - 1) / kWallBox * kWallBox;
 }
 
 int32_t StepLowerWall(int32_t column)
@@ -542,9 +550,20 @@ std::vector<WallBox> BuildGate(const Gate& gate, int32_t column)
     int32_t from = top / kWallBox;
     for (const int32_t gap : gaps)
     {
+        const int32_t lintel = gap == kFirstDoorwayRow ? kLintel : 0;
         if (gap > from)
         {
             walls.push_back({x, from * kWallBox, 1, gap - from});
+        }
+        if (lintel > 0 && gap > from)
+        {
+            // The last box above the doorway, raised to leave the lintel's height open.
+            walls.back().yscale -= 1;
+            if (walls.back().yscale == 0)
+            {
+                walls.pop_back();
+            }
+            walls.push_back({x, gap * kWallBox - lintel - kWallBox, 1, 1});
         }
         from = gap + 1;
     }

@@ -757,6 +757,11 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
         std::stable_sort(order.begin(), order.end(),
                          [&](int32_t a, int32_t b) { return offMiddle(a) < offMiddle(b); });
     }
+    // A saw heading up or down crosses the way along the floor in its column: it stands a column
+    // farther from the spawn, out of the two cells a player walks from there.
+    const auto offTheWay = [&](size_t d, int32_t cell) {
+        return dangers.lanes[d] != Lane::Column || ColumnOf(cell) > kKeepOff;
+    };
     std::vector<int32_t> chosen(dangers.pieces.size(), -1);
     for (const bool apart : {true, false})
     {
@@ -766,7 +771,7 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
             const std::vector<int32_t>& order = IsRoaming(dangers.pieces[d]) ? shares[d] : far;
             for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
             {
-                if (Fits(dangers, kept, chosen, d, order[c], apart))
+                if (offTheWay(d, order[c]) && Fits(dangers, kept, chosen, d, order[c], apart))
                 {
                     chosen[d] = order[c];
                 }

@@ -533,7 +533,7 @@ void PlaceExits(const std::vector<RoomPlacedInstance*>& exits, Spread* spread)
         const int32_t row = ExitRow(static_cast<int32_t>(i));
         exits[i]->placed = true;
         exits[i]->x = column * kSpreadCell + kSpreadCell / 2;
-        exits[i]->y = ExitLine(static_cast<int32_t>(i));
+        exits[i]->y = row * kSpreadCell + kSpreadCell / 2;
         spread->stand(exits[i], CellOf(column, row));
     }
 }
@@ -571,29 +571,30 @@ void PlaceChain(const SpreadRoom& room, const Chain& chain, const Plan& plan, Sp
 // None stands within kKeepOff columns of the spawn's column or of the arrivals' (nor in the exits'
 // column): a player who walks on from where it enters the room meets none in its first two cells.
 // Those for which the bottom row has no cell left stand one to a cell of the top row, in the
-// middle of the cell, the way below them; one for which neither has stands with the others.
+// middle of the cell, the way below them, short of the exits' column; one for which neither has
+// stands with the others.
 void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, const Chain& chain,
                  const Plan& plan, Spread* spread, std::vector<RoomPlacedInstance*>* others)
 {
     // Not beside a gate's wall, on the way to its doorway along the floor.
     const Cells kept = KeptFromDangers(chain, plan);
-    const int32_t first = kKeepOff + 1;
-    const int32_t end = spread->columns() - 2 - kKeepOff;
+    // The bottom row's columns, and the top row's, which no one's line runs along.
+    const int32_t firsts[] = {kKeepOff + 1, 0};
+    const int32_t ends[] = {spread->columns() - 2 - kKeepOff, spread->columns() - 2};
     const int32_t rows[] = {kSpreadRows - 1, 0};
     size_t row = 0;
-    int32_t column = first;
+    int32_t column = firsts[0];
     for (RoomPlacedInstance* thorn : thorns)
     {
         const auto free = [&] {
             const int32_t cell = CellOf(column, rows[row]);
             return !spread->cells().isTaken(cell) && (row > 0 || !kept.isTaken(cell));
         };
-        while (row < std::size(rows) && (column >= end || !free()))
+        while (row < std::size(rows) && (column >= ends[row] || !free()))
         {
-            if (++column >= end)
+            if (++column >= ends[row] && ++row < std::size(rows))
             {
-                column = first;
-                ++row;
+                column = firsts[row];
             }
         }
         if (row >= std::size(rows))
@@ -903,7 +904,7 @@ Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
         if (columns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
             columns - 2 - walls < dangerCount + dangers.floorCells() ||
             (thornCount > 0 &&
-             columns - 3 - 2 * kKeepOff - walls < thornCount + dangerCount + dangers.floorCells()))
+             columns - 2 - walls < thornCount + dangerCount + dangers.floorCells()))
         {
             continue;
         }

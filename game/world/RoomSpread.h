@@ -52,29 +52,20 @@ struct SpreadRoom
     }
 };
 
-// The doorways of a wall across the room stand on rows of wall boxes, the first on this one, in
-// the bottom row of cells (RoomChain.cpp).
-inline constexpr int32_t kFirstDoorwayRow = 13;
 // The way along the floor: the line the spawn, the arrivals and the exits of the bottom row stand
-// on, through the middle of the first doorways. The player's mask, 20 high above its feet, lies
-// inside a doorway there, with 12 pixels to the wall above it and 32 to the wall below, so that a
-// player who walks along the line passes through every open doorway of the first row.
-inline constexpr int32_t kWayLine = kFirstDoorwayRow * kWallBox + kWallBox / 2;
+// on, the middle of the bottom row of cells.
+inline constexpr int32_t kWayLine = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2;
 
 // The exits stand in the right-hand column from the bottom row up, a row left free between two,
-// the k-th in row ExitRow(k) on ExitLine(k) (the way line and the lines two rows of cells above
-// it), and the player who arrives by one stands in the cell left of it, on the line, along the
-// floor for the first. The player's detection volume, which a night gate meets, reaches 300
-// above its feet: at an exit it would reach into the cell above, and touch a gate standing there.
-// The top row holds none, where an arriving player's body would reach into the top wall.
+// the k-th in the middle of the cell of row ExitRow(k), and the player who arrives by one stands
+// in the cell left of it, on the way along the floor for the first. The player's detection volume,
+// which a night gate meets, reaches 300 above its feet: at an exit it would reach into the cell
+// above, and touch a gate standing there. The top row holds none, where an arriving player's body
+// would reach into the top wall.
 inline constexpr int32_t kExitsInAColumn = kSpreadRows / 2;
 inline int32_t ExitRow(int32_t k)
 {
     return kSpreadRows - 1 - 2 * k;
-}
-inline int32_t ExitLine(int32_t k)
-{
-    return kWayLine - 2 * k * kSpreadCell;
 }
 
 // Cells are numbered down each column, the columns from the left.

@@ -519,13 +519,14 @@ TEST_P(RoomEntering, APlayerWhoWalksOnFromTheSpawnOrAnArrivalLosesNoHeartInTwoCe
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomEntering, testing::ValuesIn(gametest::AreasOf(PlayingRooms())),
                          gametest::AreaName);
 
-// The rooms whose open thorn flowers stood by the spawn, on its line: a player who holds D from
-// the spawn walks into them and dies (a thorn costs 2 hearts), comes back through the game over
-// at the spawn with the 2 hearts of a normal player, and walks two cells on from it unhurt.
+// Rooms whose open thorn flowers stood by the spawn, on its line (in map_market_2 and
+// map_heartLake_6 they stand along the top row now): a player who holds D from the spawn walks
+// into them and dies (a thorn costs 2 hearts), comes back through the game over at the spawn with
+// the 2 hearts of a normal player, and walks two cells on from it unhurt.
 TEST(RoomFloorPlay, APlayerKilledByAThornComesBackAndWalksOnFromTheSpawn)
 {
-    constexpr std::array<const char*, 5> kRooms{"map_market_2", "map_market_4", "map_foxPolice_7_2",
-                                                "map_heartLake_4_1", "map_heartLake_6"};
+    constexpr std::array<const char*, 3> kRooms{"map_market_4", "map_foxPolice_7_2",
+                                                "map_heartLake_4_1"};
     const std::vector<std::string> reports = gametest::RunEachApart(
         "thorn_return", kRooms.size(), [&](size_t i, const fs::path& output) {
             const RoomDecl* room = roomwalk::RoomNamed(kRooms[i]);

@@ -309,7 +309,7 @@ TEST(RoomLooks, EveryPieceStandsWholeInsideTheWallsAndOnNoOther)
 TEST(RoomLooks, TheFishLeaveTheBottomRowOutOfTheirSight)
 {
     constexpr double kSight = 360;
-    constexpr double kBottomRow = 864;  // the line along the bottom row where the spawn stands
+    constexpr double kBottomRow = 840;  // the middle of the bottom row of cells, where the spawn is
     const wadgen::Built built = gametest::BuildGame();
     ASSERT_TRUE(built.ok()) << built.error;
     const std::vector<std::optional<runner::RoomRecord>> rooms = ReadRooms(built.bytes);
