@@ -871,9 +871,10 @@ std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
 
 // The plan of the fewest screens that hold: every instance; a column to each danger short of the
 // arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
-// within a hunter's sight of it); the thorn flowers' cells of the bottom row, beyond the spawn's
-// two columns and short of the arrivals' two, besides those that the dangers take (one each, and
-// those of the saws' lanes and rests); the gates' walls; and the dangers' and the chain's cells.
+// within a hunter's sight of it); the thorn flowers' cells of the bottom row, short of the
+// arrivals' column (those beyond the bottom row's stand along the top row), besides those that
+// the dangers take (one each, and those of the saws' lanes and rests); the gates' walls; and the
+// dangers' and the chain's cells.
 Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
               const Dangers& dangers)
 {
