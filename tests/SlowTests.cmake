@@ -175,6 +175,7 @@ set(SLOW_TESTS_test_game_rooms
     "Rooms/*"
     "RoomChains.ExitsStandBehindWhatThePiecesOpenAndAreReachedOnceTheyAreUsed"
     "RoomChainPlay.*"
+    "RoomFloorPlay.*"
     "RoomHands.NoTwoHandlesWithinReachNothingOutOfTheWallsAndArrivalsOnTheFloor"
     "RoomHandles.EveryLiftedHandleShowsInsideTheRoom"
     "RoomGuides.TheMoveGuideShowsAtTheStartAndGoesOnceThePlayerWalks"

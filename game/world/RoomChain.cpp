@@ -34,15 +34,27 @@ namespace chain_detail
 // wall of key doors one fewer, whose row of keys would show in the top wall above the highest.
 constexpr size_t kDoorwaysInAWall = 5;
 constexpr size_t kKeyDoorwaysInAWall = 4;
-// The doorways' rows of wall boxes: the first level with the middle of the bottom row of cells,
-// where the way runs, the others three boxes above each other.
+// The doorways' rows of wall boxes: the first level with the way along the floor, the others three
+// boxes above each other.
 constexpr int32_t kFirstDoorwayRow = 13;
 constexpr int32_t kDoorwaySpacing = 3;
+// The first doorway reaches above its row: the wall over it ends kLintel pixels above the door's
+// box, kMaskClear above the top of the player's mask (20 high, standing on its feet) on the way
+// line. A player who walks along the line passes through the open doorway with room to spare
+// below too, and the slit over a closed door is lower than the mask.
+constexpr int32_t kPlayerMask = 20;
+constexpr int32_t kMaskClear = 4;
+constexpr int32_t kLintel = kFirstDoorwayRow * kWallBox - (kWayLine - kPlayerMask - kMaskClear);
+static_assert(kLintel > 0 && kLintel < kPlayerMask);
 // A house door's leaves close a doorway of 240 across and slide 120 to each side: its wall steps
 // at it, from the top wall down to the door's row of boxes on its left and from that row down to
-// the bottom wall on its right, so that the door lies across the step.
+// the bottom wall on its right, so that the door lies across the step. The lower wall is two boxes
+// wide and the door stands so that its right leaf, open, lies on that wall's top, flush with its
+// left side: a player who walks along the floor to the lower wall goes up through the open
+// doorway there, and the leaf leaves no corner beside the doorway or past the wall.
 constexpr int32_t kHouseDoorRow = 10;
 constexpr int32_t kLeafReach = 120;
+constexpr int32_t kLowerWallBoxes = 2;
 
 // A wall of doorways: one box, as far right in its column as leaves a key door's box (two boxes
 // from the wall's left) within it; each door's box from the wall's left, in its doorway.
@@ -518,10 +530,10 @@ std::vector<WallBox> BuildGate(const Gate& gate, int32_t column)
         const int32_t upper = StepUpperWall(column);
         RoomPlacedInstance* door = gate.doors.front();
         door->placed = true;
-        door->x = upper + kWallBox + kLeafReach;
+        door->x = StepLowerWall(column) - kLeafReach;
         door->y = kHouseDoorRow * kWallBox + kWallBox / 2;
         walls.push_back({upper, top, 1, kHouseDoorRow});
-        walls.push_back({StepLowerWall(column), kHouseDoorRow * kWallBox, 1,
+        walls.push_back({StepLowerWall(column), kHouseDoorRow * kWallBox, kLowerWallBoxes,
                          bottom / kWallBox - kHouseDoorRow});
         return walls;
     }
@@ -540,9 +552,20 @@ std::vector<WallBox> BuildGate(const Gate& gate, int32_t column)
     int32_t from = top / kWallBox;
     for (const int32_t gap : gaps)
     {
+        const int32_t lintel = gap == kFirstDoorwayRow ? kLintel : 0;
         if (gap > from)
         {
             walls.push_back({x, from * kWallBox, 1, gap - from});
+        }
+        if (lintel > 0 && gap > from)
+        {
+            // The last box above the doorway, raised to leave the lintel's height open.
+            walls.back().yscale -= 1;
+            if (walls.back().yscale == 0)
+            {
+                walls.pop_back();
+            }
+            walls.push_back({x, gap * kWallBox - lintel - kWallBox, 1, 1});
         }
         from = gap + 1;
     }
@@ -558,7 +581,7 @@ bool PastGate(const Gate& gate, int32_t column, int32_t x, int32_t y)
     if (gate.kind == Gate::Kind::House)
     {
         // Right of the lower wall, or above the door right of the upper wall.
-        return x >= StepLowerWall(column) + kWallBox ||
+        return x >= StepLowerWall(column) + kLowerWallBoxes * kWallBox ||
                (x >= StepUpperWall(column) + kWallBox && y < kHouseDoorRow * kWallBox);
     }
     return x >= DoorwayWall(column) + kWallBox;

@@ -287,7 +287,6 @@ constexpr double kWakeBest = 500;
 // leaps at a player within 700 of it. None stands within its sight of the spawn or an arrival.
 constexpr double kSight = 700;
 constexpr double kRoamingReach = 1600 + kSight - kWallBox;
-constexpr double kWayLine = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2.0;  // the spawn's
 
 struct Waking
 {
@@ -758,6 +757,11 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
         std::stable_sort(order.begin(), order.end(),
                          [&](int32_t a, int32_t b) { return offMiddle(a) < offMiddle(b); });
     }
+    // A saw heading up or down crosses the way along the floor in its column: it stands a column
+    // farther from the spawn, out of the two cells a player walks from there.
+    const auto offTheWay = [&](size_t d, int32_t cell) {
+        return dangers.lanes[d] != Lane::Column || ColumnOf(cell) > kKeepOff;
+    };
     std::vector<int32_t> chosen(dangers.pieces.size(), -1);
     for (const bool apart : {true, false})
     {
@@ -767,7 +771,7 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
             const std::vector<int32_t>& order = IsRoaming(dangers.pieces[d]) ? shares[d] : far;
             for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
             {
-                if (Fits(dangers, kept, chosen, d, order[c], apart))
+                if (offTheWay(d, order[c]) && Fits(dangers, kept, chosen, d, order[c], apart))
                 {
                     chosen[d] = order[c];
                 }

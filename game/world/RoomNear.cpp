@@ -122,8 +122,7 @@ public:
         }
         // Off the spawn, where the player's body (100 x 200 on its feet) stands.
         const RoomLook player{-50, -200, 50, 0};
-        if (Overlap(point, x, y, player, kSpreadCell / 2,
-                    (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2))
+        if (Overlap(point, x, y, player, kSpreadCell / 2, kWayLine))
         {
             return false;
         }
@@ -226,8 +225,7 @@ bool PlaceAboveTheSpawn(const Spots& spots, RoomPlacedInstance* piece,
 {
     constexpr int32_t kSpotStep = kWallBox / 4;
     const int32_t aimX = kSpreadCell / 2;
-    const int32_t aimY =
-        (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2 - kBodyHeight - kFoxSpawnerCover.bottom;
+    const int32_t aimY = kWayLine - kBodyHeight - kFoxSpawnerCover.bottom;
     std::optional<std::pair<int32_t, int32_t>> best;
     double nearest = 0;
     for (int32_t x = kRoomBox; x < lever.x; x += kSpotStep)

@@ -7,8 +7,8 @@
 // What an instance is tells where it stands (kRoles):
 // - the creatures and the moving hazards: first, as RoomDangers.cpp says;
 // - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
-//   whoever they touch): beside the way, one to a cell of the bottom row, standing on the floor
-//   in the middle of the cell, short of the arrivals' column;
+//   whoever they touch): across the way, one to a cell of the bottom row, in the middle of the
+//   cell, beyond the spawn's two columns and short of the arrivals' two;
 // - the room's closed doors in the doorways of walls across the room, one wall to a gate, and what
 //   opens each gate before it, in the order a player opens them (RoomChain.cpp);
 // - the other flowers, buds, buttons and items: along the way, behind the gates first;
@@ -584,34 +584,36 @@ void PlaceChain(const SpreadRoom& room, const Chain& chain, const Plan& plan, Sp
 }
 
 // The thorn flowers: on the way along the floor, one to a cell of the bottom row from the left,
-// short of the arrivals' and the exits' columns, each look (kThornBox from its top left) in the
-// middle of its cell, across the line that the spawn, the arrivals and the exits stand on, off
-// the cells beside a gate's wall: a player who walks straight along that line steps into them,
-// one who keeps a body's height above them passes.
+// each look (kThornBox from its top left) in the middle of its cell, across the line that the
+// spawn, the arrivals and the exits stand on, off the cells beside a gate's wall: a player who
+// walks straight along that line steps into them, one who keeps a body's height above them passes.
+// None stands within kKeepOff columns of the spawn's column or of the arrivals' (nor in the exits'
+// column): a player who walks on from where it enters the room meets none in its first two cells.
 // Those for which the bottom row has no cell left stand one to a cell of the top row, in the
-// middle of the cell, the way below them; one for which neither has stands with the others.
+// middle of the cell, the way below them, short of the exits' column; one for which neither has
+// stands with the others.
 void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, const Chain& chain,
                  const Plan& plan, Spread* spread, std::vector<RoomPlacedInstance*>* others)
 {
-    // The middle of the bottom row, where the spawn and the arrivals stand.
-    constexpr int32_t kWayLine = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2;
     // Not beside a gate's wall, on the way to its doorway along the floor.
     const Cells kept = KeptFromDangers(chain, plan);
+    // The bottom row's columns, and the top row's, which no one's line runs along.
+    const int32_t firsts[] = {kKeepOff + 1, 0};
+    const int32_t ends[] = {spread->columns() - 2 - kKeepOff, spread->columns() - 2};
     const int32_t rows[] = {kSpreadRows - 1, 0};
     size_t row = 0;
-    int32_t column = 0;
+    int32_t column = firsts[0];
     for (RoomPlacedInstance* thorn : thorns)
     {
         const auto free = [&] {
             const int32_t cell = CellOf(column, rows[row]);
             return !spread->cells().isTaken(cell) && (row > 0 || !kept.isTaken(cell));
         };
-        while (row < std::size(rows) && (column >= spread->columns() - 2 || !free()))
+        while (row < std::size(rows) && (column >= ends[row] || !free()))
         {
-            if (++column >= spread->columns() - 2)
+            if (++column >= ends[row] && ++row < std::size(rows))
             {
-                column = 0;
-                ++row;
+                column = firsts[row];
             }
         }
         if (row >= std::size(rows))
@@ -889,8 +891,9 @@ std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
 // The plan of the fewest screens that hold: every instance; a column to each danger short of the
 // arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
 // within a hunter's sight of it); the thorn flowers' cells of the bottom row, short of the
-// arrivals' column, besides those that the dangers take (one each, and those of the saws' lanes
-// and rests); the gates' walls; and the dangers' and the chain's cells.
+// arrivals' column (those beyond the bottom row's stand along the top row), besides those that
+// the dangers take (one each, and those of the saws' lanes and rests); the gates' walls; and the
+// dangers' and the chain's cells.
 Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
               const Dangers& dangers)
 {
@@ -1034,7 +1037,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     layout.width = plan.columns * kSpreadCell;
     layout.height = kWindowHeight;
     layout.spawnX = kSpreadCell / 2;
-    layout.spawnY = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2;
+    layout.spawnY = kWayLine;
     return layout;
 }
 

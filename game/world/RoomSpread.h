@@ -52,11 +52,16 @@ struct SpreadRoom
     }
 };
 
+// The way along the floor: the line the spawn, the arrivals and the exits of the bottom row stand
+// on, the middle of the bottom row of cells.
+inline constexpr int32_t kWayLine = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2;
+
 // The exits stand in the right-hand column from the bottom row up, a row left free between two,
-// the k-th in row ExitRow(k), and the player who arrives by one stands in the cell left of it, on
-// the way along the floor. The player's detection volume, which a night gate meets, reaches 300
-// above its feet: at an exit it would reach into the cell above, and touch a gate standing there.
-// The top row holds none, where an arriving player's body would reach into the top wall.
+// the k-th in the middle of the cell of row ExitRow(k), and the player who arrives by one stands
+// in the cell left of it, on the way along the floor for the first. The player's detection volume,
+// which a night gate meets, reaches 300 above its feet: at an exit it would reach into the cell
+// above, and touch a gate standing there. The top row holds none, where an arriving player's body
+// would reach into the top wall.
 inline constexpr int32_t kExitsInAColumn = kSpreadRows / 2;
 inline int32_t ExitRow(int32_t k)
 {

@@ -61,7 +61,10 @@ TEST(RoomPieces, NoPieceStandsOnAnotherOrOnADoorsLeaves)
                 const auto either = [&](Obj type) {
                     return first.object == type.index || second.object == type.index;
                 };
-                if (!IsPiece(first) || !IsPiece(second) || either(obj_light_preset))
+                // Two walls may join (the box over a doorway hangs into the one above it).
+                const bool walls = first.object == obj_wall_unbreakable.index &&
+                                   second.object == obj_wall_unbreakable.index;
+                if (!IsPiece(first) || !IsPiece(second) || either(obj_light_preset) || walls)
                 {
                     continue;
                 }

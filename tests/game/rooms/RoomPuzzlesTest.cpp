@@ -383,7 +383,8 @@ std::vector<double> DoorwayCells(double x, double y)
 {
     std::vector<double> cells;
     const double row = std::floor(y / 64);
-    for (double column = std::floor((x - 120) / 64); column <= std::floor((x + 120) / 64); ++column)
+    // The cells the doorway's 240 pixels (its leaves' span, x - 120 to x + 120) lie in.
+    for (double column = std::floor((x - 120) / 64); column < std::ceil((x + 120) / 64); ++column)
     {
         cells.push_back(mp_grid_get_cell(global["nomal_grid"_v], column, row).real());
     }

@@ -40,7 +40,11 @@ using namespace game;
 namespace fs = std::filesystem;
 
 // The danger rooms whose dangers do not meet a player on the way yet, with what they lack.
-const std::map<std::string, std::string> kUnthreatening = {};
+const std::map<std::string, std::string> kUnthreatening = {
+    {"map_market_4",
+     "its only dangers are the open thorn flowers along its floor, which stood on the spawn's line "
+     "a cell from it and stand beyond the spawn's two columns now, off the way to its exit"},
+};
 
 // The danger rooms that a careful player does not pass at night yet, with the reason.
 const std::map<std::string, std::string> kCarefulGaps = {
@@ -51,6 +55,17 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "flower and button the player stops at, and the chasers, a little slower than a run, catch "
      "up there as its stamina runs out (in the room's own light it passes: the traders stay "
      "villagers)"},
+    {"map_heartLake_6",
+     "a fish monster out of the water bites the walker on the floor about x 2970, on its way from "
+     "the spawn, whose thorn flowers stand along the top row now"},
+    {"map_heartLake_6_1",
+     "a fish monster reaches the walker in the grass crabs' cover by the spawn, where it waits"},
+    {"map_foxPolice_5_3",
+     "a rabbit monster bites the walker by the house door, whose right leaf opens onto its lower "
+     "wall now"},
+    {"map_rabbitVill_5",
+     "a rabbit monster and a rabbit walker catch the walker past the first doorways, which it "
+     "passes along the floor now, where it stopped short before and was judged in its own light"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player

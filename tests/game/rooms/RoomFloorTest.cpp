@@ -1,0 +1,647 @@
+// The floor a player walks, in the rooms as the shipped data file lays them out, played through the
+// runner by the real player with the keys:
+// - a player who holds D along the floor from the spawn, as it stands there, passes through every
+//   open doorway of a wall of doors without W or S, and through a house door's step by going up
+//   through its open doorway once and down past its lower wall once; the doors are opened as their
+//   pieces open them (a lever's or a sign's switch off on a toggle door, a key door gone at its
+//   count, a house door's handle), and the player is kept invincible on the way, so that what
+//   stops it is the walls alone;
+// - map_rabbitVill_3_1, whose key doors open on the night flowers along its floor, is passed by
+//   holding D and tapping E, with nothing handed to the player;
+// - from the spawn and from each arrival a player who walks on (D, and A from an arrival, into the
+//   room) loses no heart in its first two cells;
+// - in the rooms whose open thorn flowers stood by the spawn, a player who walks into the thorns
+//   and dies comes back from the game over at the spawn and walks on from it unhurt.
+#include "game/GameFixture.h"
+#include "game/GameSweep.h"
+#include "game/RoomWalk.h"
+#include "game/core/RoomLayout.h"
+#include "game/core/Table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace room_floor_test
+{
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
+namespace fs = std::filesystem;
+
+constexpr int32_t kRight = 'D';
+constexpr int32_t kLeft = 'A';
+constexpr int32_t kUp = 'W';
+constexpr int32_t kDown = 'S';
+constexpr int32_t kUse = 'E';
+constexpr int32_t kAnyKey = 'K';  // the game over's body waits for any key
+constexpr int kDyingFrames = 90;  // before which the body takes no key
+constexpr double kCell = 240;     // a cell of the layouts
+constexpr int kInvincible = 20;   // steps of invincibility, renewed every frame
+
+// The keys the test holds, pressed and let go between frames as a player's hands do.
+class Keys
+{
+public:
+    void Hold(int32_t key, bool down)
+    {
+        if (down == (held_.count(key) != 0))
+        {
+            return;
+        }
+        call(down ? BuiltinFn<"keyboard_key_press">() : BuiltinFn<"keyboard_key_release">(), key);
+        down ? static_cast<void>(held_.insert(key)) : static_cast<void>(held_.erase(key));
+    }
+
+private:
+    std::set<int32_t> held_;
+};
+
+double Num(const Value& id, Var var)
+{
+    return instance_exists(id).truthy() ? of(id)[var].get().real() : 0;
+}
+
+double PlayerX()
+{
+    return Num(of(obj_player)["id"_v].get(), "x"_v);
+}
+
+double PlayerY()
+{
+    return Num(of(obj_player)["id"_v].get(), "y"_v);
+}
+
+std::string At(double x, double y)
+{
+    return std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y));
+}
+
+// What stands where the player stopped: the wall nearest it (its box) and whether its moves are
+// locked.
+std::string WhatStops()
+{
+    const Value me = of(obj_player)["id"_v].get();
+    const Value wall = instance_nearest(Num(me, "x"_v), Num(me, "y"_v), obj_wall);
+    std::string what = of(obj_player)["move_lock"_v].get().truthy() ? "moves locked; " : "";
+    if (wall != Value(noone))
+    {
+        what += object_get_name(of(wall)["object_index"_v]).text() + " from " +
+                At(Num(wall, "bbox_left"_v), Num(wall, "bbox_top"_v)) + " to " +
+                At(Num(wall, "bbox_right"_v), Num(wall, "bbox_bottom"_v));
+    }
+    return what;
+}
+
+// The rooms that the layout rule lays out: a player placed, no layout of their own.
+std::vector<RoomDecl> RuleRooms()
+{
+    std::vector<RoomDecl> rooms;
+    for (const RoomDecl& room : RoomTable())
+    {
+        if (roomwalk::PlacesPlayer(room.name) && FindRoomLayout(room.name) == nullptr)
+        {
+            rooms.push_back(room);
+        }
+    }
+    return rooms;
+}
+
+// Opens every door of the room's gates as its pieces do: the toggle doors' switch off (what a
+// lever or an AND gate of signs writes), the key doors gone (as at their count), the house doors'
+// handle used. And takes the pieces with a wall's box that stand on the way out of it (wood boxes,
+// stones, stoves, chests, props): a player breaks them, uses them or walks round them, which is not
+// what this walk looks at. The walls kept are the rule's walls and the doors' leaves and bodies.
+void OpenTheDoors()
+{
+    for (const Obj controller : {obj_toggleDoor_h_controller, obj_toggleDoor_v_controller})
+    {
+        for (Inst door : with(controller))
+        {
+            door["activate"_v] = false;
+        }
+    }
+    std::set<double> leaves;
+    for (Inst door : with(obj_door_parent))
+    {
+        door["lock"_v] = false;
+        door["isDoorOpen"_v] = true;
+        leaves.insert(door["door_left"_v].get().real());
+        leaves.insert(door["door_right"_v].get().real());
+    }
+    std::vector<Value> taken;
+    for (Inst wall : with(obj_wall))
+    {
+        const Value type = wall["object_index"_v].get();
+        const bool kept = type == Value(obj_wall_unbreakable) || type == Value(obj_toggleDoor_h) ||
+                          type == Value(obj_toggleDoor_v) ||
+                          leaves.count(wall["id"_v].get().real()) != 0;
+        if (!kept)
+        {
+            taken.push_back(wall["id"_v].get());
+        }
+    }
+    for (const Value& piece : taken)
+    {
+        instance_destroy(piece);
+    }
+}
+
+// The house door whose step the player at (x, y) stands against, walking right: one whose doorway
+// lies above the player and ends within a body's width to its right.
+std::optional<std::pair<double, double>> HouseStepAt(double x, double y)
+{
+    for (Inst door : with(obj_door_parent))
+    {
+        const double dx = door["x"_v].get().real();
+        const double dy = door["y"_v].get().real();
+        if (dy < y && x > dx - 120 && x < dx + 120)
+        {
+            return std::pair{dx, dy};
+        }
+    }
+    return std::nullopt;
+}
+
+// Holds D from the spawn along the floor with the doors open: "clean" when the player reaches the
+// cell left of the room's last column (or leaves the room by an exit there) having held W or S only
+// to go up through a house door's doorway and down past its step, once each a door.
+std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
+{
+    constexpr int kStuck = 30;  // frames without a step to the right
+    std::string fault;
+    Keys keys;
+    double line = 0;
+    double goal = 0;
+    double lastX = 0;
+    double lastY = 0;
+    int still = 0;
+    int ups = 0, downs = 0, houses = 0;
+    enum class Step
+    {
+        Along,
+        Up,    // through a house door's doorway
+        Over,  // over its lower wall
+        Down,  // back to the line
+    } step = Step::Along;
+    std::optional<std::pair<double, double>> house;
+    bool done = false;
+    GameRun run;
+    roomwalk::StartIn(room, &run);
+    run.noPixels().option("-output").option(output.string());
+    run.frames(2500);
+    run.at(1, [&](Frame& f) {
+        if (!instance_exists(obj_player).truthy())
+        {
+            fault = "no player";
+            f.end();
+            return;
+        }
+        line = PlayerY();
+        lastX = PlayerX();
+        lastY = line;
+        goal = global["room_width"_v].get().real() - 2 * kCell;
+        houses = instance_number(obj_door_parent).toInt();
+        OpenTheDoors();
+    });
+    run.every([&](Frame& f) {
+        if (f.number() < 2 || done)
+        {
+            return;
+        }
+        if (global["room"_v].get().toInt() != room.index || !instance_exists(obj_player).truthy())
+        {
+            done = true;  // through an exit
+            f.end();
+            return;
+        }
+        OpenTheDoors();
+        for (Inst p : with(obj_player))
+        {
+            p["hp_invin_timer"_v] = kInvincible;
+        }
+        const double x = PlayerX();
+        const double y = PlayerY();
+        if (x >= goal)
+        {
+            done = true;
+            f.end();
+            return;
+        }
+        const bool onward = x > lastX + 0.5 || (step == Step::Up && y < lastY - 0.5) ||
+                            (step == Step::Down && y > lastY + 0.5);
+        still = onward ? 0 : still + 1;
+        lastX = std::max(lastX, x);
+        lastY = y;
+        switch (step)
+        {
+            case Step::Along:
+                if (still >= 3 && (house = HouseStepAt(x, y)))
+                {
+                    step = Step::Up;
+                    ++ups;
+                    still = 0;
+                }
+                break;
+            case Step::Up:
+                if (y <= house->second - 40)
+                {
+                    step = Step::Over;
+                }
+                break;
+            case Step::Over:
+                // Past the lower wall, two boxes wide from the right leaf's end.
+                if (x > house->first + 120 + 128 + 24)
+                {
+                    step = Step::Down;
+                    ++downs;
+                }
+                break;
+            case Step::Down:
+                if (y >= line)
+                {
+                    step = Step::Along;
+                }
+                break;
+        }
+        keys.Hold(kRight, true);
+        keys.Hold(kUp, step == Step::Up);
+        keys.Hold(kDown, step == Step::Down);
+        if (still >= kStuck)
+        {
+            fault = "the player stopped at " + At(x, y) + " walking along the floor (" +
+                    WhatStops() + ")";
+            done = true;
+            f.end();
+        }
+    });
+    const GameResult result = run.start();
+    if (!result.ranClean())
+    {
+        fault += "\na script error, exit code " + std::to_string(result.exitCode);
+    }
+    if (fault.empty() && !done)
+    {
+        fault = "the frames ran out short of the room's last cells, at " + At(lastX, lastY);
+    }
+    if (fault.empty() && (ups > houses || downs > houses))
+    {
+        fault = std::to_string(ups) + " goes up and " + std::to_string(downs) + " down for " +
+                std::to_string(houses) + " house doors";
+    }
+    return fault.empty() ? roomwalk::kClean : fault;
+}
+
+class RoomFloor : public testing::TestWithParam<std::string>
+{};
+
+TEST_P(RoomFloor, APlayerHoldingDAlongTheFloorPassesEveryOpenDoorway)
+{
+    std::vector<RoomDecl> rooms = gametest::RoomsOf(RuleRooms(), GetParam());
+    const std::vector<std::string> reports = gametest::RunEachApart(
+        "floor_" + GetParam(), rooms.size(),
+        [&](size_t i, const fs::path& output) { return WalkTheFloor(rooms[i], output); });
+    for (size_t i = 0; i < rooms.size(); ++i)
+    {
+        EXPECT_EQ(reports[i], roomwalk::kClean) << rooms[i].name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomFloor, testing::ValuesIn(gametest::AreasOf(RuleRooms())),
+                         gametest::AreaName);
+
+// map_rabbitVill_3_1: its key doors ask for 2, 3 and 4 night flowers and its exit's gate for 1;
+// the flowers stand along the floor. A player who holds D and taps E passes it.
+TEST(RoomFloorPlay, HoldingDAndPickingTheFlowersPassesRabbitVillageThreeOne)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_rabbitVill_3_1");
+    ASSERT_NE(room, nullptr);
+    const std::string report = roomwalk::RunApart("floor_rabbitVill_3_1", [&](const fs::path& out) {
+        std::string fault;
+        int left = 0;
+        double flowers = 0;
+        double x = 0, y = 0;
+        GameRun run;
+        roomwalk::StartIn(*room, &run);
+        run.noPixels().option("-output").option(out.string());
+        run.frames(1600);
+        run.key(kRight, 2);
+        for (int f = 4; f < 1600; f += 8)
+        {
+            run.key(kUse, f, f + 2);
+        }
+        run.every([&](Frame& f) {
+            if (left != 0)
+            {
+                return;
+            }
+            if (global["room"_v].get().toInt() != room->index)
+            {
+                left = f.number();
+                f.end();
+                return;
+            }
+            flowers = global["nightFlower"_v].get().real();
+            x = PlayerX();
+            y = PlayerY();
+        });
+        const GameResult result = run.start();
+        if (!result.ranClean())
+        {
+            fault += "a script error, exit code " + std::to_string(result.exitCode) + "\n";
+        }
+        if (left == 0)
+        {
+            fault += "the player is still in the room at " + At(x, y) + " with " +
+                     std::to_string(static_cast<int>(flowers)) + " night flowers\n";
+        }
+        return fault.empty() ? std::string(roomwalk::kClean) : fault;
+    });
+    EXPECT_EQ(report, roomwalk::kClean);
+}
+
+// A room and the spot a player enters it at: the spawn, or beside the exit to room `from`, as the
+// entrance stands a player arriving from there.
+struct Spot
+{
+    RoomDecl room;
+    int32_t from = -1;  // -1: the spawn
+};
+
+void PrintTo(const Spot& spot, std::ostream* out)
+{
+    *out << spot.room.name << (spot.from < 0 ? " spawn" : " from " + std::to_string(spot.from));
+}
+
+// The playing rooms: a player placed, off the start path (the title, the language select, the
+// loader and the lobby).
+std::vector<RoomDecl> PlayingRooms()
+{
+    std::vector<RoomDecl> rooms;
+    for (const RoomDecl& room : RoomTable())
+    {
+        const RoomLayout* layout = FindRoomLayout(room.name);
+        const bool startPath = layout != nullptr && (layout->pieces & kRoomNoCheckpoint) != 0;
+        if (roomwalk::PlacesPlayer(room.name) && !startPath)
+        {
+            rooms.push_back(room);
+        }
+    }
+    return rooms;
+}
+
+std::vector<Spot> Spots()
+{
+    std::vector<Spot> spots;
+    for (const RoomDecl& room : PlayingRooms())
+    {
+        spots.push_back({room, -1});
+        std::vector<int32_t> froms;  // two exits to one room: the player arrives by the first
+        for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))
+        {
+            if (std::find(froms.begin(), froms.end(), exit.target) == froms.end())
+            {
+                froms.push_back(exit.target);
+                spots.push_back({room, exit.target});
+            }
+        }
+    }
+    return spots;
+}
+
+// The player enters at the spot and holds `key` until it has walked two cells, is stopped, or has
+// left the room: the hearts it lost on the way, or "clean".
+std::string WalkOn(const Spot& spot, int32_t key, const fs::path& output)
+{
+    constexpr int kFrames = 150;
+    std::string fault;
+    double hp = -1;
+    double startX = 0;
+    bool done = false;
+    GameRun run;
+    roomwalk::StartIn(spot.room, &run);
+    if (spot.from >= 0)
+    {
+        run.atStart([from = spot.from] { global["room_left"_v] = from; });
+    }
+    run.noPixels().frames(kFrames).option("-output").option(output.string());
+    run.key(key, 2);
+    run.at(1, [&](Frame& f) {
+        if (!instance_exists(obj_player).truthy())
+        {
+            fault = "no player";
+            f.end();
+            return;
+        }
+        hp = of(obj_player)["hp"_v].get().real();
+        startX = PlayerX();
+    });
+    run.every([&](Frame& f) {
+        if (f.number() < 2 || done || hp < 0)
+        {
+            return;
+        }
+        if (global["room"_v].get().toInt() != spot.room.index ||
+            !instance_exists(obj_player).truthy())
+        {
+            done = true;
+            return;
+        }
+        const double now = of(obj_player)["hp"_v].get().real();
+        if (now < hp)
+        {
+            fault = "a heart lost at frame " + std::to_string(f.number()) + ", at " +
+                    At(PlayerX(), PlayerY()) + " (" + std::to_string(hp) + " -> " +
+                    std::to_string(now) + ")";
+            done = true;
+            return;
+        }
+        if (std::abs(PlayerX() - startX) >= 2 * kCell)
+        {
+            done = true;
+        }
+    });
+    const GameResult result = run.start();
+    if (!result.ranClean())
+    {
+        fault += "\na script error, exit code " + std::to_string(result.exitCode);
+    }
+    return fault.empty() ? roomwalk::kClean : fault;
+}
+
+class RoomEntering : public testing::TestWithParam<std::string>
+{};
+
+TEST_P(RoomEntering, APlayerWhoWalksOnFromTheSpawnOrAnArrivalLosesNoHeartInTwoCells)
+{
+    std::vector<Spot> spots = Spots();
+    std::erase_if(spots,
+                  [&](const Spot& spot) { return gametest::AreaOf(spot.room.name) != GetParam(); });
+    // From the spawn to the right; from an arrival to the right, into its exit, and to the left,
+    // into the room.
+    struct Walk
+    {
+        Spot spot;
+        int32_t key;
+    };
+    std::vector<Walk> walks;
+    for (const Spot& spot : spots)
+    {
+        walks.push_back({spot, kRight});
+        if (spot.from >= 0)
+        {
+            walks.push_back({spot, kLeft});
+        }
+    }
+    const std::vector<std::string> reports = gametest::RunEachApart(
+        "entering_" + GetParam(), walks.size(), [&](size_t i, const fs::path& output) {
+            return WalkOn(walks[i].spot, walks[i].key, output);
+        });
+    for (size_t i = 0; i < walks.size(); ++i)
+    {
+        EXPECT_EQ(reports[i], roomwalk::kClean) << testing::PrintToString(walks[i].spot)
+                                                << ", holding " << static_cast<char>(walks[i].key);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomEntering, testing::ValuesIn(gametest::AreasOf(PlayingRooms())),
+                         gametest::AreaName);
+
+// Rooms whose open thorn flowers stood by the spawn, on its line (in map_market_2 and
+// map_heartLake_6 they stand along the top row now): a player who holds D from the spawn walks
+// into them and dies (a thorn costs 2 hearts), comes back through the game over at the spawn with
+// the 2 hearts of a normal player, and walks two cells on from it unhurt.
+TEST(RoomFloorPlay, APlayerKilledByAThornComesBackAndWalksOnFromTheSpawn)
+{
+    constexpr std::array<const char*, 3> kRooms{"map_market_4", "map_foxPolice_7_2",
+                                                "map_heartLake_4_1"};
+    const std::vector<std::string> reports = gametest::RunEachApart(
+        "thorn_return", kRooms.size(), [&](size_t i, const fs::path& output) {
+            const RoomDecl* room = roomwalk::RoomNamed(kRooms[i]);
+            if (room == nullptr)
+            {
+                return std::string("no such room");
+            }
+            std::string fault;
+            Keys keys;
+            int died = 0;     // the frame the game over came
+            int back = 0;     // the frame the player stood in the room again
+            int bodyKey = 0;  // the frame the body was given a key
+            double hp = -1;   // the hearts the player came back with
+            double startX = 0;
+            std::string thorn;  // what hurt the player first
+            bool walkedOn = false;
+            GameRun run;
+            roomwalk::StartIn(*room, &run);
+            run.noPixels().option("-output").option(output.string());
+            run.frames(1400);
+            // A normal player's: the player made at the game over's return takes its hearts by it.
+            run.at(1, [](Frame&) { global["difficulty"_v] = "normal"; });
+            run.every([&](Frame& f) {
+                if (f.number() < 2 || walkedOn || !fault.empty())
+                {
+                    return;
+                }
+                const int now = global["room"_v].get().toInt();
+                if (died == 0)
+                {
+                    if (now == map_gameOver.index)
+                    {
+                        died = f.number();
+                        keys.Hold(kRight, false);
+                        return;
+                    }
+                    keys.Hold(kRight, true);
+                    if (thorn.empty() && instance_exists(obj_player).truthy() &&
+                        of(obj_player)["hp_invin_timer"_v].get().real() > 0)
+                    {
+                        const Value near = instance_nearest(of(obj_player)["x"_v],
+                                                            of(obj_player)["y"_v], obj_thornFlower);
+                        thorn = near != Value(noone)
+                                    ? "a thorn flower at " + At(Num(near, "x"_v), Num(near, "y"_v))
+                                    : "no thorn flower";
+                    }
+                    return;
+                }
+                if (back == 0)
+                {
+                    if (now == room->index && instance_exists(obj_player).truthy())
+                    {
+                        back = f.number();
+                        hp = of(obj_player)["hp"_v].get().real();
+                        startX = PlayerX();
+                        return;
+                    }
+                    // The body waits for a key, then the new player walks right into the gate.
+                    if (instance_exists(obj_player_dead).truthy() &&
+                        of(obj_player_dead)["timer"_v].get().real() > kDyingFrames && bodyKey == 0)
+                    {
+                        bodyKey = f.number();
+                        keys.Hold(kAnyKey, true);
+                    }
+                    else if (bodyKey != 0 && f.number() == bodyKey + 1)
+                    {
+                        keys.Hold(kAnyKey, false);
+                    }
+                    else if (bodyKey != 0 && f.number() > bodyKey + 20)
+                    {
+                        keys.Hold(kRight, true);
+                    }
+                    return;
+                }
+                keys.Hold(kRight, true);
+                if (!instance_exists(obj_player).truthy() || now != room->index ||
+                    of(obj_player)["hp"_v].get().real() < hp)
+                {
+                    fault = "hurt again " + std::to_string(f.number() - back) +
+                            " frames after coming back";
+                    return;
+                }
+                walkedOn = std::abs(PlayerX() - startX) >= 2 * kCell;
+            });
+            const GameResult result = run.start();
+            if (!result.ranClean())
+            {
+                fault += "\na script error, exit code " + std::to_string(result.exitCode);
+            }
+            if (died == 0)
+            {
+                fault += "\nthe player holding D from the spawn did not die";
+            }
+            else if (back == 0)
+            {
+                fault += "\nthe player did not come back from the game over";
+            }
+            else if (hp != 2)
+            {
+                fault += "\nthe player came back with " + std::to_string(hp) + " hearts";
+            }
+            if (died != 0 && thorn.rfind("a thorn flower", 0) != 0)
+            {
+                fault += "\nwhat hurt the player first: " + thorn;
+            }
+            if (back != 0 && fault.empty() && !walkedOn)
+            {
+                fault = "the player did not walk two cells on from the spawn";
+            }
+            return fault.empty() ? std::string(roomwalk::kClean) : fault;
+        });
+    for (size_t i = 0; i < kRooms.size(); ++i)
+    {
+        EXPECT_EQ(reports[i], roomwalk::kClean) << kRooms[i];
+    }
+}
+
+}  // namespace room_floor_test
