@@ -63,9 +63,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
     {"map_foxPolice_5_3",
      "a rabbit monster bites the walker by the house door, whose right leaf opens onto its lower "
      "wall now"},
-    {"map_rabbitVill_5",
-     "a rabbit monster and a rabbit walker catch the walker past the first doorways, which it "
-     "passes along the floor now, where it stopped short before and was judged in its own light"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
