@@ -225,8 +225,8 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
             RoomPlacedInstance& trigger = after.emplace_back(
                 LaidOut(obj_trigerBox, x - kExitSwitchSize / 2, y - kExitSwitchSize / 2,
                         "Instances_obj", named, nextId));
-            trigger.xscale = kExitSwitchSize / kWallBox;
-            trigger.yscale = kExitSwitchSize / kWallBox;
+            trigger.xscale = kRoomExitSwitchXScale;
+            trigger.yscale = kRoomExitSwitchYScale;
             trigger.preCreationCode = kitRow(kRoomExitSwitchRow);
         }
     }

@@ -486,8 +486,8 @@ bool RoomCoverJumpWithItsSwitch(const RoomPlacedInstance& host, RoomPlacedInstan
     piece->placed = true;
     piece->x = host.x - kRoomExitSwitchSize / 2;
     piece->y = host.y - kRoomExitSwitchSize / 2;
-    piece->xscale = kRoomExitSwitchSize / kRoomBox;
-    piece->yscale = kRoomExitSwitchSize / kRoomBox;
+    piece->xscale = kRoomExitSwitchXScale;
+    piece->yscale = kRoomExitSwitchYScale;
     return true;
 }
 
