@@ -109,7 +109,6 @@ constexpr uint32_t kThornColour = 0xFF1058F0;     // a deeper orange than the ot
 constexpr uint32_t kBubbleColour = 0xFFE8F8FF;    // cream: a speech bubble
 constexpr uint32_t kItemRing = 0xFFFFFFFF;        // white: the item family's ring and band
 constexpr uint32_t kBubbleRim = 0xFF404040;       // dark grey
-constexpr uint32_t kSlotColour = 0xFFD8D8D8;      // light grey
 
 // The lights' shapes, 128 across: a soft disc around its middle, a cone 96 wide at its end from
 // the middle of its left edge.
@@ -160,12 +159,6 @@ constexpr GameLook ItemBubbleLook()
     look.originX = 38;
     look.originY = 24;
     return look;
-}
-
-// An inventory slot: a light frame, tinted as the slot is drawn.
-constexpr GameLook SlotLook(const char* sprite)
-{
-    return GameLook{sprite, kSlotColour, GameLookShape::Outline, {}};
 }
 
 // The thorn flower: a closed bud, then, open, a burst of spikes that stings.
@@ -243,9 +236,6 @@ constexpr GameLook kLooks[] = {
     ItemLook("spr_item_humanHead_64x64", 0xFFABEF6C, "HEAD"),
     // The bubble in which a trader or a locked door asks for an item.
     ItemBubbleLook(),
-    // An inventory slot's frame and the free slot's (the widget's mask while it holds nothing).
-    SlotLook("spr_gui_inven_slot_100x100"),
-    SlotLook("spr_gui_inven_free_100x100"),
     // What hurts.
     {"spr_npc_saw_hitBox", kHazardColour, GameLookShape::Stripes, {nullptr, nullptr}},
     // Walls (plain: the layouts stretch them along the edges) and props.
