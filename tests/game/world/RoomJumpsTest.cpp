@@ -104,7 +104,8 @@ TEST(RoomExit, TheFirstRoomsExitShowsByDayAndByNight)
 
 // A player of the first room walks along its row to under the exit and then up (D, then W): the
 // exit takes it as its body (140 high on its feet) comes to stand in the outline (128 x 128 about
-// the jump), with 56 of its height or more in it, before its feet reach the outline's bottom edge.
+// the jump), with more than 64 of its height in it, before its feet reach the outline's bottom
+// edge.
 struct ExitWalk
 {
     double jumpX = 0, jumpY = 0, startY = 0, lastFeet = 0;
@@ -174,12 +175,12 @@ TEST(RoomExit, APlayerWhoseBodyStandsInTheOutlineIsTaken)
         << "the row runs below the outline";
     const ExitWalk w = WalkToTheExit(along.underAt + 1);
     ASSERT_NE(w.takenAt, 0) << "the exit never took the player";
-    // Where the body's top was in the last frame in the room: 56 or more of it in the outline,
-    // taken within a step or two (the player walks some 6 pixels a frame) of its reaching 56.
+    // Where the body's top was in the last frame in the room: more than 64 of it in the outline,
+    // taken within a step or two (the player walks some 6 pixels a frame) of its reaching 64.
     const double top = w.lastFeet - kBody;
     const double inside = w.jumpY + kHalfOutline - top;
-    EXPECT_GE(inside, 56) << "not before its body stood in the outline";
-    EXPECT_LE(inside, 56 + 14) << "taken as its body stood in it, not only once its feet were";
+    EXPECT_GT(inside, 64) << "not before its body stood in the outline";
+    EXPECT_LE(inside, 64 + 14) << "taken as its body stood in it, not only once its feet were";
 }
 
 }  // namespace room_jumps_test
