@@ -80,6 +80,8 @@ set(SLOW_TESTS_test_game_framework
     "WaterWaves.OneSurfaceIsKeptRemadeAndFreed")
 set(SLOW_TESTS_test_game_items
     "ItemLegholdTrap.AThrownTrapArmsAfter60Steps"
+    "ItemLooks.EachItemTypeLiesInTheItemFamilysShapeInItsOwnColourUnderItsOwnName"
+    "ItemLooks.ALockedDoorsBubbleShowsTheCountStillWantedReadableBesideTheKey"
     "ThrownWeapon.ARecalledBoomerangGlidesBackToWhereThePlayerStood"
     "ThrownWeapon.ASlowWeaponIsPickedUpAndItsHitBoxGoesQuietly"
     "ThrownWeapon.OneEnemyPerFlightTakesTheWeaponsDamage")
@@ -119,6 +121,7 @@ set(SLOW_TESTS_test_game_menus
     "TitleStart.TheFileStartsInTheTitleWithItsManagersMadeFirst")
 set(SLOW_TESTS_test_game_monsters
     "Creatures.StayFlatOverFiveThousandSteps"
+    "HuntersSeenAtNight.EachHuntersBodyStandsOutAgainstTheDarkness"
     "Attacks.EachCreatureHurtsTheRealPlayerItReaches"
     "BabyMonster.WindsUpToAlertAndAttackAndReleasesTeethMonsters"
     "CatBiter.ChasesBitesAndCannotBeHurt"
@@ -266,6 +269,7 @@ set(SLOW_TESTS_test_game_world
     "Readables.TheBookShelfTurnsToItsNightTextAboveOneHalfAndKeepsIt"
     "Readables.TheStoneSignReadsByDayBelowFullNightAndByNightAtIt"
     "RoomExit.TheFirstRoomsExitShowsByDayAndByNight"
+    "RoomExit.APlayerWhoseBodyStandsInTheOutlineIsTaken"
     "RoomJumps.JumpersSendTheGameToTheirRoom"
     "RoomJumps.TheBurstJumperGoesOnItsThreeHundredTenthCountedStep"
     "SlidingDoors.AClosedDoorPushesBodiesOutAndAHandOpensItUnlessLocked"

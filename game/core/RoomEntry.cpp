@@ -222,11 +222,11 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
         }
         for (const auto& [x, y] : jumps)
         {
-            RoomPlacedInstance& trigger = after.emplace_back(
-                LaidOut(obj_trigerBox, x - kExitSwitchSize / 2, y - kExitSwitchSize / 2,
-                        "Instances_obj", named, nextId));
-            trigger.xscale = kExitSwitchSize / kWallBox;
-            trigger.yscale = kExitSwitchSize / kWallBox;
+            RoomPlacedInstance& trigger =
+                after.emplace_back(LaidOut(obj_trigerBox, x - kExitSwitchSize / 2,
+                                           y + kRoomExitSwitchTop, "Instances_obj", named, nextId));
+            trigger.xscale = kRoomExitSwitchXScale;
+            trigger.yscale = kRoomExitSwitchYScale;
             trigger.preCreationCode = kitRow(kRoomExitSwitchRow);
         }
     }

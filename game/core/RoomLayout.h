@@ -60,10 +60,17 @@ inline constexpr uint32_t kPlayRoom =
 // - the exit's switch: a trigger box that the layout stands on a room jump (obj_map_jumper) whose
 //   switch nothing in the room would throw, so that the player's walking into it throws it.
 inline constexpr const char* kRoomEntranceRow = "kfl_RoomLayout_entrance";
-// A room jump's switch covers 128 x 128 around the jump: the data file's box (64 x 64 from its
-// top left) twice stretched.
+// A room jump's switch covers the exit's outline, 128 x 128 about the jump, and reaches 56 below
+// it (8 above it, to keep within the walls of a bottom row the box of 192 that the data file's
+// box, 64 x 64 from its top left, stretched 2 by 3 gives): a player whose body (140 high on its
+// feet) stands with more than 64 of its height in the outline has the mask at its feet (20 high)
+// in the switch.
 inline constexpr int32_t kRoomBox = 64;
 inline constexpr int32_t kRoomExitSwitchSize = 128;
+inline constexpr int32_t kRoomExitSwitchXScale = 2;
+inline constexpr int32_t kRoomExitSwitchYScale = 3;
+// The switch's top from the jump.
+inline constexpr int32_t kRoomExitSwitchTop = -kRoomExitSwitchSize / 2 - 8;
 inline constexpr const char* kRoomExitSwitchRow = "kfl_RoomLayout_exitSwitch";
 
 struct RoomLayoutDecl

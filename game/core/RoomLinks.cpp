@@ -485,9 +485,9 @@ bool RoomCoverJumpWithItsSwitch(const RoomPlacedInstance& host, RoomPlacedInstan
     }
     piece->placed = true;
     piece->x = host.x - kRoomExitSwitchSize / 2;
-    piece->y = host.y - kRoomExitSwitchSize / 2;
-    piece->xscale = kRoomExitSwitchSize / kRoomBox;
-    piece->yscale = kRoomExitSwitchSize / kRoomBox;
+    piece->y = host.y + kRoomExitSwitchTop;
+    piece->xscale = kRoomExitSwitchXScale;
+    piece->yscale = kRoomExitSwitchYScale;
     return true;
 }
 

@@ -29,7 +29,7 @@ const Family kFamilies[] = {
     {"spr_lever_48x96", 48, 96, true},              // lever
     {"spr_floorButton_64x64x2", 64, 64, true},      // switch
     {"spr_chest_64x64x2", 64, 64, true},            // chest
-    {"spr_key_64x64", 64, 64, true},                // key
+    {"spr_item_key_64x64", 64, 64, true},           // key
     {"spr_390", 16, 16, true},                      // night flower
     {"spr_item_64x64", 64, 64, true},               // item
     {"spr_npc_saw_hitBox", 64, 64, false},          // hazard

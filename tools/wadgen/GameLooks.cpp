@@ -102,9 +102,13 @@ constexpr uint32_t kHazardColour = 0xFF1870F8;    // orange
 constexpr uint32_t kWallColour = 0xFF707070;      // grey
 constexpr uint32_t kPropColour = 0xFF5888A8;      // tan
 constexpr uint32_t kVillagerColour = 0xFF40A040;  // green
-constexpr uint32_t kMonsterColour = 0xFF3030D0;   // red
+constexpr uint32_t kMonsterColour = 0xFF5050FF;   // bright red: it reads in a faint light
 constexpr uint32_t kCandleColour = 0xFFC8E8F0;    // wax
 constexpr uint32_t kLightColour = 0xFFFFFFFF;     // white: a light takes its instance's colour
+constexpr uint32_t kThornColour = 0xFF1058F0;     // a deeper orange than the other hazards
+constexpr uint32_t kBubbleColour = 0xFFE8F8FF;    // cream: a speech bubble
+constexpr uint32_t kItemRing = 0xFFFFFFFF;        // white: the item family's ring and band
+constexpr uint32_t kBubbleRim = 0xFF404040;       // dark grey
 
 // The lights' shapes, 128 across: a soft disc around its middle, a cone 96 wide at its end from
 // the middle of its left edge.
@@ -136,6 +140,37 @@ constexpr GameLook KeyIconLook()
     return look;
 }
 
+// An item: the item family's shape (a white-ringed disc under a white band that carries the
+// item's name), in the item's own colour of the family's greens. It stands in its box from the
+// top left, as it collides, the disc in the lower part and the top rows clear: a trader's bubble
+// draws the icon's top at the middle of the count still wanted beside it, which then shows whole.
+constexpr GameLook ItemLook(const char* sprite, uint32_t colour, const char* label)
+{
+    return GameLook{sprite, colour, GameLookShape::Item, {label, nullptr}};
+}
+
+// The bubble over whoever wants an item, 110 x 110: its body the top 94 rows, from 24 above the
+// point it is drawn at and 38 left of it, around the icon (drawn from that point, or 30 left of
+// it while a count shows) and the count (from that point, about its height); its tail below.
+constexpr GameLook ItemBubbleLook()
+{
+    GameLook look{"spr_gui_itemBubble_110x110", kBubbleColour, GameLookShape::Bubble, {}};
+    look.origin = GameLookOrigin::Given;
+    look.originX = 38;
+    look.originY = 24;
+    return look;
+}
+
+// The thorn flower: a closed bud, then, open, a burst of spikes that stings.
+constexpr GameLook ThornLook()
+{
+    GameLook look{
+        "spr_thornFlower_128x128x2", kThornColour, GameLookShape::Disc, {"THORN", "DANGER"}};
+    look.laterShape = GameLookShape::Spikes;
+    look.laterShapeDiffers = true;
+    return look;
+}
+
 constexpr GameLook kLooks[] = {
     // Exit gate: shut, then open; it stands on its origin, so that the row of keys that grows out
     // of it and the lights it opens with shine about its middle.
@@ -164,7 +199,43 @@ constexpr GameLook kLooks[] = {
     {"spr_nightFlower_bud_48x64", kBudColour, GameLookShape::Flower, {"BUD", nullptr}},
     {"spr_nightFlower_64x128", kFlowerColour, GameLookShape::Flower, {"NIGHT", nullptr}},
     {"spr_nightFlower_dead_48x48", kBudColour, GameLookShape::Flower, {nullptr, nullptr}},
-    {"spr_item_64x64", kItemColour, GameLookShape::Disc, {"ITEM", nullptr}},
+    {"spr_item_64x64", kItemColour, GameLookShape::Item, {"ITEM", nullptr}},
+    // Each item type its own colour and name.
+    ItemLook("spr_item_carrot_64x64", 0xFF63C7BA, "CARROT"),
+    ItemLook("spr_item_key_64x64", 0xFF7AEF5C, "KEY"),
+    ItemLook("spr_item_meat_64x64", 0xFF3DDE87, "MEAT"),
+    ItemLook("spr_item_hammer_64x64", 0xFFA3CE5E, "HAMMER"),
+    ItemLook("spr_item_corn_64x64", 0xFF55F65C, "CORN"),
+    ItemLook("spr_item_earthworm_64x64", 0xFF35E6B3, "WORM"),
+    ItemLook("spr_item_thornSnailShell_64x64", 0xFF86D559, "SHELL"),
+    ItemLook("spr_item_sack_64x64", 0xFF4DFD82, "SACK"),
+    ItemLook("spr_item_knife_64x64", 0xFFD1ED74, "KNIFE"),
+    ItemLook("spr_item_arrow_64x64", 0xFF61DD53, "ARROW"),
+    ItemLook("spr_item_boomerang_64x64", 0xFF35CD89, "BOOMERANG"),
+    ItemLook("spr_item_turnip_64x64", 0xFFB3F46D, "TURNIP"),
+    ItemLook("spr_item_popCorn_64x64", 0xFF4CE462, "POPCORN"),
+    ItemLook("spr_item_paperBox_64x64", 0xFF2ED4B4, "BOX"),
+    ItemLook("spr_item_paperBox_cat_64x64", 0xFF8DFC66, "CAT BOX"),
+    ItemLook("spr_item_legholdTrap_64x64", 0xFF44EB87, "TRAP"),
+    ItemLook("spr_item_rabbitFoot_64x64", 0xFFB6DB68, "FOOT"),
+    ItemLook("spr_item_plask_blue_64x64", 0xFF4BCB49, "B.FLASK"),
+    ItemLook("spr_item_plask_yellow_64x64", 0xFF3CF3B3, "Y.FLASK"),
+    ItemLook("spr_item_backpack_64x64", 0xFF98E262, "PACK"),
+    ItemLook("spr_item_ball_64x64", 0xFF43D266, "BALL"),
+    ItemLook("spr_item_woodBucket_small_64x64", 0xFFD8FA33, "PAIL"),
+    ItemLook("spr_item_bucket_empty_64x64", 0xFF73EA5C, "BUCKET"),
+    ItemLook("spr_item_bucket_human_64x64", 0xFF3CD98A, "BKT+HUMAN"),
+    ItemLook("spr_item_bucket_green_64x64", 0xFF9CC95D, "BKT+GREEN"),
+    ItemLook("spr_item_mushiroom_red_64x64", 0xFF54F162, "MUSHROOM"),
+    ItemLook("spr_item_syringe_green_64x64", 0xFF35E1B5, "SYRINGE"),
+    ItemLook("spr_item_syringe_empty_64x64", 0xFF7FD058, "EMPTY SYR"),
+    ItemLook("spr_item_torch_off_64x64", 0xFF4CF887, "TORCH"),
+    ItemLook("spr_item_torch_on_64x64", 0xFFC9E873, "LIT TORCH"),
+    ItemLook("spr_item_butterfly_64x64", 0xFF5BD852, "BUTTERFLY"),
+    ItemLook("spr_item_petFood_64x64", 0xFF35C78C, "PET FOOD"),
+    ItemLook("spr_item_humanHead_64x64", 0xFFABEF6C, "HEAD"),
+    // The bubble in which a trader or a locked door asks for an item.
+    ItemBubbleLook(),
     // What hurts.
     {"spr_npc_saw_hitBox", kHazardColour, GameLookShape::Stripes, {nullptr, nullptr}},
     // Walls (plain: the layouts stretch them along the edges) and props.
@@ -172,7 +243,6 @@ constexpr GameLook kLooks[] = {
     {"spr_prop_64x64", kPropColour, GameLookShape::Box, {"PROP", nullptr}},
     // A trigger box, shown while the player stands in it.
     {"spr_trigger_64x64", kSwitchColour, GameLookShape::Outline, {nullptr, nullptr}},
-    {"spr_key_64x64", kKeyColour, GameLookShape::Diamond, {"KEY", nullptr}},
     // A night gate's row of keys over it, one lit for each night flower picked.
     KeyIconLook(),
     // The way out of a room.
@@ -181,8 +251,8 @@ constexpr GameLook kLooks[] = {
     // withered flower it leaves.
     {"spr_bloodFlower_64x128", kBloodColour, GameLookShape::Flower, {"BLOOD", nullptr}},
     {"spr_bloodFlower_dead_48x48", kWitheredColour, GameLookShape::Flower, {nullptr, nullptr}},
-    // The thorn flower, which stings: closed, then open.
-    {"spr_thornFlower_128x128x2", kHazardColour, GameLookShape::Disc, {"THORN", "OPEN"}},
+    // The thorn flower: closed, then open, when it stings.
+    ThornLook(),
     // The shapes that the lights cut into the darkness and that their glows add to the scene,
     // white so that each takes the colour its instance is drawn in: soft discs around the point
     // they are drawn at (the lights' own, the glows', the lamps' and the floor's), and cones from
@@ -254,6 +324,47 @@ uint32_t TextColourOn(uint32_t colour)
 
 }  // namespace
 
+namespace
+{
+
+// A label on a plate across the look about the row `middle`: black on the item family's white band,
+// or white on a black plate (what stings). Its letters are as wide as fit two pixels in from the
+// edges and a step taller, up to two fifths of the look's height, so that a long name still reads
+// at an icon's size.
+void PaintPlateLabel(const char* label, bool band, int middle, int width, int height, uint8_t* rgba)
+{
+    const int room = std::max(1, width - 4);
+    int scaleX = 1;
+    while (gameTextWidth(label, scaleX + 1) <= room && scaleX < 8)
+    {
+        ++scaleX;
+    }
+    int scaleY = scaleX;
+    while (scaleY < scaleX + 1 && gameTextHeight(scaleY + 1) <= height * 2 / 5)
+    {
+        ++scaleY;
+    }
+    const int textWidth = gameTextWidth(label, scaleX);
+    const int textHeight = gameTextHeight(scaleY);
+    const int tx = (width - textWidth) / 2;
+    const int ty = middle - textHeight / 2;
+    const int padX = band ? tx : std::max(2, scaleX * 2);
+    const int top = ty - 3;
+    const int bottom = ty + textHeight + 2;
+    for (int y = top; y <= bottom; ++y)
+    {
+        for (int x = tx - padX; x < tx + textWidth + padX; ++x)
+        {
+            const bool rim = y == top || y == bottom;
+            Put(rgba, width, height, x, y,
+                band ? (rim ? Darker(kItemRing) : kItemRing) : (rim ? kWhite : kBlack));
+        }
+    }
+    drawGameText(label, tx, ty, scaleX, scaleY, band ? kBlack : kWhite, width, height, rgba);
+}
+
+}  // namespace
+
 const GameLook* findGameLook(std::string_view sprite)
 {
     for (const GameLook& look : kLooks)
@@ -311,7 +422,14 @@ int gameTextHeight(int scale)
 void drawGameText(std::string_view text, int x, int y, int scale, uint32_t colour, int width,
                   int height, uint8_t* rgba)
 {
-    scale = std::max(scale, 1);
+    drawGameText(text, x, y, scale, scale, colour, width, height, rgba);
+}
+
+void drawGameText(std::string_view text, int x, int y, int scaleX, int scaleY, uint32_t colour,
+                  int width, int height, uint8_t* rgba)
+{
+    scaleX = std::max(scaleX, 1);
+    scaleY = std::max(scaleY, 1);
     for (size_t i = 0; i < text.size(); ++i)
     {
         const Glyph* glyph = FindGlyph(text[i]);
@@ -319,7 +437,7 @@ void drawGameText(std::string_view text, int x, int y, int scale, uint32_t colou
         {
             continue;
         }
-        const int left = x + static_cast<int>(i) * kGlyphAdvance * scale;
+        const int left = x + static_cast<int>(i) * kGlyphAdvance * scaleX;
         for (int row = 0; row < kGlyphHeight; ++row)
         {
             for (int column = 0; column < kGlyphWidth; ++column)
@@ -328,11 +446,11 @@ void drawGameText(std::string_view text, int x, int y, int scale, uint32_t colou
                 {
                     continue;
                 }
-                for (int sy = 0; sy < scale; ++sy)
+                for (int sy = 0; sy < scaleY; ++sy)
                 {
-                    for (int sx = 0; sx < scale; ++sx)
+                    for (int sx = 0; sx < scaleX; ++sx)
                     {
-                        Put(rgba, width, height, left + column * scale + sx, y + row * scale + sy,
+                        Put(rgba, width, height, left + column * scaleX + sx, y + row * scaleY + sy,
                             colour);
                     }
                 }
@@ -349,7 +467,9 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
     // The open frame of a two-frame look is drawn as an outline: what stands open lets one by.
     const bool open = frame > 0 && look.labels[1] != nullptr &&
                       (look.shape == GameLookShape::Box || look.shape == GameLookShape::Outline);
-    const GameLookShape shape = open ? GameLookShape::Outline : look.shape;
+    const GameLookShape shape = open                                  ? GameLookShape::Outline
+                                : frame > 0 && look.laterShapeDiffers ? look.laterShape
+                                                                      : look.shape;
     const int border = std::max(2, std::min(width, height) / 10);
     const double cx = (width - 1) / 2.0;
     const double cy = (height - 1) / 2.0;
@@ -403,6 +523,55 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
                                                   255.0 * LightFalloff(std::max(along, spread)))));
                     break;
                 }
+                case GameLookShape::Item:
+                {
+                    // A disc three quarters of the box across, on its bottom edge.
+                    const double r = std::min(width, height) * 3.0 / 8.0;
+                    const double ix = (x + 0.5 - width / 2.0) / r;
+                    const double iy = (y + 0.5 - (height - r)) / r;
+                    const double d = ix * ix + iy * iy;
+                    pixel = d > 1.0 ? kClear : d > 0.88 ? edge : d > 0.6 ? kItemRing : colour;
+                    break;
+                }
+                case GameLookShape::Bubble:
+                {
+                    // A body with round corners over the top 94 rows, a tail under it that
+                    // narrows to a point at the bottom edge, left of the middle.
+                    constexpr int kBody = 94;
+                    constexpr int kCorner = 16;
+                    const int cornerX =
+                        std::max(0, std::max(kCorner - x, x - (width - 1 - kCorner)));
+                    const int cornerY =
+                        std::max(0, std::max(kCorner - y, y - (kBody - 1 - kCorner)));
+                    const bool body =
+                        y < kBody && cornerX * cornerX + cornerY * cornerY <= kCorner * kCorner;
+                    const bool bodyRim =
+                        body &&
+                        (cornerX * cornerX + cornerY * cornerY > (kCorner - 3) * (kCorner - 3) ||
+                         ((cornerX == 0 || cornerY == 0) &&
+                          (x < 3 || x > width - 4 || y < 3 || y > kBody - 4)));
+                    const double tailX = width * 0.35;
+                    const double half = 14.0 * (height - y) / std::max(1, height - kBody);
+                    const bool tail = y >= kBody - 3 && std::abs(x + 0.5 - tailX) <= half;
+                    const bool tailRim = tail && std::abs(x + 0.5 - tailX) > half - 3;
+                    pixel = body && !bodyRim   ? colour
+                            : tail && !tailRim ? colour
+                            : body || tail     ? kBubbleRim
+                                               : kClear;
+                    break;
+                }
+                case GameLookShape::Spikes:
+                {
+                    // Twelve spikes about the middle, reaching from half way out to the edge.
+                    const double angle = std::atan2(dy, dx);
+                    const double turn = angle / (2.0 * 3.14159265358979) * 12.0;
+                    const double tooth = std::abs(turn - std::floor(turn) - 0.5) * 2.0;
+                    const double reach = 0.5 + 0.5 * tooth;
+                    const double d = std::sqrt(dx * dx + dy * dy);
+                    const bool stripe = ((x + y) / std::max(4, border * 2)) % 2 == 0;
+                    pixel = d > reach ? kClear : d > reach - 0.06 ? edge : stripe ? colour : kBlack;
+                    break;
+                }
                 case GameLookShape::Flower:
                 {
                     // The bloom fills the top square of the box; the stem runs from it down the
@@ -426,6 +595,14 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
                                                                    : look.labels[0];
     if (label == nullptr)
     {
+        return;
+    }
+    if (shape == GameLookShape::Item || shape == GameLookShape::Spikes)
+    {
+        // An item's about its disc's middle, three eighths of the box above its bottom edge.
+        const bool item = shape == GameLookShape::Item;
+        PaintPlateLabel(label, item, item ? height - std::min(width, height) * 3 / 8 : height / 2,
+                        width, height, rgba);
         return;
     }
     // The largest whole scale at which the label fits, two pixels in from the edge (of the bloom,
@@ -454,6 +631,8 @@ GameLookPoint gameLookOrigin(const GameLook& look, int width, int height)
             return {0, height / 2};
         case GameLookOrigin::Bottom:
             return {width / 2, height};
+        case GameLookOrigin::Given:
+            return {look.originX, look.originY};
         case GameLookOrigin::Kept:
             break;
     }

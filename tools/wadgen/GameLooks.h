@@ -31,6 +31,9 @@ enum class GameLookShape : uint8_t
     Glow,     // a soft disc of the colour, opaque in its middle and clear at its rim: a light
     Beam,     // a soft wedge of the colour from the middle of the left edge along x: a light cone
     Flower,   // a bloom on a stem that stands on the bottom edge
+    Item,     // a disc ringed in white under a white band across it that carries the label in black
+    Bubble,   // a light speech bubble, its tail at the bottom pointing down to who speaks
+    Spikes,   // a burst of spikes in stripes of the colour and black, its label on a black plate
 };
 
 // Where a look's origin lies in its box; a look that leaves it lets its sprite keep its own.
@@ -40,6 +43,7 @@ enum class GameLookOrigin : uint8_t
     Centre,      // a light shines around the point it is drawn at
     LeftMiddle,  // a light cone starts at the point it is drawn at and turns about it
     Bottom,      // the middle of its bottom edge: it stands on the point it is drawn at
+    Given,       // the look's own originX, originY
 };
 
 struct GameLook
@@ -55,6 +59,12 @@ struct GameLook
     GameLookOrigin origin = GameLookOrigin::Kept;
     // The first frame darker than the second: an icon that lights up.
     bool litSecond = false;
+    // The origin of GameLookOrigin::Given.
+    int originX = 0;
+    int originY = 0;
+    // The shape of the frames after the first, when it differs from the first frame's.
+    GameLookShape laterShape = GameLookShape::Box;
+    bool laterShapeDiffers = false;
 };
 
 // The origin of a look of width x height, when it places one.
@@ -85,6 +95,9 @@ bool gameLookNeedsTwin(const GameLook& look, int width, int height, int frames);
 // Letters are drawn in capitals; a character the font lacks is a blank.
 void drawGameText(std::string_view text, int x, int y, int scale, uint32_t colour, int width,
                   int height, uint8_t* rgba);
+// The same with font pixels scaleX wide and scaleY high.
+void drawGameText(std::string_view text, int x, int y, int scaleX, int scaleY, uint32_t colour,
+                  int width, int height, uint8_t* rgba);
 // The width and height in pixels that drawGameText gives text at a scale.
 int gameTextWidth(std::string_view text, int scale);
 int gameTextHeight(int scale);
@@ -96,7 +109,7 @@ inline constexpr int kGameTitleHeight = 400;
 
 // The sprites of the data file's own, after the table's, in this order: the title's picture,
 // then the looks of families that share a table sprite with others (the walls the table leaves
-// without a sprite, the trigger boxes, the key) on boxes of the same size, origin and mask as
+// without a sprite, the trigger boxes) on boxes of the same size, origin and mask as
 // theirs, the levers' and the candles' (which the table leaves without one: a post standing on
 // its origin, under the lever's handle, and a candle as tall as its flame stands above its origin),
 // the room exit's outline, which the room jumps draw centred on themselves, and the blood
@@ -119,7 +132,6 @@ inline constexpr GameOwnSprite kGameOwnSprites[] = {
      kGameTitleHeight / 2},
     {kGameWallLook, 64, 64, 0, 0},
     {"spr_trigger_64x64", 64, 64, 0, 0},
-    {"spr_key_64x64", 64, 64, 0, 0},
     {"spr_lever_48x96", 48, 96, 24, 96},
     {"spr_candle_24x130", 24, 130, 12, 130},
     {"spr_candle_24x60", 24, 60, 12, 60},
@@ -149,7 +161,6 @@ inline constexpr int kGameHandlePromptTop = 100 + 46;
 inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_trigerBox", "spr_trigger_64x64"},
     {"obj_trigerBox_onece_multi", "spr_trigger_64x64"},
-    {"obj_item_key", "spr_key_64x64"},
     {"obj_lever", "spr_lever_48x96", true, kGameHandlePromptTop},
     {"obj_lever_stupid", "spr_lever_48x96", true, kGameHandlePromptTop},
     {"obj_humanHouse_candle_1", "spr_candle_24x130", true},

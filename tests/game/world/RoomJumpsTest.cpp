@@ -102,4 +102,85 @@ TEST(RoomExit, TheFirstRoomsExitShowsByDayAndByNight)
     }
 }
 
+// A player of the first room walks along its row to under the exit and then up (D, then W): the
+// exit takes it as its body (140 high on its feet) comes to stand in the outline (128 x 128 about
+// the jump), with more than 64 of its height in it, before its feet reach the outline's bottom
+// edge.
+struct ExitWalk
+{
+    double jumpX = 0, jumpY = 0, startY = 0, lastFeet = 0;
+    int underAt = 0, takenAt = 0;
+};
+
+// Holds D from frame 2, and from `up` on (0: never) W in its place.
+ExitWalk WalkToTheExit(int up)
+{
+    constexpr const char* kRoom = "map_humanHouse_myRoom_1";
+    ExitWalk w;
+    double room = -1;
+    GameRun run;
+    run.tableRoom(kRoom, {{kRoom, "obj_game_manager"}})
+        .smallWindow()
+        .frames(up == 0 ? 400 : up + 200);
+    run.atStart([] {
+        global["nightFlower"_v] = 0;
+        global["bloodFlower"_v] = 0;
+    });
+    run.key('D', 2, up);
+    if (up != 0)
+    {
+        run.key('W', up);
+    }
+    run.every(
+        [&](Frame& f) {
+            if (f.number() == 1)
+            {
+                room = global["room"_v].get().real();
+                w.jumpX = of(obj_map_jumper)["x"_v].get().real();
+                w.jumpY = of(obj_map_jumper)["y"_v].get().real();
+                w.startY = of(obj_player)["y"_v].get().real();
+            }
+            if (global["room"_v].get().real() != room)
+            {
+                w.takenAt = f.number();
+                f.end();
+                return;
+            }
+            if (instance_exists(obj_player).truthy())
+            {
+                w.lastFeet = of(obj_player)["y"_v].get().real();
+                if (w.underAt == 0 && of(obj_player)["x"_v].get().real() >= w.jumpX - 16)
+                {
+                    w.underAt = f.number();
+                    if (up == 0)
+                    {
+                        f.end();
+                    }
+                }
+            }
+        },
+        When::EndStep);
+    const GameResult result = run.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    return w;
+}
+
+TEST(RoomExit, APlayerWhoseBodyStandsInTheOutlineIsTaken)
+{
+    constexpr int kBody = 140;
+    constexpr int kHalfOutline = 64;
+    const ExitWalk along = WalkToTheExit(0);
+    ASSERT_NE(along.underAt, 0) << "the walk along the row reaches under the exit";
+    EXPECT_LT(along.jumpY + kHalfOutline, along.startY - kBody / 2)
+        << "the row runs below the outline";
+    const ExitWalk w = WalkToTheExit(along.underAt + 1);
+    ASSERT_NE(w.takenAt, 0) << "the exit never took the player";
+    // Where the body's top was in the last frame in the room: more than 64 of it in the outline,
+    // taken within a step or two (the player walks some 6 pixels a frame) of its reaching 64.
+    const double top = w.lastFeet - kBody;
+    const double inside = w.jumpY + kHalfOutline - top;
+    EXPECT_GT(inside, 64) << "not before its body stood in the outline";
+    EXPECT_LE(inside, 64 + 14) << "taken as its body stood in it, not only once its feet were";
+}
+
 }  // namespace room_jumps_test
