@@ -3,6 +3,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerGlobals.h"
 #include "Entry/StartupSteps.h"
+#include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/IO/Gamepad_Devices.h"
 #include "Files/Run/GameData.h"
@@ -186,12 +187,12 @@ void RunSplash()
     for (int frame = 0; frame < kSplashFrames; ++frame)
     {
         NoteStep("GR_BeginFrame");
-        startup::GR_BeginFrame();
+        GR_BeginFrame();
         NoteStep("GR_Clear");
         startup::GR_Clear(kSplashClearColour);
         ShowSplash(frame);
         NoteStep("GR_EndFrame");
-        startup::GR_EndFrame();
+        GR_EndFrame(true);
         ProcessMessages();
         NoteStep("FlushVertexBatch");
         startup::FlushVertexBatch();

@@ -3,10 +3,12 @@
 #include "Entry/MainWindow.h"
 #include "Entry/RuntimeBinder.h"
 #include "Entry/StartupSteps.h"
+#include "Files/Background/Background.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/VM/VMBuffer.h"
@@ -19,20 +21,27 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Networking/vkSocket.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Path/PathTable.h"
 #include "Files/Room/RoomDraw.h"
+#include "Files/Room/RoomStart.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DS_Secure.h"
 #include "Files/Support/Support_FileM.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Variable/GameClock.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
@@ -230,12 +239,14 @@ bool InitRunner()
         NoteStep("InitRunnerGlobals");
         InitRunnerGlobals();
         ForgetQuitRequest();
+        // The runner globals have just reset the game state: the rows of the built-in variables.
         NoteStep("BuiltinVariables_Init");
-        startup::BuiltinVariables_Init();
+        BuiltinVariables_Init();
         NoteStep("Path_FreeAll");
-        startup::Path_FreeAll();
+        Path_FreeAll();
+        // The high-score table starts from its defaults and is saved at shutdown when it changed.
         NoteStep("Score_Init");
-        startup::Score_Init();
+        Score_Init();
         NoteStep("ClearInstanceChangeLists");
         startup::ClearInstanceChangeLists();
 
@@ -338,12 +349,13 @@ bool StartGraphics()
     {
         return false;
     }
+    // Run-time sprite frames, backgrounds and tilesets get their textures once the device exists.
     debug.Output("Background_InitTextures()\n");
     NoteStep("Background_InitTextures");
-    startup::Background_InitTextures();
+    Background_InitTextures();
     debug.Output("Sprite_InitTextures()\n");
     NoteStep("Sprite_InitTextures");
-    startup::Sprite_InitTextures();
+    Sprite_InitTextures();
     return true;
 }
 
@@ -382,13 +394,13 @@ bool PrepareGame()
         return false;
     }
     debug.Output("TimeLine_Prepare() \n");
-    if (!NoteStep("TimeLine_Prepare") || !startup::TimeLine_Prepare())
+    if (!NoteStep("TimeLine_Prepare") || !TimeLine_Prepare())
     {
         ShowMessage("Failed to compile the actions in the time lines.");
         return false;
     }
     debug.Output("Object_Prepare() \n");
-    if (!NoteStep("Object_Prepare") || !startup::Object_Prepare())
+    if (!NoteStep("Object_Prepare") || !Object_Prepare())
     {
         ShowMessage("Failed to compile the actions in the objects.");
         return false;
@@ -421,13 +433,16 @@ void Run_Start()
     if (!entry.running)
     {
         entry.running = true;
+        // The object lists and the first room in room order with its start events.
         NoteStep("StartGame");
-        startup::StartGame();
+        StartGame(GameData().header.roomOrder);
     }
     globals.debuggerPaused = false;
     Debug_GameStarts();
+    // The last-step time, the counted second, the frame count and rate, and the start of the
+    // previous step become now / 0.
     NoteStep("ResetFrameTiming");
-    startup::ResetFrameTiming();
+    ResetFrameTiming();
     globals.nextFrameTime = 0;
 
     ProcessMessages();
@@ -541,7 +556,7 @@ std::optional<int> RunnerStartUp()
 
         debug.Output("Start Frame\n");
         NoteStep("GR_BeginFrame");
-        startup::GR_BeginFrame();
+        GR_BeginFrame();
         debug.Output("Part Create Textures\n");
         NoteStep("Part_CreateTextures");
         startup::Part_CreateTextures();
@@ -612,7 +627,7 @@ void ShutdownRunner()
         NoteStep("AnimCurves_Free");
         startup::AnimCurves_Free();
         NoteStep("Score_Save");
-        startup::Score_Save();
+        Score_Save();
         NoteStep("PlatformShutdown");
         startup::PlatformShutdown();
         NoteStep("FreeBuiltinFunctions");
@@ -625,7 +640,7 @@ void ShutdownRunner()
         NoteStep("Instances_FreeAll");
         startup::Instances_FreeAll();
         NoteStep("FreeCarryList");
-        startup::FreeCarryList();
+        FreeCarryList();
         NoteStep("Object_FreeAll");
         startup::Object_FreeAll();
 
@@ -674,9 +689,9 @@ void ShutdownRunner()
         NoteStep("DataStructures_FreeAll");
         startup::DataStructures_FreeAll();
         NoteStep("GCCollectAll");
-        startup::GCCollectAll();
+        GCCollectAll();
         NoteStep("GCReset");
-        startup::GCReset();
+        GCReset();
     });
 }
 
@@ -712,7 +727,7 @@ void ResetRunnerGlobals()
     g_instancePrototype = nullptr;
     // The collector's object tables stay: the objects still alive keep their entries.
     NoteStep("GCCollectAll");
-    startup::GCCollectAll();
+    GCCollectAll();
 }
 
 }  // namespace runner

@@ -7,11 +7,12 @@
 //   ShutdownRunner    frees every table in a fixed order
 //   ResetRunnerGlobals
 //
-// Every step is a plain call: the runner's own, and the steps into the subsystems (graphics,
-// input, audio, the shutdown's frees, ...), whose bodies are in StartupSteps.cpp; each step's
-// name is told to the observer first (StartupObserver). The functions work on the runner's globals
-// (GetEntryGlobals, GetRunnerGlobals of RunnerGlobals.h, GameData). A script exception that escapes
-// a step goes to HandleUnhandledException.
+// Every step is a plain call: the runner's own, a subsystem's function that is the step itself
+// (Score_Init, GR_BeginFrame, GCCollectAll, ...), called by its name, and the steps into the
+// subsystems that do more (graphics, input, audio, the shutdown's frees, ...), whose bodies are
+// in StartupSteps.cpp; each step's name is told to the observer first (StartupObserver). The
+// functions work on the runner's globals (GetEntryGlobals, GetRunnerGlobals of RunnerGlobals.h,
+// GameData). A script exception that escapes a step goes to HandleUnhandledException.
 //
 // Main thread only.
 #pragma once

@@ -162,23 +162,6 @@ void ParticleStartUp()
     Particle_ResetTables();
 }
 
-// The runner globals (InitRunnerGlobals) have just reset the game state.
-void BuiltinVariables_Init()
-{
-    runner::BuiltinVariables_Init();
-}
-
-void Path_FreeAll()
-{
-    runner::Path_FreeAll();
-}
-
-// The high-score table starts from its defaults and is saved at shutdown when it changed.
-void Score_Init()
-{
-    runner::Score_Init();
-}
-
 void ClearInstanceChangeLists()
 {
     g_activationChangeList.Clear();
@@ -197,18 +180,6 @@ void CallPreGraphicsLibrary(const std::string& library, const std::string& argum
 bool GR_D3D_Init(host::Window* window, int width, int height, uint32_t flags)
 {
     return window == nullptr || runner::GR_D3D_Init(window, width, height, flags);
-}
-
-// Run-time sprite frames, backgrounds and tilesets get their textures once the device
-// exists.
-void Background_InitTextures()
-{
-    runner::Background_InitTextures();
-}
-
-void Sprite_InitTextures()
-{
-    runner::Sprite_InitTextures();
 }
 
 // Input: the window's events feed the keyboard and mouse state of the step; an open dialog
@@ -233,11 +204,6 @@ bool SetTextureInterpolation(bool on)
     const bool previous = GR_GetTextureInterpolation();
     GR_SetTextureInterpolation(on);
     return previous;
-}
-
-void GR_BeginFrame()
-{
-    runner::GR_BeginFrame();
 }
 
 void GR_Clear(uint32_t argb)
@@ -298,11 +264,6 @@ void DrawSplash(int frame, const std::string& path)
     GR_Texture_Draw(g_splashTexture, 0.0f, 0.0f, x, y, scale, scale, 0.0f, 0xFFFFFF, 1.0f);
 }
 
-void GR_EndFrame()
-{
-    runner::GR_EndFrame(true);
-}
-
 void FlushVertexBatch()
 {
     VertexBatch_Flush();
@@ -353,16 +314,6 @@ bool Extension_Prepare()
     return runner::Extension_Prepare();
 }
 
-bool TimeLine_Prepare()
-{
-    return runner::TimeLine_Prepare();
-}
-
-bool Object_Prepare()
-{
-    return runner::Object_Prepare();
-}
-
 bool Sequence_Prepare()
 {
     return Sequence_PrepareEvents();
@@ -379,16 +330,6 @@ void InitGraphics()
 }
 
 // ---- Run_Start and the main loop ----
-void StartGame()
-{
-    runner::StartGame(GameData().header.roomOrder);
-}
-
-void ResetFrameTiming()
-{
-    runner::ResetFrameTiming();
-}
-
 // The profiler: started when the main loop is entered (with "-profiledump" it writes its
 // report to that file every so many seconds), the last report at shutdown.
 void StartProfiler(const std::string& file, int seconds)
@@ -460,11 +401,6 @@ void AnimCurves_Free()
     Sequence_FreeAll();
 }
 
-void Score_Save()
-{
-    runner::Score_Save();
-}
-
 // HTTP transfers still running are waited for before the runner goes; the sounds play from
 // the data file's block, so they go before it does.
 void PlatformShutdown()
@@ -496,11 +432,6 @@ void Instances_FreeAll()
     DeleteAllInstances();
     PhysicsJoints_FreeAll();
     CPhysicsFixture::DeleteAll();
-}
-
-void FreeCarryList()
-{
-    runner::FreeCarryList();
 }
 
 void Object_FreeAll()
@@ -583,16 +514,6 @@ void VM_Free()
 void DataStructures_FreeAll()
 {
     DS_FreeAll();
-}
-
-void GCCollectAll()
-{
-    runner::GCCollectAll();
-}
-
-void GCReset()
-{
-    runner::GCReset();
 }
 
 }  // namespace startup

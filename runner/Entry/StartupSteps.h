@@ -1,7 +1,8 @@
 // The steps of the start-up, the main loop and shutdown that call into the subsystems (graphics,
-// input, instances and rooms, particles, audio, the collector, the debugger link, ...): plain
-// functions, called in their order by StartUp.cpp, MainWindow.cpp and RunnerMain.cpp, each
-// after the step's name has been told to the observer (StartupObserver).
+// input, instances and rooms, particles, audio, the debugger link, ...): plain functions, called
+// in their order by StartUp.cpp, MainWindow.cpp and RunnerMain.cpp, each after the step's name
+// has been told to the observer (StartupObserver). A step that is a subsystem's own function of
+// the same name (Score_Init, GR_EndFrame, GCReset, ...) has no entry here: it is called as it is.
 //
 // Main thread only.
 #pragma once
@@ -32,9 +33,6 @@ void StoreBuiltinImages();        // the built-in image table
 void InitCircleTable();           // the 24-segment circle table
 void ResetViews();                // the 32 view records
 void ParticleStartUp();           // particle start-up
-void BuiltinVariables_Init();     // rows of the built-in variables
-void Path_FreeAll();              // empties the path table
-void Score_Init();                // the default high-score table
 void ClearInstanceChangeLists();  // activation and depth changes
 
 // ---- RunnerStartUp ----
@@ -43,18 +41,14 @@ void CallPreGraphicsLibrary(const std::string& library, const std::string& argum
 // Starts the graphics device on the main window (null when there is none) with the header's
 // window size and info flags; false skips the game.
 bool GR_D3D_Init(host::Window* window, int width, int height, uint32_t infoFlags);
-void Background_InitTextures();
-void Sprite_InitTextures();
 void IO_Init();  // input start-up
 // Every window event that the message pump takes from the window, for input and display.
 void HandleWindowEvent(const host::WindowEvent& event);
 // The splash: texture interpolation on (returns the previous setting) and back.
 bool SetTextureInterpolation(bool on);
-void GR_BeginFrame();
 void GR_Clear(uint32_t argb);
 // Draws splash frame 0 to 4 of the image at path fitted into the window; -1 frees it.
 void DrawSplash(int frame, const std::string& path);
-void GR_EndFrame();  // presents the frame
 void FlushVertexBatch();
 void Part_CreateTextures();
 void Debug_InitRemoteInterface();
@@ -63,18 +57,11 @@ void VM_Init();
 // ---- PrepareGame (the script preparation itself is the runner's) ----
 void Audio_Init();
 bool Extension_Prepare();
-bool TimeLine_Prepare();
-bool Object_Prepare();
 bool Sequence_Prepare();
 void AudioGroups_Prepare();
 void InitGraphics();  // pushes the initial render state
 
 // ---- Run_Start and the main loop ----
-// Object lists and the first room in room order with its start events.
-void StartGame();
-// The last-step time, the counted second, the frame count and rate, and the start of the
-// previous step become now / 0.
-void ResetFrameTiming();
 void StartProfiler(const std::string& file, int frames);
 void Audio_SystemStatus();
 // One frame of the game.
@@ -87,12 +74,10 @@ void FinishProfilerOutput();
 void Gestures_Free();
 void Network_CloseSockets();
 void AnimCurves_Free();
-void Score_Save();
 void PlatformShutdown();
 void MotionGrids_Free();
 void Room_FreeAll();  // the room table and the stored rooms
 void Instances_FreeAll();
-void FreeCarryList();
 void Object_FreeAll();  // the object lists and the object types
 void Particles_FreeAll();
 void Sprite_FreeAll();
@@ -107,8 +92,6 @@ void GR_D3D_Finish();  // the graphics device
 void Buffers_FreeAll();
 void VM_Free();  // the script runtime
 void DataStructures_FreeAll();
-void GCCollectAll();
-void GCReset();  // waits for the collector's current batch
 
 }  // namespace startup
 

@@ -4,7 +4,6 @@
 
 #include "Entry/RunnerServices.h"
 #include "Entry/StartUp.h"
-#include "Entry/StartupSteps.h"
 
 namespace runner_start_rows_test
 {
@@ -18,7 +17,7 @@ TEST(RunnerStartRows, TheStartServicesBuildTheTableAndResetTheGameState)
     InstallRunnerServices();
     g_gameGlobals.score = 12;
     InitRunnerGlobals();
-    startup::BuiltinVariables_Init();
+    BuiltinVariables_Init();
     EXPECT_EQ(Number("score"), 0.0);
     EXPECT_EQ(Text("caption_score"), "Score: '");
     EXPECT_EQ(FindBuiltinVariable("argument_relative"), GetBuiltinInstanceVariableCount());
