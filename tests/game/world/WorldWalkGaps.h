@@ -19,7 +19,12 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
+inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
+    {"map_market_hospital_4", "map_market_hospital_3",
+     "past the locked door, on its way up to the way back, the careful walker is cut down by the "
+     "saws of the room's far part in the game as the rooms before leave it (their random draws); "
+     "the danger walk, started in the room at night, passes it"},
+}};
 
 // The gap listed for the step from `room` into `to`, or null.
 inline const WalkGap* GapOf(std::string_view room, std::string_view to)
