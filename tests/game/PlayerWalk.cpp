@@ -208,6 +208,8 @@ const BiterDecl kBiters[] = {
     {obj_npc_rabbit_monster, "attack", obj_npc_rabbit_monster_attack, 2.2, 2.6, 90, 120, 30, 5},
     // A cat guard slashes 14 steps after it stops.
     {obj_npc_catGuard, "attack", obj_npc_catGuard_attack, 2.2, 4, 64, 90, 14, 5, true},
+    // A fish monster out of the water bites 200 above its feet 13 steps after it stops.
+    {obj_npc_fishMonster, "attack", obj_npc_fishMonster_attack, 3.2, 3.2, 0, 200, 13, 2, true},
 };
 // A running player leaves a bite's reach (some 190 pixels about its box's middle) in this many
 // steps, with a few to spare.
@@ -816,6 +818,7 @@ public:
         leapers_.clear();
         chasers_.clear();
         chased_ = false;
+        hunted_ = false;
         leaperChases_ = false;
         saws_ = SawsInView(me);
         lookedFrom_ = me;
@@ -829,6 +832,8 @@ public:
                 {
                     continue;
                 }
+                hunted_ = hunted_ ||
+                          VarOr(h["id"_v].get(), "state"_v, Value("")) == Value(hunter.chasing);
                 if (hunter.runFromChase)
                 {
                     const bool chases = h["state"_v].get() == Value(hunter.chasing);
@@ -1050,11 +1055,18 @@ public:
                     next.x = me.x + std::clamp(next.x - me.x, 1 - kCoverHalf, kCoverHalf - 1);
                     next.y = me.y + std::clamp(next.y - me.y, 1 - kCrouchNear, kCrouchNear - 1);
                 }
+                // Cover that carries the player into a bite to come is left: the bite's way out
+                // is taken instead.
+                if (InSoonBite(me) || InSoonBite(next))
+                {
+                    cover_ = -1;
+                    return std::nullopt;
+                }
                 return next;
             }
             if (cover_ < 0 && grid.OpenOnGrid(WalkGrid::Of(spot)) &&
                 Distance(me, spot) <= kCoverNear && !MovesIntoReach(grid, h, me, spot) &&
-                (!best || Distance(me, spot) < Distance(me, *best)))
+                !InSoonBite(spot) && (!best || Distance(me, spot) < Distance(me, *best)))
             {
                 best = spot;
                 bestId = id;
@@ -1253,6 +1265,16 @@ public:
             std::optional<Cell> refuge;
             double refugeScore = 0;
             const bool inBite = BiteClearance(WalkGrid::Centre(start)) < kBiteSlack;
+            // Within a cell of a hunter's reach, out in the open or with a hunter chasing, the
+            // way to a refuge is weighed by its steps alone (what skirting a hunter it outruns
+            // adds to each step near it would keep the player where it stands while the hunter
+            // comes on), and kRefugeFar out of reach is as good as any farther: it steps out of
+            // reach near by. Hidden in cover from hunters that only look, it stays hidden.
+            const bool hidden = of(obj_player)["detection_scale"_v].get().real() <= 0;
+            const std::map<Cell, int> stepsOnly =
+                (!hidden || hunted_) && Clearance(WalkGrid::Centre(start)) < kReachSlack
+                    ? grid.From(start).steps
+                    : std::map<Cell, int>{};
             for (const auto& [c, cost] : routes.steps)
             {
                 // A refuge dashed to straight is stood on, not anywhere in its cell.
@@ -1285,8 +1307,10 @@ public:
                 const double score =
                     dash ? -SoonLate(lookedFrom_, WalkGrid::Centre(c)) * 1e9 + clearance -
                                kCell / 8.0 * Distance(lookedFrom_, WalkGrid::Centre(c)) / kCell
-                         : -cost / kWatchedStep * 1e6 + clearance -
-                               kCell / 8.0 * (cost % kWatchedStep);
+                         : -cost / kWatchedStep * 1e6 +
+                               (stepsOnly.empty() ? clearance : std::min(clearance, kRefugeFar)) -
+                               kCell / 8.0 *
+                                   (stepsOnly.empty() ? cost % kWatchedStep : stepsOnly.at(c));
                 if (!refuge || score > refugeScore)
                 {
                     refuge = c;
@@ -1698,6 +1722,7 @@ private:
     double cover_ = -1;                 // the hiding volume it hides in
     Point coverAt_;                     // its spot a frame before
     bool chased_ = false;               // a hunter run from chases the player
+    bool hunted_ = false;               // a hunter in view chases the player
     bool leaperChases_ = false;         // one that does not stand to bite
 
     // The bites that come soon, as the feet of a player they meet, and the frames from now that

@@ -56,13 +56,9 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "up there as its stamina runs out (in the room's own light it passes: the traders stay "
      "villagers)"},
     {"map_heartLake_6",
-     "a fish monster out of the water bites the walker on the floor about x 2970, on its way from "
-     "the spawn, whose thorn flowers stand along the top row now"},
-    {"map_heartLake_6_1",
-     "a fish monster reaches the walker in the grass crabs' cover by the spawn, where it waits"},
-    {"map_foxPolice_5_3",
-     "a rabbit monster bites the walker by the house door, whose right leaf opens onto its lower "
-     "wall now"},
+     "two fish monsters that chase the walker together down from the top of the room catch up with "
+     "it on the floor about x 2600, where it waits out of a third one's reach, and the bite of one "
+     "comes over it as it dashes out (frame 1238)"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
