@@ -37,6 +37,8 @@ struct Creature
     double chase = 0;            // its speed as it chases
     double friction = 0;         // taken off its momentum each step
     double leg = 0;              // the steps of a patrol leg, and of a stand between two
+    double wanderX = 0;          // how far from its first spot it wanders, to either side
+    double wanderY = 0;          // the same up and down
     Band hit{};                  // where a hit box hurts it, about its feet
 };
 

@@ -87,8 +87,10 @@ GAME_METHOD(obj_npc_franken, Create, 0, state_idle)
 
 GAME_METHOD(obj_npc_franken, Create, 0, wander_target_pos_set)
 {
-    const Value tx = self["first_x"_v] + irandom_range(-1600, 1600);
-    const Value ty = self["first_y"_v] + irandom_range(-1000, 1000);
+    const double across = stats::obj_npc_franken.wanderX;
+    const double down = stats::obj_npc_franken.wanderY;
+    const Value tx = self["first_x"_v] + irandom_range(-across, across);
+    const Value ty = self["first_y"_v] + irandom_range(-down, down);
     self["target_x"_v] = clamp(tx, 200, self["room_width"_v] - Value(200));
     self["target_y"_v] = clamp(ty, 200, self["room_height"_v] - Value(200));
     return undefined;

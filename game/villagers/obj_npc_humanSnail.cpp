@@ -1,6 +1,7 @@
 // obj_npc_humanSnail: a small harmless creature that runs from the player within detect_range
 // (700 pixels) at 4 pixels a step with a wobble of up to 20 degrees, mutters every 60 to 80 steps
 // and leaves a yellow flask when its two hit points are gone.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
@@ -26,7 +27,7 @@ GAME_EVENT(obj_npc_humanSnail, PreCreate, 0)
 GAME_EVENT(obj_npc_humanSnail, Create, 0)
 {
     event_inherited();
-    hp_set(2, 2);
+    hp_set(stats::obj_npc_humanSnail.hp, stats::obj_npc_humanSnail.hp);
     human_villager::MakeHpBar(self);
     customSpeed_create();
     skeleton_animation_mix("idle", "run", 1);

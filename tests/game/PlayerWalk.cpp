@@ -90,7 +90,7 @@ constexpr double kTradeHeight = 220;
 // air some kFlightFrames. A player gives an item to a trader only while no other trader that
 // would take the item, or what comes back for it, can walk into its way in that time; it waits
 // kTradeWait frames at most.
-constexpr double kVillagerPace = 7;
+constexpr double kVillagerPace = stats::obj_npc_rabbit.walk;
 constexpr int kCatchFrames = 40;
 constexpr int kFlightFrames = 12;
 constexpr int kTradeWait = 900;

@@ -434,7 +434,7 @@ Franken Walks(const Room& room, const RoomPlacedInstance& franken)
 // Whether the franken lands on a player standing at (x, y).
 bool LandsOn(const Room& room, const Franken& franken, double x, double y)
 {
-    constexpr double kWanderAcross = 1600;
+    constexpr double kWanderAcross = stats::obj_npc_franken.wanderX;
     constexpr double kSight = stats::obj_npc_franken.near;
     // Its wander goals, clamped 200 inside the room, and its sight around them.
     const double left = std::max(200.0, franken.x - kWanderAcross) - kSight;
