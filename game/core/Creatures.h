@@ -35,10 +35,13 @@ struct Creature
     double walk = 0;             // its speed as it wanders or patrols
     double run = 0;              // its speed as it searches or runs at its prey
     double chase = 0;            // its speed as it chases
+    double crouch = 0;           // its speed crouched
     double friction = 0;         // taken off its momentum each step
     double leg = 0;              // the steps of a patrol leg, and of a stand between two
     double wanderX = 0;          // how far from its first spot it wanders, to either side
     double wanderY = 0;          // the same up and down
+    double hand = 0;             // how far its hand reaches from the hand's origin
+    double handRise = 0;         // how far above its feet the hand's origin stands
     Band hit{};                  // where a hit box hurts it, about its feet
 };
 

@@ -227,9 +227,9 @@ GAME_EVENT(obj_player, Create, 0)
 
     // At creation the hand lies at the mouse's own distance (within reach); every Draw then
     // puts it 150 pixels out.
-    self["hand_range"_v] = 200;
+    self["hand_range"_v] = stats::obj_player.hand;
     self["hand_origin_x"_v] = self["x"_v];
-    self["hand_origin_y"_v] = self["y"_v] - Value(100);
+    self["hand_origin_y"_v] = self["y"_v] - Value(stats::obj_player.handRise);
     const Value ox = self["hand_origin_x"_v];
     const Value oy = self["hand_origin_y"_v];
     self["hand_direction"_v] = point_direction(ox, oy, self["mouse_x"_v], self["mouse_y"_v]);
@@ -402,7 +402,7 @@ GAME_EVENT(obj_player, Draw, 0)
     event_inherited();
 
     self["hand_origin_x"_v] = self["x"_v];
-    self["hand_origin_y"_v] = self["y"_v] - Value(100);
+    self["hand_origin_y"_v] = self["y"_v] - Value(stats::obj_player.handRise);
     const Value ox = self["hand_origin_x"_v];
     const Value oy = self["hand_origin_y"_v];
     self["hand_direction"_v] = point_direction(ox, oy, self["mouse_x"_v], self["mouse_y"_v]);

@@ -21,7 +21,7 @@ GAME_METHOD(obj_npc_humanSnail, Create, 0, humanSnail_speak)
 GAME_EVENT(obj_npc_humanSnail, PreCreate, 0)
 {
     event_inherited();
-    self["detect_range"_v] = 700;
+    self["detect_range"_v] = stats::obj_npc_humanSnail.near;
 }
 
 GAME_EVENT(obj_npc_humanSnail, Create, 0)
@@ -53,9 +53,9 @@ GAME_EVENT(obj_npc_humanSnail, Step, 0)
         const Value dir = point_direction(self["x"_v], self["y"_v], px, py);
         if (d <= self["detect_range"_v].get())
         {
-            self["move_speed"_v] = 4;
+            self["move_speed"_v] = stats::obj_npc_humanSnail.run;
             self["move_angle"_v] = dir + Value(180) + irandom_range(-20, 20);
-            self["move_friction"_v] = 0.1;
+            self["move_friction"_v] = stats::obj_npc_humanSnail.friction;
             if (skeleton_animation_get() != Value("run"))
             {
                 skeleton_animation_set("run");

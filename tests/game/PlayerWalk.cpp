@@ -41,7 +41,8 @@ constexpr int32_t kRun = ' ';
 constexpr int32_t kUse = 'E';
 constexpr int32_t kCrouch = 162;  // left Ctrl
 constexpr int32_t kAnyKey = 'K';
-constexpr double kHandRise = 100;  // the hand's origin stands this far above the feet
+constexpr double kHandRise =
+    stats::obj_player.handRise;  // the hand's origin stands this far above the feet
 // The player's hit band: 30 to each side of the feet, from 80 to 10 above them; a route keeps
 // it this much further from a thorn flower than the waypoints' and coasting's slack.
 constexpr double kBodyHalf = stats::obj_player.hit.half;
@@ -667,8 +668,8 @@ namespace
 // saw shuttles along its heading at its start speed and turns back where its body (100 x 200
 // above its foot) meets a wall; its blow, 115 x 128, is kept 105 above its foot, and made anew
 // about the foot itself.
-constexpr double kRunSpeed = 13;     // a running player's pixels a frame
-constexpr double kSawHalfWide = 50;  // the body
+constexpr double kRunSpeed = stats::obj_player.run;  // a running player's pixels a frame
+constexpr double kSawHalfWide = 50;                  // the body
 constexpr double kSawTall = 200;
 constexpr double kSawSpriteHalf = 32;  // the data file's saw sprite, 64 x 64 about its middle
 constexpr double kBlowHalfWide = std::ceil(kSawSpriteHalf * blows::obj_npc_sawTrap.xscale);
