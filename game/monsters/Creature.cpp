@@ -62,12 +62,12 @@ Value DropHitBox(Obj type, const Value& x, const Value& y, double xscale, double
     return box;
 }
 
-void TickSaw(Inst self, const Value& x, const Value& y, const Saw& saw)
+void TickSaw(Inst self, const Value& x, const Value& y, const Blow& saw)
 {
     self["sawHitBox_timer"_v] += 1;
     if (self["sawHitBox_timer"_v] >= Value(saw.every))
     {
-        const Value box = instance_create_layer(x, y, self["layer"_v], saw.type);
+        const Value box = instance_create_layer(x, y, self["layer"_v], saw.box);
         self["hitBox_id"_v] = box;
         of(box)["sprite_index"_v] = creature_detail::kSawSprite;
         of(box)["image_xscale"_v] = saw.xscale;

@@ -7,6 +7,7 @@
 // Each function runs with the creature as self, inside its own events. Thread: main thread.
 #pragma once
 
+#include "game/core/Creatures.h"
 #include "game/core/Game.h"
 
 #include <functional>
@@ -33,18 +34,10 @@ void ArmHitBox(Inst self, int steps, double damage, const char* target);
 // A new hit box of type at (x, y) on the creature's layer with its scales; returns it.
 Value DropHitBox(Obj type, const Value& x, const Value& y, double xscale, double yscale);
 
-// A running saw's hit box, made again every `every` steps: its type, scales (of the saw
-// sprite 672) and damage, aimed at the player.
-struct Saw
-{
-    Obj type;
-    double every;
-    double xscale, yscale;
-    double damage;
-};
-// The saw's count: sawHitBox_timer goes up by one, and at `every` a new hit box stands at (x, y)
+// A running saw's count: sawHitBox_timer goes up by one, and at the blow's `every` a new hit box
+// of its type (the saw sprite 672 at its scales, its damage, aimed at the player) stands at (x, y)
 // on the creature's layer, in hitBox_id, and the count starts again.
-void TickSaw(Inst self, const Value& x, const Value& y, const Saw& saw);
+void TickSaw(Inst self, const Value& x, const Value& y, const Blow& saw);
 
 // A light preset on "Instances_light" at (x, y) switched by the creature's `activate`.
 struct Light

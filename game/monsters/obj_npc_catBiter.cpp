@@ -2,6 +2,7 @@
 // around the place it rose, meows now and then, runs at the player's detection volume between
 // 200 and 600 pixels away and bites within 200 through a turning hit box. It moves on its own
 // momentum through walls, cannot be hurt, and lies down as one corpse again at daybreak.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/lighting/lighting_shared.h"
@@ -14,10 +15,10 @@ namespace game
 namespace npc_catBiter_detail
 {
 
-constexpr double kBiteRange = 200;
-constexpr double kChaseRange = 600;
-constexpr double kPatrolSpeed = 10;
-constexpr double kLegSteps = 120;
+constexpr double kBiteRange = stats::obj_npc_catBiter.strike;
+constexpr double kChaseRange = stats::obj_npc_catBiter.near;
+constexpr double kPatrolSpeed = stats::obj_npc_catBiter.walk;
+constexpr double kLegSteps = stats::obj_npc_catBiter.leg;
 
 const hunter::Mix kMixes[] = {
     {"idle", "run_chase", 0.2}, {"run_chase", "idle", 1.0},   {"idle", "attack", 0.1},
@@ -108,9 +109,9 @@ GAME_METHOD(obj_npc_catBiter, Create, 0, audio_npc_footSteps)
         if (text == Value("hit"))
         {
             const Value x = self["x"_v];
-            const Value y = self["y"_v] - Value(200);
+            const Value y = self["y"_v] - Value(blows::obj_npc_catBiter.rise);
             instance_create_layer(x, y, "Instances_light", obj_effect_catSlash_spin);
-            instance_create_layer(x, y, self["layer"_v], obj_npc_catBiter_attack);
+            instance_create_layer(x, y, self["layer"_v], blows::obj_npc_catBiter.box);
             hunter::PlayOn(emitter, 77, sfx);
         }
         else if (text == Value("end"))
@@ -135,7 +136,7 @@ GAME_EVENT(obj_npc_catBiter, Create, 0)
     skeleton_animation_set("idle");
     customSpeed_create();
     self["state"_v] = "idle";
-    self["move_friction"_v] = 0.5;
+    self["move_friction"_v] = stats::obj_npc_catBiter.friction;
     for (const hunter::Mix& mix : npc_catBiter_detail::kMixes)
     {
         skeleton_animation_mix(mix.from, mix.to, mix.seconds);
@@ -161,7 +162,7 @@ GAME_EVENT(obj_npc_catBiter, Create, 0)
     self["bone_y"_v] = y;
     self["monster_bgm_tracker_id"_v] =
         hunter::Companion(obj_bgm_monsterTracker, x, y, self["layer"_v]);
-    self["base_speed"_v] = 13;
+    self["base_speed"_v] = stats::obj_npc_catBiter.chase;
 }
 
 GAME_EVENT(obj_npc_catBiter, Step, 0)

@@ -2,6 +2,7 @@
 // the player's detection volume is nearer than 600 pixels it plays its attack, whose keys warn
 // and shoot teeth from 300 pixels above it. Fire nearby makes it shrink and darken, and it
 // ignores the player while it burns. When the night ends it turns back into dead corn.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/lighting/lighting_shared.h"
 #include "game/monsters/Creature.h"
@@ -13,7 +14,7 @@ namespace game
 namespace npc_corn_teeth_detail
 {
 
-constexpr double kRange = 600;
+constexpr double kRange = stats::obj_npc_corn_teeth.near;
 
 const hunter::Mix kMixes[] = {
     {"idle", "attack", 0.1}, {"attack", "idle", 0.8},   {"idle", "shrink", 0.8},

@@ -6,6 +6,7 @@
 //
 // It carries a body light flickering 240 pixels above it and a grabbing hand 50 pixels ahead, and
 // leaves a ripple every 40 steps; the light, the hand, its lists and its emitter go with it.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/framework/sc_pathFunction.h"
@@ -23,9 +24,9 @@ const water_hunter::Config kFish{.swims = true,
                                  .wanderY = 1000,
                                  .wanderTries = 10,
                                  .searchInset = 200,
-                                 .searchSpeed = 13,
+                                 .searchSpeed = stats::obj_npc_fishMonster.run,
                                  .moveAnimation = "run_chasing",
-                                 .chaseSpeed = 12,
+                                 .chaseSpeed = stats::obj_npc_fishMonster.chase,
                                  .chaseScaled = true,
                                  .chaseTolX = 20,
                                  .chaseTolY = 20,
@@ -46,8 +47,8 @@ void Hear(Inst self)
     const Value tx = of(tracker)["x"_v];
     const Value ty = of(tracker)["y"_v];
     const Value state = self["state"_v];
-    if (point_distance(x, y, tx, ty) <= Value(1000) && state != Value("attack") &&
-        state != Value("alert") && state != Value("search_area"))
+    if (point_distance(x, y, tx, ty) <= Value(stats::obj_npc_fishMonster.hears) &&
+        state != Value("attack") && state != Value("alert") && state != Value("search_area"))
     {
         self["state"_v] = "alert";
         self["audio_trace_x"_v] = tx;
@@ -100,7 +101,8 @@ GAME_METHOD(obj_npc_fishMonster, Create, 0, audio_npc_anim_sounds)
             const Value y = self["y"_v];
             instance_create_layer(x, y - Value(150), "Instances_light",
                                   obj_effect_rabbitMonster_bite);
-            instance_create_layer(x, y - Value(200), self["layer"_v], obj_npc_fishMonster_attack);
+            instance_create_layer(x, y - Value(blows::obj_npc_fishMonster.rise), self["layer"_v],
+                                  blows::obj_npc_fishMonster.box);
             hunter::PlayOn(emitter, 141, sfx);
         }
         else if (text == Value("end"))
@@ -175,7 +177,8 @@ GAME_EVENT(obj_npc_fishMonster, Create, 0)
     of(light)["image_yscale"_v] = 2;
     self["sfx_emitter"_v] = audio_npc_emitter_create(600, 1000);
     self["item_changed_numb"_v] = 0;
-    water_hunter::CreateStates(self, WATER_HUNTER_BOUND(obj_npc_fishMonster), 260, true);
+    water_hunter::CreateStates(self, WATER_HUNTER_BOUND(obj_npc_fishMonster),
+                               stats::obj_npc_fishMonster.sightFirst, true);
     self["state_alert"_v] = WATER_HUNTER_METHOD(obj_npc_fishMonster, state_alert);
     self["waterChecker_create_timer"_v] = 0;
     self["create_waterTrace"_v] = WATER_HUNTER_METHOD(obj_npc_fishMonster, create_waterTrace);
@@ -209,8 +212,9 @@ GAME_EVENT(obj_npc_fishMonster, Step, 0)
     call_method(self["hand_set"_v]);
     water_hunter::Dispatch(self, seen);
     const Value state = self["state"_v];
-    self["search_length"_v] =
-        state == Value("search_area") || state == Value("chase") ? 560.0 : 360.0;
+    self["search_length"_v] = state == Value("search_area") || state == Value("chase")
+                                  ? stats::obj_npc_fishMonster.sightHunting
+                                  : stats::obj_npc_fishMonster.sight;
     if (lighting_shared::DaylightNow() == lighting_shared::Daylight::kDay)
     {
         TurnToDay(self);

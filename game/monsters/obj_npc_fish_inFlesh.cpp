@@ -2,6 +2,7 @@
 // instance (target_id) and dies once that is gone; on "veryVery_easy" an instance marked with
 // difficulty_destroy removes itself and releases nothing. Otherwise its death releases a fish
 // monster where it stood.
+#include "game/core/Creatures.h"
 #include "game/monsters/Flesh.h"
 
 namespace game
@@ -9,7 +10,7 @@ namespace game
 
 namespace obj_npc_fish_inFlesh_detail
 {
-const flesh::Config kFlesh{.hp = 10,
+const flesh::Config kFlesh{.hp = stats::obj_npc_fish_inFlesh.hp,
                            .barY = 40,
                            .squash = 0,
                            .margin = 50,

@@ -1,5 +1,6 @@
 // obj_npc_fleshMonster_attack: the landing of a flesh monster, a hit box of 1 damage aimed
 // at the player that lives 6 steps; its maker sizes it.
+#include "game/core/Creatures.h"
 #include "game/monsters/Creature.h"
 
 namespace game
@@ -10,7 +11,8 @@ GAME_INHERITED_PRECREATE(obj_npc_fleshMonster_attack)
 GAME_EVENT(obj_npc_fleshMonster_attack, Create, 0)
 {
     event_inherited();
-    creature::ArmHitBox(self, 6, 1, "player");
+    creature::ArmHitBox(self, boxes::obj_npc_fleshMonster_attack.lasts,
+                        boxes::obj_npc_fleshMonster_attack.damage, "player");
 }
 
 GAME_EVENT(obj_npc_fleshMonster_attack, Alarm, 0)

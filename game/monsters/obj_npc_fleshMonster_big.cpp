@@ -1,6 +1,7 @@
 // obj_npc_fleshMonster_big: the big flesh monster, the small one's larger kin: a wider hurt
 // rectangle, heavier landings and 4 hit points, and at its death it bursts into three small ones
 // flung out at 0, 120 and 240 degrees.
+#include "game/core/Creatures.h"
 #include "game/monsters/Jumper.h"
 
 namespace game
@@ -11,7 +12,7 @@ namespace npc_fleshMonster_big_detail
 
 const jumper::Config kBig{
     .hunt = jumper::Hunt::Player,
-    .hp = 4,
+    .hp = stats::obj_npc_fleshMonster_big.hp,
     .leap = "jump",
     .friction = 3,
     .hurt = {-150, -220, 150, 80},

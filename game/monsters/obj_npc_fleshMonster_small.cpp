@@ -1,6 +1,7 @@
 // obj_npc_fleshMonster_small: the small flesh monster, a jumping monster that leaps at the player
 // within its detect_range (900 pixels by default) and slams a box aimed at the player on every
 // landing. Player weapons hurt it; it has 2 hit points and leaves a piece of meat.
+#include "game/core/Creatures.h"
 #include "game/monsters/Jumper.h"
 
 namespace game
@@ -11,7 +12,7 @@ namespace npc_fleshMonster_small_detail
 
 const jumper::Config kSmall{
     .hunt = jumper::Hunt::Player,
-    .hp = 2,
+    .hp = stats::obj_npc_fleshMonster_small.hp,
     .leap = "jump",
     .friction = 1,
     .hurt = {-100, -150, 100, 50},

@@ -1,6 +1,7 @@
 // obj_npc_fleshMonster_spowner: a pod holding a monster. Every hit box wounds it and it bleeds on
 // each hit; at 0 hit points, or once the instance it is tied to is gone, it bursts, and at the
 // end of the burst it releases one instance of the object type its obj_monster_name names.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/items/sc_item.h"
 #include "game/monsters/Creature.h"
@@ -20,7 +21,7 @@ GAME_EVENT(obj_npc_fleshMonster_spowner, Create, 0)
 {
     event_inherited();
     skeleton_animation_set("idle");
-    hp_set(3, 3);
+    hp_set(stats::obj_npc_fleshMonster_spowner.hp, stats::obj_npc_fleshMonster_spowner.hp);
     self["hitFlash_alpha"_v] = 0;
     self["hpBar_id"_v] =
         hunter::Companion(obj_gui_hpBar, self["x"_v], self["y"_v] + Value(40), "Instances_light");

@@ -1,6 +1,7 @@
 // obj_npc_foxBiter: the fox biter, the reference hunter. It sweeps its sight cone, wanders a large
 // box on the walking grid, chases what it sees on the grid that ignores breakable walls and bites
 // through its attack animation's events. Nothing hurts it.
+#include "game/core/Creatures.h"
 #include "game/monsters/Hunter.h"
 
 namespace game
@@ -10,6 +11,7 @@ namespace npc_foxBiter_detail
 {
 
 const hunter::Config kFoxBiter{
+    .hp = stats::obj_npc_foxBiter.hp,
     .mainLight = obj_npc_rabbitWalker_light,
     .viewLight = obj_npc_foxPolice_light,
     .viewScale = 4,
@@ -20,6 +22,13 @@ const hunter::Config kFoxBiter{
               {"idle", "attack", 0.12},
               {"attack", "idle", 0.8}},
     .targets = {obj_player_collision, obj_item_meat},
+    .searchLength = stats::obj_npc_foxBiter.sight,
+    .coneRange = stats::obj_npc_foxBiter.cone,
+    .closeRange = stats::obj_npc_foxBiter.near,
+    .rays = {stats::obj_npc_foxBiter.rays[0], stats::obj_npc_foxBiter.rays[1],
+             stats::obj_npc_foxBiter.rays[2]},
+    .wanderSpeed = stats::obj_npc_foxBiter.walk,
+    .chaseSpeed = stats::obj_npc_foxBiter.chase,
 };
 
 }  // namespace npc_foxBiter_detail
@@ -35,7 +44,7 @@ GAME_METHOD(obj_npc_foxBiter, Create, 0, audio_npc_anim_sounds)
 {
     const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     const Value x = self["x"_v];
-    const Value y = self["y"_v] - Value(90);
+    const Value y = self["y"_v] - Value(blows::obj_npc_foxBiter.rise);
     if (name == Value("event_footSteps"))
     {
         if (text == Value("run"))
@@ -50,7 +59,7 @@ GAME_METHOD(obj_npc_foxBiter, Create, 0, audio_npc_anim_sounds)
     else if (name == Value("event_attack"))
     {
         hunter::FoxAttackEvent(self, text, emitter, 141, effect_foxBiter_attack,
-                               obj_npc_foxBiter_attack, x, y);
+                               blows::obj_npc_foxBiter.box, x, y);
     }
     else if (name == Value("event_scream"))
     {

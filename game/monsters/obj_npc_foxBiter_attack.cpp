@@ -1,6 +1,7 @@
 // obj_npc_foxBiter_attack: the hit box of the fox biter's bite, 90 pixels above the biter, aimed at
 // the player. It stays where it was made and ends after its lifetime unless a victim uses it up
 // first.
+#include "game/core/Creatures.h"
 #include "game/monsters/Hunter.h"
 
 namespace game
@@ -11,7 +12,9 @@ GAME_INHERITED_PRECREATE(obj_npc_foxBiter_attack)
 GAME_EVENT(obj_npc_foxBiter_attack, Create, 0)
 {
     event_inherited();
-    hunter::MakeHitBox(self, 9, 19, 2, 5);
+    hunter::MakeHitBox(self, boxes::obj_npc_foxBiter_attack.xscale,
+                       boxes::obj_npc_foxBiter_attack.yscale, boxes::obj_npc_foxBiter_attack.lasts,
+                       boxes::obj_npc_foxBiter_attack.damage);
 }
 
 GAME_EVENT(obj_npc_foxBiter_attack, Alarm, 0)

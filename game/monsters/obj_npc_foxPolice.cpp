@@ -1,6 +1,7 @@
 // obj_npc_foxPolice: the fox police, a hunter that can be hurt (5 hit points, meat when it dies).
 // It wanders a fixed box, chases more slowly on the walking grid, holds its sight cone still
 // while it chases, and strikes with a slash.
+#include "game/core/Creatures.h"
 #include "game/monsters/Hunter.h"
 
 namespace game
@@ -11,6 +12,7 @@ namespace npc_foxPolice_detail
 
 const hunter::Config kFoxPolice{
     .musicTracker = false,
+    .hp = stats::obj_npc_foxPolice.hp,
     .hurt = true,
     .mainLight = obj_npc_rabbitWalker_light,
     .viewLight = obj_npc_foxPolice_light,
@@ -22,15 +24,18 @@ const hunter::Config kFoxPolice{
               {"idle", "attack", 0.12},
               {"attack", "idle", 0.8}},
     .targets = {obj_player_collision, obj_item_meat},
-    .searchLength = 1100,
+    .searchLength = stats::obj_npc_foxPolice.sight,
+    .coneRange = stats::obj_npc_foxPolice.cone,
+    .closeRange = stats::obj_npc_foxPolice.near,
     .gaze = hunter::Gaze::SweepUnseen,
-    .rays = {100, 0, -100},
+    .rays = {stats::obj_npc_foxPolice.rays[0], stats::obj_npc_foxPolice.rays[1],
+             stats::obj_npc_foxPolice.rays[2]},
     .previousOrigin = true,
     .wanderX = 600,
     .wanderY = 400,
-    .wanderSpeed = 6,
+    .wanderSpeed = stats::obj_npc_foxPolice.walk,
     .chaseGrid = hunter::Grid::Walk,
-    .chaseSpeed = 15,
+    .chaseSpeed = stats::obj_npc_foxPolice.chase,
     .chaseTolX = hunter::kDefault,
     .chaseTolY = hunter::kDefault,
     .chaseAnimation = "run",
@@ -51,7 +56,7 @@ GAME_METHOD(obj_npc_foxPolice, Create, 0, audio_npc_anim_sounds)
 {
     const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     const Value x = self["x"_v];
-    const Value y = self["y"_v] - Value(90);
+    const Value y = self["y"_v] - Value(blows::obj_npc_foxPolice.rise);
     if (name == Value("event_footSteps"))
     {
         hunter::PlayOn(emitter, 40, sfx);
@@ -59,7 +64,7 @@ GAME_METHOD(obj_npc_foxPolice, Create, 0, audio_npc_anim_sounds)
     else if (name == Value("event_attack"))
     {
         hunter::FoxAttackEvent(self, text, emitter, 104, effect_foxPolice_slash,
-                               obj_npc_foxPolice_attack, x, y);
+                               blows::obj_npc_foxPolice.box, x, y);
     }
     else if (name == Value("event_scream"))
     {

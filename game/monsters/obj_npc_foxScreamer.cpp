@@ -3,6 +3,7 @@
 // at the player at "attack_start", gliding an eighth of the remaining way each step through
 // anything, landing with a hit box at "attack_sit", and idle again at "attack_end". Two glows
 // ride its "body" bone; the brighter one shines only while it attacks.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/monsters/Hunter.h"
@@ -50,7 +51,7 @@ GAME_METHOD(obj_npc_foxScreamer, Create, 0, audio_npc_anim_sounds)
     }
     else if (name == Value("event_attack"))
     {
-        hunter::LeapAttackEvent(self, text, emitter, obj_npc_foxScreamer_attack);
+        hunter::LeapAttackEvent(self, text, emitter, blows::obj_npc_foxScreamer.box);
         // The screamer leaps at the player: aimed as it starts, chasing until it lands.
         if (text == Value("attack_start"))
         {
@@ -123,7 +124,7 @@ GAME_EVENT(obj_npc_foxScreamer, Step, 0)
         {
             const Value player = instance_nearest(self["x"_v], self["y"_v], obj_player);
             if (point_distance(self["x"_v], self["y"_v], of(player)["x"_v], of(player)["y"_v]) <=
-                Value(800))
+                Value(stats::obj_npc_foxScreamer.near))
             {
                 self["state"_v] = "attack";
                 self["target_x"_v] = of(player)["x"_v];

@@ -1,6 +1,7 @@
 // obj_npc_foxTraineeInFlesh: a fox trainee fused into flesh, tougher than the others (10 hit
 // points, hurt from 40 pixels around it). Destroyed, it sets off a damage flash of scale 3 and
 // releases nothing.
+#include "game/core/Creatures.h"
 #include "game/items/sc_item.h"
 #include "game/monsters/Flesh.h"
 
@@ -9,7 +10,7 @@ namespace game
 
 namespace obj_npc_foxTraineeInFlesh_detail
 {
-const flesh::Config kFlesh{.hp = 10,
+const flesh::Config kFlesh{.hp = stats::obj_npc_foxTraineeInFlesh.hp,
                            .barY = 40,
                            .squash = 0.06,
                            .margin = 40,

@@ -1,6 +1,7 @@
 // obj_npc_foxWitch: the fox witch, a slow hunter that sees far, can be hurt (3 hit points, meat
 // when it dies), stops its chase far from its prey and attacks with a homing spell cast from the
 // tip of its staff (the bone "stick_glow").
+#include "game/core/Creatures.h"
 #include "game/framework/sc_pathFunction.h"
 #include "game/monsters/Hunter.h"
 
@@ -33,20 +34,23 @@ void FreeStaffTip(Inst self)
 
 const hunter::Config kFoxWitch{
     .musicTracker = false,
-    .hp = 3,
+    .hp = stats::obj_npc_foxWitch.hp,
     .hurt = true,
     .mainLight = obj_npc_rabbitWalker_light,
     .viewLight = obj_npc_foxPolice_light,
     .viewScale = 3,
     .mixes = {},
     .targets = {obj_player_collision, obj_item_meat},
-    .searchLength = 1400,
-    .closeRange = 420,
+    .searchLength = stats::obj_npc_foxWitch.sight,
+    .coneRange = stats::obj_npc_foxWitch.cone,
+    .closeRange = stats::obj_npc_foxWitch.near,
     .gazeRate = 1,
-    .wanderSpeed = 6,
+    .rays = {stats::obj_npc_foxWitch.rays[0], stats::obj_npc_foxWitch.rays[1],
+             stats::obj_npc_foxWitch.rays[2]},
+    .wanderSpeed = stats::obj_npc_foxWitch.walk,
     .wanderAnimation = "idle",
     .chaseGrid = hunter::Grid::Walk,
-    .chaseSpeed = 12,
+    .chaseSpeed = stats::obj_npc_foxWitch.chase,
     .chaseScaled = false,
     .chaseTolX = 1000,
     .chaseTolY = 600,

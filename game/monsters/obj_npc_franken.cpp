@@ -2,6 +2,7 @@
 // is drawn to the nearest lamp alarm within 3200 pixels and, before that, to a detectable player
 // within 700, and closes in with a looping jump whose every landing leaves a hit box. Its eye
 // glow shines while it is on the move.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/framework/sc_pathFunction.h"
@@ -15,7 +16,7 @@ namespace npc_franken_detail
 {
 
 constexpr double kAlarmRange = 3200;
-constexpr double kPlayerRange = 700;
+constexpr double kPlayerRange = stats::obj_npc_franken.near;
 
 // A found target: franken attacks it from this step on, its state counting from 0.
 void Target(Inst self, const Value& found)
@@ -86,8 +87,10 @@ GAME_METHOD(obj_npc_franken, Create, 0, state_idle)
 
 GAME_METHOD(obj_npc_franken, Create, 0, wander_target_pos_set)
 {
-    const Value tx = self["first_x"_v] + irandom_range(-1600, 1600);
-    const Value ty = self["first_y"_v] + irandom_range(-1000, 1000);
+    const double across = stats::obj_npc_franken.wanderX;
+    const double down = stats::obj_npc_franken.wanderY;
+    const Value tx = self["first_x"_v] + irandom_range(-across, across);
+    const Value ty = self["first_y"_v] + irandom_range(-down, down);
     self["target_x"_v] = clamp(tx, 200, self["room_width"_v] - Value(200));
     self["target_y"_v] = clamp(ty, 200, self["room_height"_v] - Value(200));
     return undefined;
@@ -100,7 +103,8 @@ GAME_METHOD(obj_npc_franken, Create, 0, state_wander)
     hunter::PickGoalAtStart(self, "wander_target_pos_set"_v, grid, 5);
     hunter::Animate("run");
     return globalState_path_run(self["x"_v], self["y"_v], self["target_x"_v], self["target_y"_v],
-                                self["path_wander"_v], grid, Value(12) * global["chase_speed"_v],
+                                self["path_wander"_v], grid,
+                                Value(stats::obj_npc_franken.walk) * global["chase_speed"_v],
                                 undefined, undefined, undefined);
 }
 
@@ -126,7 +130,8 @@ GAME_METHOD(obj_npc_franken, Create, 0, state_chase)
     }
     hunter::Animate("jump_thorn");
     return globalState_path_run(self["x"_v], self["y"_v], self["target_x"_v], self["target_y"_v],
-                                self["path_chase"_v], grid, Value(11) * global["chase_speed"_v],
+                                self["path_chase"_v], grid,
+                                Value(stats::obj_npc_franken.chase) * global["chase_speed"_v],
                                 undefined, undefined, undefined);
 }
 

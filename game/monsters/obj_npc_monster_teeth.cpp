@@ -2,6 +2,7 @@
 // on the grid that ignores breakable walls towards where the player stood when each run began,
 // at 7 pixels a step; 260 steps after its release it explodes into a hit box aimed at the player
 // and two blasts. One hit kills it, and a killed teeth monster does not explode.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/framework/sc_pathFunction.h"
@@ -16,7 +17,7 @@ namespace npc_monster_teeth_detail
 
 constexpr double kLifeSteps = 260;
 constexpr double kIdleSteps = 40;
-constexpr double kRunSpeed = 7;
+constexpr double kRunSpeed = stats::obj_npc_monster_teeth.run;
 
 }  // namespace npc_monster_teeth_detail
 
@@ -70,7 +71,7 @@ GAME_EVENT(obj_npc_monster_teeth, Create, 0)
     const Value x = self["x"_v];
     const Value y = self["y"_v];
     self["main_light_id"_v] = hunter::Companion(obj_light_monster_teeth, x, y, "Instances_light");
-    hp_set(1, 1);
+    hp_set(stats::obj_npc_monster_teeth.hp, stats::obj_npc_monster_teeth.hp);
     self["hpBar_id"_v] = hunter::Companion(obj_gui_hpBar, x, y, "Instances_light");
     self["sfx_footSteps_emitter"_v] = audio_npc_emitter_create(500, 1500);
     self["attack_timer"_v] = 0;

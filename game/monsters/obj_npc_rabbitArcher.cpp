@@ -3,6 +3,7 @@
 // of its eased gaze, runs at what it sees within 600 pixels and otherwise plays a bow attack of
 // 261 steps. The bow only plays animations: the archer never hurts anyone. It has 3 hit points,
 // bleeds, and leaves a piece of meat.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_pathFunction.h"
 #include "game/monsters/Creature.h"
 #include "game/monsters/Hunter.h"
@@ -37,7 +38,7 @@ void DrawFlashing(Inst self)
 
 const hunter::Config kArcher{
     .musicTracker = false,
-    .hp = 3,
+    .hp = stats::obj_npc_rabbitArcher.hp,
     .hurt = true,
     .mainLight = obj_npc_rabbitWalker_light,
     .viewLight = obj_npc_rabbitWalker_light,
@@ -45,20 +46,21 @@ const hunter::Config kArcher{
     .mixes = {{"idle", "run", 0.2}, {"run", "idle", 0.5}},
     .targets = {obj_player_collision, obj_item_carrot},
     .customSpeed = true,
-    .searchLength = 900,
-    .coneRange = 180,
-    .closeRange = 220,
+    .searchLength = stats::obj_npc_rabbitArcher.sight,
+    .coneRange = stats::obj_npc_rabbitArcher.cone,
+    .closeRange = stats::obj_npc_rabbitArcher.near,
     .gaze = hunter::Gaze::Ease,
     .gazeRate = 8,
-    .rays = {0, -150, -300},
+    .rays = {stats::obj_npc_rabbitArcher.rays[0], stats::obj_npc_rabbitArcher.rays[1],
+             stats::obj_npc_rabbitArcher.rays[2]},
     .viewLightY = -200,
     .wanderX = 400,
     .wanderY = 300,
-    .wanderSpeed = 5,
+    .wanderSpeed = stats::obj_npc_rabbitArcher.walk,
     .wanderGrid = hunter::Grid::Walk,
     .chaseGrid = hunter::Grid::Walk,
     .goalGrid = hunter::Grid::Walk,
-    .chaseSpeed = 6,
+    .chaseSpeed = stats::obj_npc_rabbitArcher.chase,
     .chaseScaled = false,
     .chaseTolX = hunter::kDefault,
     .chaseTolY = hunter::kDefault,

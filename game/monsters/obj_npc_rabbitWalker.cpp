@@ -2,6 +2,7 @@
 // with 2 hit points whose gaze follows its walk, drawn to carrots and meat as well as the player,
 // chasing at a fixed speed on the walking grid and biting with its mouth; its death drops meat
 // and counts a killed rabbit.
+#include "game/core/Creatures.h"
 #include "game/monsters/Hunter.h"
 
 namespace game
@@ -12,24 +13,27 @@ namespace npc_rabbitWalker_detail
 
 const hunter::Config kRabbitWalker{
     .musicTracker = false,
-    .hp = 2,
+    .hp = stats::obj_npc_rabbitWalker.hp,
     .hurt = true,
     .mainLight = obj_npc_rabbitWalker_light,
     .viewLight = obj_npc_rabbitWalker_light,
     .viewScale = 3,
     .mixes = {{"idle", "run", 0.5}, {"run", "idle", 0.5}},
     .targets = {obj_player_collision, obj_item_carrot, obj_item_meat},
-    .searchLength = 900,
-    .closeRange = 220,
+    .searchLength = stats::obj_npc_rabbitWalker.sight,
+    .coneRange = stats::obj_npc_rabbitWalker.cone,
+    .closeRange = stats::obj_npc_rabbitWalker.near,
     .gaze = hunter::Gaze::Ease,
     .gazeRate = 8,
+    .rays = {stats::obj_npc_rabbitWalker.rays[0], stats::obj_npc_rabbitWalker.rays[1],
+             stats::obj_npc_rabbitWalker.rays[2]},
     .viewLightY = -200,
     .viewLightGuarded = true,
     .wanderX = 3000,
     .wanderY = 2000,
-    .wanderSpeed = 8,
+    .wanderSpeed = stats::obj_npc_rabbitWalker.walk,
     .chaseGrid = hunter::Grid::Walk,
-    .chaseSpeed = 11,
+    .chaseSpeed = stats::obj_npc_rabbitWalker.chase,
     .chaseScaled = false,
     .chaseTolX = hunter::kDefault,
     .chaseTolY = hunter::kDefault,
@@ -65,9 +69,9 @@ GAME_METHOD(obj_npc_rabbitWalker, Create, 0, audio_npc_anim_sounds)
         else if (text == Value("close"))
         {
             const Value x = self["x"_v];
-            const Value y = self["y"_v] - Value(150);
+            const Value y = self["y"_v] - Value(blows::obj_npc_rabbitWalker.rise);
             instance_create_layer(x, y, "Instances_light", obj_effect_rabbitMonster_bite);
-            instance_create_layer(x, y, self["layer"_v], obj_npc_rabbit_monster_attack);
+            instance_create_layer(x, y, self["layer"_v], blows::obj_npc_rabbitWalker.box);
             hunter::PlayOn(emitter, 141, sfx);
         }
         else if (text == Value("end"))

@@ -3,6 +3,7 @@
 // its walk, it notices anything within 620 x chase_speed pixels, walks on the grid that ignores
 // breakable walls, carries a hand 50 pixels ahead that opens unlocked doors, and bites 30 steps
 // into its attack. It cannot be hurt and stays a monster for the rest of the room.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_pathFunction.h"
 #include "game/monsters/Hunter.h"
 
@@ -16,28 +17,29 @@ namespace npc_rabbit_monster_detail
 void CreateHearingAndHand(Inst self);
 
 const hunter::Config kRabbitMonster{
-    .hp = 0,
+    .hp = stats::obj_npc_rabbit_monster.hp,
     .mainLight = obj_npc_rabbit_monster_light,
     .viewLight = obj_npc_rabbit_monster_light,
     .viewScale = 3,
     .mixes = {{"idle", "run", 0.5}, {"run", "idle", 0.5}},
     .targets = {obj_player_collision, obj_item_carrot, obj_item_meat},
     .customSpeed = true,
-    .searchLength = 900,
-    .coneRange = 220,
-    .closeRange = 620,
+    .searchLength = stats::obj_npc_rabbit_monster.sight,
+    .coneRange = stats::obj_npc_rabbit_monster.cone,
+    .closeRange = stats::obj_npc_rabbit_monster.near,
     .closeScaled = true,
     .gaze = hunter::Gaze::Ease,
     .gazeRate = 4,
-    .rays = {0, -100, -200},
+    .rays = {stats::obj_npc_rabbit_monster.rays[0], stats::obj_npc_rabbit_monster.rays[1],
+             stats::obj_npc_rabbit_monster.rays[2]},
     .viewLightY = -200,
     .wanderX = 3000,
     .wanderY = 2000,
-    .wanderSpeed = 9,
+    .wanderSpeed = stats::obj_npc_rabbit_monster.walk,
     .wanderGrid = hunter::Grid::Unbreakable,
     .chaseGrid = hunter::Grid::Unbreakable,
     .goalGrid = hunter::Grid::Unbreakable,
-    .chaseSpeed = 12,
+    .chaseSpeed = stats::obj_npc_rabbit_monster.chase,
     .chaseTolX = hunter::kDefault,
     .chaseTolY = hunter::kDefault,
     .chaseAnimation = "run_chasing",
@@ -49,7 +51,7 @@ const hunter::Config kRabbitMonster{
 };
 
 // The bite: the hit box in the attack's 31st step, the end once track 0 has reached frame 35.
-constexpr double kBiteStep = 30;
+constexpr double kBiteStep = blows::obj_npc_rabbit_monster.at;
 constexpr double kAttackEndFrame = 35;
 
 }  // namespace npc_rabbit_monster_detail
@@ -110,9 +112,10 @@ GAME_METHOD(obj_npc_rabbit_monster, Create, 0, state_attack)
     const Value frame = skeleton_animation_get_frame(0);
     if (self["state_timer"_v] == Value(kBiteStep))
     {
-        instance_create_layer(self["x"_v] + Value(90) * self["image_xscale"_v],
-                              self["y"_v] - Value(120), self["layer"_v],
-                              obj_npc_rabbit_monster_attack);
+        instance_create_layer(
+            self["x"_v] + Value(blows::obj_npc_rabbit_monster.ahead) * self["image_xscale"_v],
+            self["y"_v] - Value(blows::obj_npc_rabbit_monster.rise), self["layer"_v],
+            blows::obj_npc_rabbit_monster.box);
     }
     const bool wrapped = self["state_timer"_v] > Value(0) && self["attack_frame"_v].exists() &&
                          frame < self["attack_frame"_v].get();

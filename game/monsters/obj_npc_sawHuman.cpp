@@ -2,6 +2,7 @@
 // straight at a player within 660 pixels; its saw is a hit box made again at its "body" bone
 // every 30 steps in every state. It glows green while the player is within 900 pixels, speaks
 // every 30 steps, heals a point every 15 steps and dies at 0 of its 6 hit points.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
@@ -14,10 +15,9 @@ namespace game
 namespace npc_sawHuman_detail
 {
 
-constexpr double kRunRange = 660;
+constexpr double kRunRange = stats::obj_npc_sawHuman.near;
 constexpr double kGlowRange = 900;
-constexpr double kRunSpeed = 7;
-constexpr double kSawSteps = 30;
+constexpr double kRunSpeed = stats::obj_npc_sawHuman.run;
 
 }  // namespace npc_sawHuman_detail
 
@@ -36,8 +36,7 @@ GAME_METHOD(obj_npc_sawHuman, Create, 0, sawHuman_speak)
 
 GAME_METHOD(obj_npc_sawHuman, Create, 0, sawHitBox_create)
 {
-    creature::TickSaw(self, self["bone_x"_v], self["bone_y"_v],
-                      {obj_npc_sawHuman_attack, npc_sawHuman_detail::kSawSteps, 3, 3, 1});
+    creature::TickSaw(self, self["bone_x"_v], self["bone_y"_v], blows::obj_npc_sawHuman);
     return undefined;
 }
 
@@ -48,14 +47,14 @@ GAME_EVENT(obj_npc_sawHuman, Create, 0)
     event_inherited();
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    hp_set(6, 6);
+    hp_set(stats::obj_npc_sawHuman.hp, stats::obj_npc_sawHuman.hp);
     self["hpBar_id"_v] = hunter::Companion(obj_gui_hpBar, x, y, "Instances_light");
     self["sfx_emitter"_v] = audio_npc_emitter_create(400, 900);
     skeleton_animation_set("idle");
     skeleton_animation_mix("idle", "run", 0.5);
     skeleton_animation_mix("run", "idle", 0.5);
     customSpeed_create();
-    self["move_friction"_v] = 1;
+    self["move_friction"_v] = stats::obj_npc_sawHuman.friction;
     self["state"_v] = "idle";
     self["activate"_v] = false;
     self["mainGlow"_v] = creature::MakeLight(self, x, y - Value(311), {0.2, 0.8, 4, 32768, 263, 2});

@@ -1,6 +1,7 @@
 // obj_npc_sawTrap: a running saw that shuttles along its heading at its start speed, turning
 // back where a wall blocks it, with a hit box aimed at the player kept 105 pixels above it and a
 // looping saw sound from its own emitter. It has no senses and cannot be hurt.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/monsters/Creature.h"
@@ -10,14 +11,14 @@ namespace game
 
 GAME_METHOD(obj_npc_sawTrap, Create, 0, sawHitBox_create)
 {
-    creature::TickSaw(self, self["x"_v], self["y"_v], {obj_thornFlower_attack, 10, 1.8, 2, 6});
+    creature::TickSaw(self, self["x"_v], self["y"_v], blows::obj_npc_sawTrap);
     return undefined;
 }
 
 GAME_EVENT(obj_npc_sawTrap, PreCreate, 0)
 {
     event_inherited();
-    self["move_start_speed"_v] = 9;
+    self["move_start_speed"_v] = stats::obj_npc_sawTrap.run;
     self["move_start_angle"_v] = 0;
 }
 
@@ -50,7 +51,7 @@ GAME_EVENT(obj_npc_sawTrap, Step, 0)
     if (there && box != Value(noone))
     {
         of(box)["x"_v] = self["x"_v];
-        of(box)["y"_v] = self["y"_v] - Value(105);
+        of(box)["y"_v] = self["y"_v] - Value(blows::obj_npc_sawTrap.rise);
     }
     if (!there)
     {

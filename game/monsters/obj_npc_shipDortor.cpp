@@ -6,6 +6,7 @@
 //
 // In a room without a light manager the night never reaches it, and its death leaves the darkness
 // alone and counts the target as 0.
+#include "game/core/Creatures.h"
 #include "game/lighting/lighting_shared.h"
 #include "game/monsters/Flesh.h"
 
@@ -14,7 +15,7 @@ namespace game
 
 namespace obj_npc_shipDortor_detail
 {
-const flesh::Config kFlesh{.hp = 1,
+const flesh::Config kFlesh{.hp = stats::obj_npc_shipDortor.hp,
                            .barY = 0,
                            .squash = 0.09,
                            .margin = 0,

@@ -7,6 +7,7 @@
 //
 // Its hand, lists and emitter go with it; its Step, which goes on after a death in it, frees its
 // target list at its end.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
@@ -24,9 +25,9 @@ const water_hunter::Config kUndertaker{.swims = false,
                                        .wanderY = 0,
                                        .wanderTries = 5,
                                        .searchInset = 0,
-                                       .searchSpeed = 9,
+                                       .searchSpeed = stats::obj_npc_shipUndertaker.run,
                                        .moveAnimation = "run",
-                                       .chaseSpeed = 12,
+                                       .chaseSpeed = stats::obj_npc_shipUndertaker.chase,
                                        .chaseScaled = false,
                                        .chaseTolX = 900,
                                        .chaseTolY = 500,
@@ -34,13 +35,15 @@ const water_hunter::Config kUndertaker{.swims = false,
                                        .bodyLight = true};
 
 // Its sight, as the hunter frame's cone sight gives it.
-const hunter::Config kSight{.searchLength = 900,
-                            .coneRange = 120,
-                            .closeRange = 120,
-                            .gaze = hunter::Gaze::Ease,
-                            .gazeRate = 16,
-                            .rays = {0, -150, -300},
-                            .viewLightY = -200};
+const hunter::Config kSight{
+    .searchLength = stats::obj_npc_shipUndertaker.sight,
+    .coneRange = stats::obj_npc_shipUndertaker.cone,
+    .closeRange = stats::obj_npc_shipUndertaker.near,
+    .gaze = hunter::Gaze::Ease,
+    .gazeRate = 16,
+    .rays = {stats::obj_npc_shipUndertaker.rays[0], stats::obj_npc_shipUndertaker.rays[1],
+             stats::obj_npc_shipUndertaker.rays[2]},
+    .viewLightY = -200};
 
 // The undertaker whose Step runs, and whether it died in it.
 double g_stepping = -1;
@@ -123,7 +126,7 @@ GAME_EVENT(obj_npc_shipUndertaker, Create, 0)
     event_inherited();
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    hp_set(4, 4);
+    hp_set(stats::obj_npc_shipUndertaker.hp, stats::obj_npc_shipUndertaker.hp);
     self["hpBar_id"_v] = hunter::Companion(obj_gui_hpBar, x, y, "Instances_light");
     self["sfx_emitter"_v] = audio_npc_emitter_create(800, 3000);
     self["main_light_id"_v] =
@@ -132,7 +135,8 @@ GAME_EVENT(obj_npc_shipUndertaker, Create, 0)
     of(view)["sprite_index"_v] = 163;
     of(view)["target_scale"_v] = 3;
     self["view_light_id"_v] = view;
-    water_hunter::CreateStates(self, WATER_HUNTER_BOUND(obj_npc_shipUndertaker), 900, false);
+    water_hunter::CreateStates(self, WATER_HUNTER_BOUND(obj_npc_shipUndertaker),
+                               stats::obj_npc_shipUndertaker.sight, false);
 }
 
 GAME_EVENT(obj_npc_shipUndertaker, Step, 0)

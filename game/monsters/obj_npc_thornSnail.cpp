@@ -2,6 +2,7 @@
 // animation it picks the nearest cat guard, fish or player, crawls towards it between 300 and
 // 900 pixels and leaps at it within 300; every landing slams a box that hurts everyone near.
 // Boxes of thorn snails never hurt it. It has 5 hit points and leaves its shell.
+#include "game/core/Creatures.h"
 #include "game/monsters/Hunter.h"
 #include "game/monsters/Jumper.h"
 
@@ -13,7 +14,7 @@ namespace npc_thornSnail_detail
 
 const jumper::Config kSnail{
     .hunt = jumper::Hunt::Prey,
-    .hp = 5,
+    .hp = stats::obj_npc_thornSnail.hp,
     .leap = "attack",
     .friction = 1,
     .hurt = {-100, -150, 100, 50},

@@ -2,6 +2,7 @@
 // instance order, not the nearest) within 600 pixels, swims to it around the land markers, bites
 // the spot and swims home; it cannot be hurt. At daybreak it turns back into its placeholder on
 // its home point, and its light and emitter go with it.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/framework/sc_pathFunction.h"
 #include "game/lighting/lighting_shared.h"
@@ -102,7 +103,8 @@ GAME_EVENT(obj_npc_waterMouth, Create, 0)
         MakeMethod(GAME_METHOD_FN(obj_npc_waterMouth, Create, 0, state_waterMousth_chase), self);
     self["state_attack"_v] =
         MakeMethod(GAME_METHOD_FN(obj_npc_waterMouth, Create, 0, state_attack), self);
-    self["chase_move_speed"_v] = Value(10) * clamp(global["chase_speed"_v], 0.1, 1);
+    self["chase_move_speed"_v] =
+        Value(stats::obj_npc_waterMouth.chase) * clamp(global["chase_speed"_v], 0.1, 1);
 }
 
 GAME_EVENT(obj_npc_waterMouth, Step, 0)
@@ -114,7 +116,7 @@ GAME_EVENT(obj_npc_waterMouth, Step, 0)
         const Value tx = of(obj_npc_fishMonster_waterTracker)["x"_v];
         const Value ty = of(obj_npc_fishMonster_waterTracker)["y"_v];
         self["target_distance"_v] = point_distance(x, y, tx, ty);
-        if (self["target_distance"_v] <= Value(600))
+        if (self["target_distance"_v] <= Value(stats::obj_npc_waterMouth.hears))
         {
             self["target_x"_v] = tx;
             self["target_y"_v] = ty;

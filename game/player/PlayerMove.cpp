@@ -1,6 +1,7 @@
 // The movement keys of the controllable characters (see PlayerMove.h).
 #include "game/player/PlayerMove.h"
 
+#include "game/core/Creatures.h"
 #include "game/framework/sc_camera_set.h"
 
 namespace game
@@ -22,12 +23,12 @@ void KeepAnimation(const char* name)
 void StepStance(Inst self, const StanceLooks& looks)
 {
     self["image_speed"_v] = 1;
-    self["move_friction"_v] = 0.7;
+    self["move_friction"_v] = stats::obj_player.friction;
     const Value state = self["move_state"_v];
     const bool crouched = state == Value("crouch");
     if (self["move_triger"_v].get().truthy() && !self["move_lock"_v].get().truthy())
     {
-        self["move_speed"_v] = 8;
+        self["move_speed"_v] = stats::obj_player.walk;
         if (state == Value("walk"))
         {
             camera_set_target_zoom(looks.zoom);
@@ -36,14 +37,14 @@ void StepStance(Inst self, const StanceLooks& looks)
         if (state == Value("run"))
         {
             camera_set_target_zoom(looks.runZoom);
-            self["move_speed"_v] += 5;
+            self["move_speed"_v] += stats::obj_player.run - stats::obj_player.walk;
             self["image_speed"_v] = 1.3;
             KeepAnimation(looks.moving);
         }
         if (crouched)
         {
             camera_set_target_zoom(looks.zoom);
-            self["move_speed"_v] = 6;
+            self["move_speed"_v] = stats::obj_player.crouch;
             KeepAnimation(looks.crouchMoving);
         }
     }

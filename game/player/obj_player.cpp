@@ -10,6 +10,7 @@
 // follow it through their target_id; on the four easier levels its Alarm 0 makes the heal
 // controller 5 steps later. obj_player_alice is a child type that shares Create, Draw and the
 // sounds but steps on its own.
+#include "game/core/Creatures.h"
 #include "game/core/Game.h"
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_customSpeed.h"
@@ -75,8 +76,10 @@ void TakeHits(Inst self)
 {
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    const Value hit = collision_rectangle(x - Value(30), y - Value(80), x + Value(30),
-                                          y - Value(10), obj_damage_collision, true, true);
+    const Band& band = stats::obj_player.hit;
+    const Value hit =
+        collision_rectangle(x - Value(band.half), y - Value(band.top), x + Value(band.half),
+                            y - Value(band.low), obj_damage_collision, true, true);
     if (hit != Value(noone) && self["hp_invin_timer"_v] <= Value(0))
     {
         const Value target = of(hit)["damage_target"_v];
@@ -224,9 +227,9 @@ GAME_EVENT(obj_player, Create, 0)
 
     // At creation the hand lies at the mouse's own distance (within reach); every Draw then
     // puts it 150 pixels out.
-    self["hand_range"_v] = 200;
+    self["hand_range"_v] = stats::obj_player.hand;
     self["hand_origin_x"_v] = self["x"_v];
-    self["hand_origin_y"_v] = self["y"_v] - Value(100);
+    self["hand_origin_y"_v] = self["y"_v] - Value(stats::obj_player.handRise);
     const Value ox = self["hand_origin_x"_v];
     const Value oy = self["hand_origin_y"_v];
     self["hand_direction"_v] = point_direction(ox, oy, self["mouse_x"_v], self["mouse_y"_v]);
@@ -399,7 +402,7 @@ GAME_EVENT(obj_player, Draw, 0)
     event_inherited();
 
     self["hand_origin_x"_v] = self["x"_v];
-    self["hand_origin_y"_v] = self["y"_v] - Value(100);
+    self["hand_origin_y"_v] = self["y"_v] - Value(stats::obj_player.handRise);
     const Value ox = self["hand_origin_x"_v];
     const Value oy = self["hand_origin_y"_v];
     self["hand_direction"_v] = point_direction(ox, oy, self["mouse_x"_v], self["mouse_y"_v]);

@@ -2,6 +2,7 @@
 // key, which moves its story on from "giveQuest" to "giveQuest_eatCarrot"; its box closes once the
 // player is 500 px away. Killed before the trade it drops the key itself; its death counts as a
 // rabbit kill and earns the carrot-rabbit-slayer achievement.
+#include "game/core/Creatures.h"
 #include "game/dialogue/sc_gui.h"
 #include "game/framework/sc_animcurve.h"
 #include "game/framework/sc_hp_system.h"
@@ -46,7 +47,7 @@ GAME_INHERITED_PRECREATE(obj_npc_carrotRabbit)
 GAME_EVENT(obj_npc_carrotRabbit, Create, 0)
 {
     event_inherited();
-    hp_set(3, 3);
+    hp_set(stats::obj_npc_carrotRabbit.hp, stats::obj_npc_carrotRabbit.hp);
     const Value bar =
         instance_create_layer(self["x"_v], self["y"_v], "Instances_light", obj_gui_hpBar);
     self["hpBar_id"_v] = bar;

@@ -6,6 +6,7 @@
 // meat and its corpse.
 //
 // Its Step ends once it destroyed itself (caught or killed): its search lists go with it.
+#include "game/core/Creatures.h"
 #include "game/dialogue/sc_gui.h"
 #include "game/framework/sc_angle_interplation.h"
 #include "game/framework/sc_customSpeed.h"
@@ -26,7 +27,8 @@ namespace game
 namespace npc_catGuard_detail
 {
 
-constexpr double kNear = 620;  // seen through walls, and how far a crime is noticed
+constexpr double kNear =
+    stats::obj_npc_catGuard.near;  // seen through walls, and how far a crime is noticed
 
 void PlayAt(const Value& emitter, const Value& x, const Value& y, double sound)
 {
@@ -37,7 +39,7 @@ void PlayAt(const Value& emitter, const Value& x, const Value& y, double sound)
 
 Value Ahead(Inst self)
 {
-    return self["x"_v] + self["image_xscale"_v] * Value(64);
+    return self["x"_v] + self["image_xscale"_v] * Value(blows::obj_npc_catGuard.ahead);
 }
 
 // The heading of the eyes eases half way towards the heading of movement.
@@ -107,8 +109,8 @@ GAME_METHOD(obj_npc_catGuard, Create, 0, audio_npc_footSteps)
     {
         instance_create_layer(self["x"_v], self["y"_v] - Value(90), "Instances_light",
                               obj_effect_catSlash);
-        instance_create_layer(Ahead(self), self["y"_v] - Value(90), self["layer"_v],
-                              obj_npc_catGuard_attack);
+        instance_create_layer(Ahead(self), self["y"_v] - Value(blows::obj_npc_catGuard.rise),
+                              self["layer"_v], blows::obj_npc_catGuard.box);
     }
     else if (what == Value("end"))
     {
@@ -224,7 +226,7 @@ GAME_METHOD(obj_npc_catGuard, Create, 0, state_chase)
         self["state_attack_check"_v] = true;
     }
     return globalState_path_run(self["x"_v], self["y"_v], self["target_x"_v], self["target_y"_v],
-                                self["path_chase"_v], grid, 16);
+                                self["path_chase"_v], grid, stats::obj_npc_catGuard.chase);
 }
 
 GAME_METHOD(obj_npc_catGuard, Create, 0, state_attack)
@@ -260,7 +262,7 @@ GAME_EVENT(obj_npc_catGuard, Create, 0)
     self["handle_id"_v] = handle_create(self["id"_v], 0, -240, true);
     self["talk"_v] = false;
     self["attack_end"_v] = false;
-    hp_set(5, 5);
+    hp_set(stats::obj_npc_catGuard.hp, stats::obj_npc_catGuard.hp);
     const Value bar =
         instance_create_layer(self["x"_v], self["y"_v], "Instances_light", obj_gui_hpBar);
     self["hpBar_id"_v] = bar;
@@ -293,10 +295,10 @@ GAME_EVENT(obj_npc_catGuard, Create, 0)
         MakeMethod(GAME_METHOD_FN(obj_npc_catGuard, Create, 0, state_idle_angry), self);
     self["state_wander_angry"_v] =
         MakeMethod(GAME_METHOD_FN(obj_npc_catGuard, Create, 0, state_wander_angry), self);
-    self["search_length"_v] = 900;
+    self["search_length"_v] = stats::obj_npc_catGuard.sight;
     self["search_direction"_v] = 0;
     self["search_direction_target"_v] = 0;
-    self["search_direction_range"_v] = 180;
+    self["search_direction_range"_v] = stats::obj_npc_catGuard.cone;
     self["search_start_x"_v] = self["x"_v];
     self["search_start_y"_v] = self["y"_v] - Value(200);
     self["search_obj_list"_v] = MakeList({obj_player_collision, obj_item_meat, obj_npc_thornSnail});

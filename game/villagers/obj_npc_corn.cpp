@@ -1,5 +1,6 @@
 // obj_npc_corn: a corn plant of one hit point. Any hit box within 10 px of it leaves a corn item
 // and a dead plant; fire there leaves popcorn and a dead plant, which rises as corn teeth at night.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/items/sc_fire.h"
 #include "game/villagers/RabbitVillager.h"
@@ -25,7 +26,7 @@ GAME_INHERITED_PRECREATE(obj_npc_corn)
 GAME_EVENT(obj_npc_corn, Create, 0)
 {
     event_inherited();
-    hp_set(1, 1);
+    hp_set(stats::obj_npc_corn.hp, stats::obj_npc_corn.hp);
     const Value bar =
         instance_create_layer(self["x"_v], self["y"_v], "Instances_light", obj_gui_hpBar);
     self["hpBar_id"_v] = bar;

@@ -1,5 +1,6 @@
 // obj_npc_earthworm: a worm that shows itself while the player is more than 880 px away, and can
 // then be hurt by any hit box, and hides within 880 px. At no health it leaves an earthworm item.
+#include "game/core/Creatures.h"
 #include "game/core/Game.h"
 #include "game/framework/sc_hp_system.h"
 
@@ -12,7 +13,7 @@ GAME_EVENT(obj_npc_earthworm, Create, 0)
 {
     event_inherited();
     // The health a parent would give a one-hit critter.
-    hp_set(1, 1);
+    hp_set(stats::obj_npc_earthworm.hp, stats::obj_npc_earthworm.hp);
     skeleton_animation_set("idle");
     skeleton_animation_mix("idle", "hide", 0.2);
     skeleton_animation_mix("hide", "idle", 0.2);

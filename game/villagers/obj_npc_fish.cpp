@@ -3,6 +3,7 @@
 // leaves a crime marker. At full night the fish monster takes its place with its trade state and
 // wander box (and gives them back by day), unless it is marked to vanish on "veryVery_easy"; a
 // killed one darkens the world by 0.1 and leaves its return item and meat.
+#include "game/core/Creatures.h"
 #include "game/villagers/RabbitVillager.h"
 
 namespace game
@@ -13,7 +14,8 @@ namespace npc_fish_detail
 
 const villager::Config kConfig = [] {
     villager::Config c;
-    c.hp = 5;
+    c.hp = stats::obj_npc_fish.hp;
+    c.wanderSpeed = stats::obj_npc_fish.walk;
     c.contextDefault = "text_1";
     c.keepsSkin = true;
     c.tradeMethod = "fish_quest"_v;

@@ -1,6 +1,7 @@
 // obj_npc_fish_dancing: a fish that dances on the spot, 5 hit points, hurt by every hit box. Each
 // hit bleeds it and leaves a crime marker 150 px above it; its glow follows its bone "deco", and
 // its footsteps sound from 200 px above where it was made. Hearts near one are protected.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/monsters/Creature.h"
@@ -24,7 +25,7 @@ GAME_INHERITED_PRECREATE(obj_npc_fish_dancing)
 GAME_EVENT(obj_npc_fish_dancing, Create, 0)
 {
     event_inherited();
-    hp_set(5, 5);
+    hp_set(stats::obj_npc_fish_dancing.hp, stats::obj_npc_fish_dancing.hp);
     const Value bar =
         instance_create_layer(self["x"_v], self["y"_v], "Instances_light", obj_gui_hpBar);
     self["hpBar_id"_v] = bar;

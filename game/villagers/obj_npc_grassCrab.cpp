@@ -1,6 +1,7 @@
 // obj_npc_grassCrab: a crab that walks straight on, easing to its cruising speed (5 by default)
 // and turning back at walls, carrying a hiding cover the player can crouch in. Twister markers
 // give it new headings; its shadow shrinks as its body bone rises.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/villagers/RabbitVillager.h"
 
@@ -10,7 +11,7 @@ namespace game
 GAME_EVENT(obj_npc_grassCrab, PreCreate, 0)
 {
     event_inherited();
-    self["move_start_speed"_v] = 5;
+    self["move_start_speed"_v] = stats::obj_npc_grassCrab.walk;
     self["move_start_angle"_v] = 0;
 }
 

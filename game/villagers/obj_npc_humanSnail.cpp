@@ -1,6 +1,7 @@
 // obj_npc_humanSnail: a small harmless creature that runs from the player within detect_range
 // (700 pixels) at 4 pixels a step with a wobble of up to 20 degrees, mutters every 60 to 80 steps
 // and leaves a yellow flask when its two hit points are gone.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
@@ -20,13 +21,13 @@ GAME_METHOD(obj_npc_humanSnail, Create, 0, humanSnail_speak)
 GAME_EVENT(obj_npc_humanSnail, PreCreate, 0)
 {
     event_inherited();
-    self["detect_range"_v] = 700;
+    self["detect_range"_v] = stats::obj_npc_humanSnail.near;
 }
 
 GAME_EVENT(obj_npc_humanSnail, Create, 0)
 {
     event_inherited();
-    hp_set(2, 2);
+    hp_set(stats::obj_npc_humanSnail.hp, stats::obj_npc_humanSnail.hp);
     human_villager::MakeHpBar(self);
     customSpeed_create();
     skeleton_animation_mix("idle", "run", 1);
@@ -52,9 +53,9 @@ GAME_EVENT(obj_npc_humanSnail, Step, 0)
         const Value dir = point_direction(self["x"_v], self["y"_v], px, py);
         if (d <= self["detect_range"_v].get())
         {
-            self["move_speed"_v] = 4;
+            self["move_speed"_v] = stats::obj_npc_humanSnail.run;
             self["move_angle"_v] = dir + Value(180) + irandom_range(-20, 20);
-            self["move_friction"_v] = 0.1;
+            self["move_friction"_v] = stats::obj_npc_humanSnail.friction;
             if (skeleton_animation_get() != Value("run"))
             {
                 skeleton_animation_set("run");

@@ -2,6 +2,7 @@
 // sixteenth a frame while the second player character is within 600 pixels and out again when
 // she leaves. Their fade starts from an invisible target, so one in a room without her stays
 // hidden.
+#include "game/core/Creatures.h"
 #include "game/villagers/HumanVillager.h"
 
 namespace game
@@ -12,7 +13,7 @@ GAME_INHERITED_PRECREATE(obj_npc_humanVill_gray_parent)
 GAME_EVENT(obj_npc_humanVill_gray_parent, Create, 0)
 {
     event_inherited();
-    human_villager::StandingCreate(self, 6, 0.02);
+    human_villager::StandingCreate(self, stats::obj_npc_humanVill_gray_parent.hp, 0.02);
     self["image_alpha"_v] = 0;
     self["target_alpha"_v] = 0;
 }

@@ -1,5 +1,6 @@
 // obj_npc_humanVill_parent: the ordinary human villagers. They stand, breathe and show their hp
 // bar; one whose follow_player is true turns to face the second player character.
+#include "game/core/Creatures.h"
 #include "game/villagers/HumanVillager.h"
 
 namespace game
@@ -14,7 +15,7 @@ GAME_EVENT(obj_npc_humanVill_parent, PreCreate, 0)
 GAME_EVENT(obj_npc_humanVill_parent, Create, 0)
 {
     event_inherited();
-    human_villager::StandingCreate(self, 6, 0.02);
+    human_villager::StandingCreate(self, stats::obj_npc_humanVill_parent.hp, 0.02);
     self["image_alpha"_v] = 1;
 }
 

@@ -2,6 +2,7 @@
 // of leaves. Hiding ("hide"), it drops its items (one hammer by default) when the player touches
 // it; showing itself ("idle"), it talks, and once its box has closed it leaves the dash upgrade
 // (for "give_rabbitFoot", none once the player has it) or a key (for "advice").
+#include "game/core/Creatures.h"
 #include "game/dialogue/sc_gui.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/items/sc_hand.h"
@@ -54,7 +55,7 @@ GAME_EVENT(obj_npc_leafHider, Create, 0)
 {
     event_inherited();
     skeleton_animation_set(self["anim_id"_v]);
-    hp_set(6, 6);
+    hp_set(stats::obj_npc_leafHider.hp, stats::obj_npc_leafHider.hp);
     const Value bar =
         instance_create_layer(self["x"_v], self["y"_v], "Instances_light", obj_gui_hpBar);
     self["hpBar_id"_v] = bar;

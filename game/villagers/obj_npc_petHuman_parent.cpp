@@ -2,6 +2,7 @@
 // bleeds, darkens the world a tenth toward night, pulses the screen fringe and leaves its
 // return_item (pet food unless the room says otherwise); one caught alive in a bucket leaves
 // nothing.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/villagers/HumanVillager.h"
 
@@ -17,7 +18,7 @@ GAME_EVENT(obj_npc_petHuman_parent, PreCreate, 0)
 GAME_EVENT(obj_npc_petHuman_parent, Create, 0)
 {
     event_inherited();
-    human_villager::StandingCreate(self, 1, 0.04);
+    human_villager::StandingCreate(self, stats::obj_npc_petHuman_parent.hp, 0.04);
 }
 
 GAME_EVENT(obj_npc_petHuman_parent, Step, 0)

@@ -2,6 +2,7 @@
 // around its spot, talks through a handle 240 px above it, trades, bleeds and dies (darkening the
 // world), and at full night gives way to the night rabbit monster, unless it is marked to vanish
 // on "veryVery_easy".
+#include "game/core/Creatures.h"
 #include "game/villagers/RabbitVillager.h"
 
 namespace game
@@ -12,6 +13,8 @@ namespace npc_rabbit_detail
 
 const villager::Config kConfig = [] {
     villager::Config c;
+    c.hp = stats::obj_npc_rabbit.hp;
+    c.wanderSpeed = stats::obj_npc_rabbit.walk;
     c.nightForm = obj_npc_rabbit_monster;
     c.nightExempt = true;
     c.killForm = obj_npc_rabbitWalker;

@@ -2,6 +2,7 @@
 // speed 4, with no handle, talk or trade. A killed one darkens the world by 0.3 and releases the
 // baby monster once the target reaches 0.5; at full night it becomes the baby monster on every
 // difficulty.
+#include "game/core/Creatures.h"
 #include "game/villagers/RabbitVillager.h"
 
 namespace game
@@ -12,12 +13,12 @@ namespace npc_rabbit_baby_detail
 
 const villager::Config kConfig = [] {
     villager::Config c;
-    c.hp = 2;
+    c.hp = stats::obj_npc_rabbit_baby.hp;
+    c.wanderSpeed = stats::obj_npc_rabbit_baby.walk;
     c.hurtTop = 100;
     c.talk = villager::Talk::None;
     c.trades = false;
     c.box = villager::WanderBox::Baby;
-    c.wanderSpeed = 4;
     c.sits = true;
     c.nightForm = obj_npc_rabbit_babyMonster;
     c.killDarkness = 0.3;

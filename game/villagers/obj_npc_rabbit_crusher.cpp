@@ -3,6 +3,7 @@
 // hit box within 150 px to each side and 300 px up hurts it, it dies at no health and gives way
 // to the night rabbit monster at full night, leaving meat either way, and it draws its path
 // debugging overlay every frame.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
@@ -61,7 +62,7 @@ GAME_EVENT(obj_npc_rabbit_crusher, Create, 0)
 {
     event_inherited();
     // The health a parent would give: the crusher's own events read it but never set it.
-    hp_set(3, 3);
+    hp_set(stats::obj_npc_rabbit_crusher.hp, stats::obj_npc_rabbit_crusher.hp);
     self["sfx_footSteps_emitter"_v] = audio_npc_emitter_create(500, 1500);
     self["audio_npc_footSteps"_v] =
         MakeMethod(GAME_METHOD_FN(obj_npc_rabbit_crusher, Create, 0, audio_npc_footSteps), self);

@@ -1,6 +1,7 @@
 // obj_npc_rabbit_worker: the working rabbit in its "skin_worker". It talks only when its room gives
 // it a story text, through a plain handle 100 px above it, and works on while its box is open; at
 // full night it always becomes the night rabbit monster, and its death is no rabbit kill.
+#include "game/core/Creatures.h"
 #include "game/villagers/RabbitVillager.h"
 
 namespace game
@@ -11,6 +12,8 @@ namespace npc_rabbit_worker_detail
 
 const villager::Config kConfig = [] {
     villager::Config c;
+    c.hp = stats::obj_npc_rabbit_worker.hp;
+    c.wanderSpeed = stats::obj_npc_rabbit_worker.walk;
     c.talk = villager::Talk::Works;
     c.handleY = -100;
     c.skin = "skin_worker";

@@ -2,6 +2,7 @@
 // above it, walks at speed 5 and asks for its item 300 px above it. At full night it leaves its
 // return item and becomes the ship undertaker; a killed one darkens the world by 0.3, leaves its
 // return item and releases the undertaker unless it is marked to vanish on "veryVery_easy".
+#include "game/core/Creatures.h"
 #include "game/villagers/RabbitVillager.h"
 
 namespace game
@@ -12,9 +13,10 @@ namespace npc_sheepWorker_detail
 
 const villager::Config kConfig = [] {
     villager::Config c;
+    c.hp = stats::obj_npc_sheepWorker.hp;
+    c.wanderSpeed = stats::obj_npc_sheepWorker.walk;
     c.handleY = -200;
     c.skin = "skin_worker";
-    c.wanderSpeed = 5;
     c.bubbleY = -300;
     c.nightForm = obj_npc_shipUndertaker;
     c.nightDropsReturn = true;

@@ -2,6 +2,7 @@
 // Projectile.h) that from its 50th step carries its hit box obj_teeth_projectile_hitBox, worth 1
 // hit point to the player; a player that uses the hit box up ends it, as does its time. Where it
 // ends it bursts (obj_effect_cornTeeth_explode).
+#include "game/core/Creatures.h"
 #include "game/world/Projectile.h"
 
 namespace game
@@ -9,8 +10,8 @@ namespace game
 
 namespace obj_teeth_projectile_detail
 {
-constexpr double kArmAt = 50;  // attack_timer
-constexpr double kDamage = 1;
+constexpr double kArmAt = blows::obj_teeth_projectile.at;  // attack_timer
+constexpr double kDamage = blows::obj_teeth_projectile.damage;
 }  // namespace obj_teeth_projectile_detail
 
 GAME_EVENT(obj_teeth_projectile, Create, 0)
@@ -26,7 +27,7 @@ GAME_EVENT(obj_teeth_projectile, Step, 0)
     if (self["attack_timer"_v] == Value(kArmAt))
     {
         self["damage"_v] = kDamage;
-        const Value box = ProjectileHitBox(self, obj_teeth_projectile_hitBox, "hitBox_id"_v);
+        const Value box = ProjectileHitBox(self, blows::obj_teeth_projectile.box, "hitBox_id"_v);
         of(box)["damage_target"_v] = "player";
     }
     if (ProjectileHitBoxFollow(self, "hitBox_id"_v) || spent)

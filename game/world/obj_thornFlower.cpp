@@ -5,6 +5,7 @@
 // (x1, y1) to (x2, y2), its bounding box, blocked on the walking grid so that hunters plan around
 // it. A hit box used up is armed again in the next step, and the block is kept through the grid's
 // rebuilds.
+#include "game/core/Creatures.h"
 #include "game/core/Game.h"
 
 namespace game
@@ -13,15 +14,15 @@ namespace game
 namespace obj_thornFlower_detail
 {
 
-constexpr double kDamage = 3;
+constexpr double kDamage = blows::obj_thornFlower.damage;
 constexpr double kClosed = 0;
 constexpr double kOpen = 1;
 
 // The hit-box method: a fresh hit box on the flower and its rectangle blocked.
 void Arm(Inst self)
 {
-    const Value box =
-        instance_create_layer(self["x"_v], self["y"_v], "Instances_light", obj_thornFlower_attack);
+    const Value box = instance_create_layer(self["x"_v], self["y"_v], "Instances_light",
+                                            blows::obj_thornFlower.box);
     of(box)["sprite_index"_v] = self["sprite_index"_v];
     of(box)["image_index"_v] = kOpen;
     of(box)["damage_target"_v] = "all";

@@ -2,6 +2,7 @@
 
 #include "Files/IO/IO_Main.h"
 #include "game/GameFixture.h"
+#include "game/core/Creatures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +41,13 @@ constexpr int32_t kRun = ' ';
 constexpr int32_t kUse = 'E';
 constexpr int32_t kCrouch = 162;  // left Ctrl
 constexpr int32_t kAnyKey = 'K';
-constexpr double kHandRise = 100;  // the hand's origin stands this far above the feet
+constexpr double kHandRise =
+    stats::obj_player.handRise;  // the hand's origin stands this far above the feet
 // The player's hit band: 30 to each side of the feet, from 80 to 10 above them; a route keeps
 // it this much further from a thorn flower than the waypoints' and coasting's slack.
-constexpr double kBodyHalf = 30;
-constexpr double kBodyRise = 80;
-constexpr double kBodyLow = 10;
+constexpr double kBodyHalf = stats::obj_player.hit.half;
+constexpr double kBodyRise = stats::obj_player.hit.top;
+constexpr double kBodyLow = stats::obj_player.hit.low;
 constexpr double kBodySlack = 24;
 // The player's detection volume, which the monsters and the night gates meet.
 constexpr double kVolumeHalf = 70;
@@ -89,7 +91,7 @@ constexpr double kTradeHeight = 220;
 // air some kFlightFrames. A player gives an item to a trader only while no other trader that
 // would take the item, or what comes back for it, can walk into its way in that time; it waits
 // kTradeWait frames at most.
-constexpr double kVillagerPace = 7;
+constexpr double kVillagerPace = stats::obj_npc_rabbit.walk;
 constexpr int kCatchFrames = 40;
 constexpr int kFlightFrames = 12;
 constexpr int kTradeWait = 900;
@@ -125,9 +127,9 @@ struct HunterDecl
     const char* chasing = "chase";
 };
 const HunterDecl kHunters[] = {
-    {obj_npc_catBiter, 600, false},
+    {obj_npc_catBiter, stats::obj_npc_catBiter.near, false},
     {obj_npc_fishMonster, 0, true, Obj{-1}, true},
-    {obj_npc_rabbitWalker, 220, false},
+    {obj_npc_rabbitWalker, stats::obj_npc_rabbitWalker.near, false},
     {obj_npc_corn_teeth, 0, true},
     // The tooth that the corn teeth shoot flies straight at where the player stood, at 8 a step,
     // and hurts with its hit box: the player keeps out of the box's reach about it.
@@ -180,7 +182,9 @@ struct PatrolDecl
     double chase;  // its speed when it runs after the player, the fastest it goes
 };
 const PatrolDecl kPatrols[] = {
-    {obj_npc_catBiter, 9.5, 120, 120, 86, 16.5},
+    {obj_npc_catBiter, stats::obj_npc_catBiter.walk - stats::obj_npc_catBiter.friction,
+     static_cast<int>(stats::obj_npc_catBiter.leg), static_cast<int>(stats::obj_npc_catBiter.leg),
+     86, 16.5},
 };
 
 // The hunters that stand to bite once they have caught up: from its `biting` state's start, the
@@ -204,12 +208,20 @@ struct BiterDecl
     int lasts;
     bool soon = false;
 };
+// A biter's row from the blow it deals and the box of that blow, bitten at step `at`.
+constexpr BiterDecl Biter(Obj object, const Blow& blow, const HitBox& box, int at, bool soon)
+{
+    return {object,     "attack",  blow.box, box.xscale, box.yscale,
+            blow.ahead, blow.rise, at,       box.lasts,  soon};
+}
 const BiterDecl kBiters[] = {
-    {obj_npc_rabbit_monster, "attack", obj_npc_rabbit_monster_attack, 2.2, 2.6, 90, 120, 30, 5},
+    Biter(obj_npc_rabbit_monster, blows::obj_npc_rabbit_monster,
+          boxes::obj_npc_rabbit_monster_attack, blows::obj_npc_rabbit_monster.at, false),
     // A cat guard slashes 14 steps after it stops.
-    {obj_npc_catGuard, "attack", obj_npc_catGuard_attack, 2.2, 4, 64, 90, 14, 5, true},
-    // A fish monster out of the water bites 200 above its feet 13 steps after it stops.
-    {obj_npc_fishMonster, "attack", obj_npc_fishMonster_attack, 3.2, 3.2, 0, 200, 13, 2, true},
+    Biter(obj_npc_catGuard, blows::obj_npc_catGuard, boxes::obj_npc_catGuard_attack, 14, true),
+    // A fish monster out of the water bites above its feet 13 steps after it stops.
+    Biter(obj_npc_fishMonster, blows::obj_npc_fishMonster, boxes::obj_npc_fishMonster_attack, 13,
+          true),
 };
 // A running player leaves a bite's reach (some 190 pixels about its box's middle) in this many
 // steps, with a few to spare.
@@ -239,7 +251,7 @@ double BlowReach(Obj blow)
                       sprite_get_height(sprite).real() * kBlowScale / 2 + kBodyRise);
 }
 // A franken leaps after a player it sees within this many pixels.
-constexpr double kFrankenSight = 700;
+constexpr double kFrankenSight = stats::obj_npc_franken.near;
 constexpr int kLeapCost = 4;  // a step at a chasing franken's own spot
 constexpr double kSkirt = 480;
 constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
@@ -258,7 +270,7 @@ constexpr double kHideStart = 2 * kCell;
 constexpr double kHideLeave = 3 * kCell;
 constexpr double kCrouchNear = 10;
 // A water mouth swims to a wader's sound within 600 pixels; a little more for its swim.
-constexpr double kMouthHears = 600 + 2 * kCell;
+constexpr double kMouthHears = stats::obj_npc_waterMouth.hears + 2 * kCell;
 constexpr double kWadeEdge = 16;  // the player crouches this far before the water
 constexpr double kCoverHalf = 7;  // across, a steady aim in the volume's 16 pixels
 constexpr double kHideBand = 1;
@@ -656,13 +668,15 @@ namespace
 // saw shuttles along its heading at its start speed and turns back where its body (100 x 200
 // above its foot) meets a wall; its blow, 115 x 128, is kept 105 above its foot, and made anew
 // about the foot itself.
-constexpr double kRunSpeed = 13;     // a running player's pixels a frame
-constexpr double kSawHalfWide = 50;  // the body
+constexpr double kRunSpeed = stats::obj_player.run;  // a running player's pixels a frame
+constexpr double kSawHalfWide = 50;                  // the body
 constexpr double kSawTall = 200;
-constexpr double kBlowHalfWide = 58;
+constexpr double kSawSpriteHalf = 32;  // the data file's saw sprite, 64 x 64 about its middle
+constexpr double kBlowHalfWide = std::ceil(kSawSpriteHalf * blows::obj_npc_sawTrap.xscale);
 // The blow from 169 above the foot (kept) to 64 below it (as made).
-constexpr double kBlowHalfTall = (105 + 64 + 64) / 2.0;
-constexpr double kBlowRise = (105 + 64 - 64) / 2.0;
+constexpr double kBlowHalfTall =
+    (blows::obj_npc_sawTrap.rise + 2 * kSawSpriteHalf * blows::obj_npc_sawTrap.yscale) / 2.0;
+constexpr double kBlowRise = blows::obj_npc_sawTrap.rise / 2.0;
 constexpr double kSawSlack = 16;      // about the blow and the band, for the steering
 constexpr int kSawMargin = 8;         // frames either side of the player's time in a cell
 constexpr int kSawAhead = 120;        // frames of a saw's run foreseen

@@ -26,6 +26,7 @@
 //   a player places it: the steps run by object index, and a piece stepping first would take
 //   every blow aimed at a player against it, for good.
 #include "game/RoomWalk.h"
+#include "game/core/Creatures.h"
 #include "game/core/Objects.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLinks.h"
@@ -125,7 +126,8 @@ Shape MaskOf(Obj type)
 // The player's hit band about its feet, where a hit box hurts it.
 Rect HitBand(double x, double y)
 {
-    return {x - 30, y - 80, x + 30, y - 10};
+    const Band& band = stats::obj_player.hit;
+    return {x - band.half, y - band.top, x + band.half, y - band.low};
 }
 
 const Shape& PlayerMask()
@@ -228,9 +230,9 @@ std::vector<Rect> SawBlows(const Room& room, const RoomPlacedInstance& saw, doub
     // and keeps 105 above it, scaled 1.8 x 2.
     static const Shape body = MaskOf(obj_npc_sawTrap);
     static const Shape blow = ShapeOf(wadgen::kGameSawMask);
-    constexpr double kKeptAbove = 105;
-    constexpr double kBlowXScale = 1.8;
-    constexpr double kBlowYScale = 2;
+    constexpr double kKeptAbove = blows::obj_npc_sawTrap.rise;
+    constexpr double kBlowXScale = blows::obj_npc_sawTrap.xscale;
+    constexpr double kBlowYScale = blows::obj_npc_sawTrap.yscale;
     EXPECT_FALSE(room.blocked(body.at(x0, y0)))
         << room.placement.room << ": the saw at " << x0 << ", " << y0 << " starts in a wall";
     int32_t moves = 0;
@@ -314,7 +316,8 @@ Spots Reached(const Room& room)
 TEST(RoomHazards, EverySawsLaneMeetsTheWayAndNoSawReachesAnArrivalBeforeItIsSafe)
 {
     constexpr double kSafeFrames = 90;
-    constexpr double kDefaultSpeed = 9;  // a saw's start speed where its entry sets none
+    constexpr double kDefaultSpeed =
+        stats::obj_npc_sawTrap.run;  // a saw's start speed where its entry sets none
     int32_t rooms = 0;
     for (const RoomPlacement& placement : RoomPlacements())
     {
@@ -431,8 +434,8 @@ Franken Walks(const Room& room, const RoomPlacedInstance& franken)
 // Whether the franken lands on a player standing at (x, y).
 bool LandsOn(const Room& room, const Franken& franken, double x, double y)
 {
-    constexpr double kWanderAcross = 1600;
-    constexpr double kSight = 700;
+    constexpr double kWanderAcross = stats::obj_npc_franken.wanderX;
+    constexpr double kSight = stats::obj_npc_franken.near;
     // Its wander goals, clamped 200 inside the room, and its sight around them.
     const double left = std::max(200.0, franken.x - kWanderAcross) - kSight;
     const double right = std::min(room.width - 200, franken.x + kWanderAcross) + kSight;
@@ -465,8 +468,8 @@ bool LandsOn(const Room& room, const Franken& franken, double x, double y)
     // lands there with its hit box scaled 7 x 4 about its foot.
     static const Shape landing = MaskOf(obj_npc_franken_attack);
     constexpr double kTolerance = 20;
-    constexpr double kLandingXScale = 7;
-    constexpr double kLandingYScale = 4;
+    constexpr double kLandingXScale = boxes::obj_npc_franken_attack.xscale;
+    constexpr double kLandingYScale = boxes::obj_npc_franken_attack.yscale;
     return franken.cells.count(cell) != 0 &&
            landing.at(goal.first, goal.second, kLandingXScale, kLandingYScale)
                .grown(-kTolerance)

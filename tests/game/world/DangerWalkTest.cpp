@@ -19,6 +19,7 @@
 #include "game/PlayerWalk.h"
 #include "game/RoomDangerKinds.h"
 #include "game/RoomWalk.h"
+#include "game/core/Creatures.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLinks.h"
 #include "game/core/Table.h"
@@ -115,16 +116,23 @@ enum class Met
 };
 
 // A saw's blow (115 x 128 kept 105 above its foot, made about the foot) meets the hit band.
+constexpr double kSawSpriteHalf = 32;  // the data file's saw sprite, 64 x 64 about its middle
 bool SawMeets()
 {
     const Value player = instance_find(obj_player, 0);
     const double x = of(player)["x"_v].get().real();
     const double y = of(player)["y"_v].get().real();
+    const Band& band = stats::obj_player.hit;
+    const Blow& blow = blows::obj_npc_sawTrap;
+    const double blowHalf = std::ceil(kSawSpriteHalf * blow.xscale);
+    const double blowLow = kSawSpriteHalf * blow.yscale;
+    const double blowHigh = blow.rise + blowLow;
     for (Inst saw : with(obj_npc_sawTrap))
     {
         const double sx = saw["x"_v].get().real();
         const double sy = saw["y"_v].get().real();
-        if (std::abs(sx - x) < 30 + 58 + kNear / 4 && y - 80 < sy + 64 && y - 10 > sy - 169)
+        if (std::abs(sx - x) < band.half + blowHalf + kNear / 4 && y - band.top < sy + blowLow &&
+            y - band.low > sy - blowHigh)
         {
             return true;
         }
@@ -167,12 +175,14 @@ bool BlowNear()
     const Value player = instance_find(obj_player, 0);
     const double x = of(player)["x"_v].get().real();
     const double y = of(player)["y"_v].get().real();
+    const Band& band = stats::obj_player.hit;
     for (Inst hit : with(obj_damage_collision))
     {
         const Value target = hit["damage_target"_v].get();
         if ((target == Value("player") || target == Value("all")) &&
-            collision_rectangle(x - 30 - kNear, y - 80 - kNear, x + 30 + kNear, y - 10 + kNear,
-                                hit["id"_v].get(), true, false) != Value(noone))
+            collision_rectangle(x - band.half - kNear, y - band.top - kNear, x + band.half + kNear,
+                                y - band.low + kNear, hit["id"_v].get(), true,
+                                false) != Value(noone))
         {
             return true;
         }

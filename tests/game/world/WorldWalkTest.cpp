@@ -23,6 +23,7 @@
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
+#include "game/core/Creatures.h"
 #include "game/core/Table.h"
 #include "game/items/sc_item.h"
 #include "game/world/WorldWalkGaps.h"
@@ -1193,7 +1194,7 @@ TEST(WorldWalk, TheCarefulWalkerOutrunsTheFrankenChasingItAlongTheRoom)
     });
     ASSERT_NE(step, all.end());
     ASSERT_NE(step, all.begin());
-    constexpr double kSight = 700;
+    constexpr double kSight = stats::obj_npc_franken.near;
     constexpr double kWalk = 8;
     const std::vector<roomwalk::WalkStep> route = {*(step - 1), *step};
     const fs::path base = fs::path(testing::TempDir()) / "world_walk_franken";
