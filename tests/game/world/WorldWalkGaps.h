@@ -19,11 +19,15 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
+inline constexpr std::array<WalkGap, 2> kWalkGaps = {{
     {"map_market_hospital_4", "map_market_hospital_3",
      "past the locked door, on its way up to the way back, the careful walker is cut down by the "
      "saws of the room's far part in the game as the rooms before leave it (their random draws); "
      "the danger walk, started in the room at night, passes it"},
+    {"map_foxPolice_4", "map_foxPolice_4_1",
+     "its three rabbit traders stand in the row above the way before the house door (x 1800 to "
+     "2280), and the careful walker, carrying the key, finds no route to the locked door at 2632, "
+     "672 and stops short of its way into map_foxPolice_4_1"},
 }};
 
 // The gap listed for the step from `room` into `to`, or null.
