@@ -1,4 +1,5 @@
 // Where the layout rule stands a room's dangers, and the cover by its hunters.
+#include "game/core/Creatures.h"
 #include "game/core/Objects.h"
 #include "game/world/layout/RoomSpread.h"
 
@@ -284,8 +285,8 @@ constexpr double kWakeBest = 500;
 // picks it moves back, out of sight behind. The moves stand only where the roaming creatures still
 // reach along the whole room: each wanders up to 1600 pixels to either side of its first spot and
 // leaps at a player within 700 of it. None stands within its sight of the spawn or an arrival.
-constexpr double kSight = 700;
-constexpr double kRoamingReach = 1600 + kSight - kWallBox;
+constexpr double kSight = stats::obj_npc_franken.near;
+constexpr double kRoamingReach = stats::obj_npc_franken.wanderX + kSight - kWallBox;
 
 struct Waking
 {
@@ -327,7 +328,7 @@ std::vector<const RoomPlacedInstance*> FlowersOnTheWay(const Chain& chain, const
 // The day forms of the villagers that turn into rabbit monsters once the room is at full night. A
 // rabbit monster notices a player within 620 pixels of its eye (200 above its feet), walls or not.
 const Obj kNightRabbits[] = {obj_npc_rabbit, obj_npc_rabbit_worker, obj_npc_rabbit_crusher};
-constexpr double kRabbitNotice = 620;
+constexpr double kRabbitNotice = stats::obj_npc_rabbit_monster.near;
 constexpr double kRabbitEye = 200;
 
 bool IsNightRabbit(const RoomPlacedInstance* danger)

@@ -5,6 +5,7 @@
 // asked for.
 #pragma once
 
+#include "game/core/Creatures.h"
 #include "game/core/RoomLayout.h"
 #include "game/core/RoomLinks.h"
 
@@ -320,7 +321,7 @@ std::vector<int32_t> CellsTakenBy(const RoomPlacedInstance& piece, int32_t cell,
 
 // A player's hand reaches this far from its origin, where the handle nearest it is the one its E
 // uses and every item within it is taken: no two handles stand nearer each other.
-inline constexpr int32_t kHandReach = 200;
+inline constexpr auto kHandReach = static_cast<int32_t>(stats::obj_player.hand);
 
 // Where the handle of a piece that stays where it stands (an item, a lever, a door, a flower, a
 // text) lies above its origin; nothing for one without a handle or one that walks about.

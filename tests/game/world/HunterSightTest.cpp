@@ -14,6 +14,7 @@
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
+#include "game/core/Creatures.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLinks.h"
 #include "game/core/Table.h"
@@ -43,14 +44,14 @@ struct Sight
     bool nightOnly;  // a villager, that hunts once its room turns to night
 };
 const Sight kSights[] = {
-    {obj_npc_fishMonster, 360, 0, false},
-    {obj_npc_rabbit_monster, 620, 200, false},
-    {obj_npc_catBiter, 600, 0, false},
-    {obj_npc_foxBiter, 1300, 0, false},
-    {obj_npc_fish, 360, 0, true},
-    {obj_npc_rabbit, 620, 200, true},
-    {obj_npc_rabbit_worker, 620, 200, true},
-    {obj_npc_rabbit_crusher, 620, 200, true},
+    {obj_npc_fishMonster, stats::obj_npc_fishMonster.sight, 0, false},
+    {obj_npc_rabbit_monster, stats::obj_npc_rabbit_monster.near, 200, false},
+    {obj_npc_catBiter, stats::obj_npc_catBiter.near, 0, false},
+    {obj_npc_foxBiter, stats::obj_npc_foxBiter.sight, 0, false},
+    {obj_npc_fish, stats::obj_npc_fishMonster.sight, 0, true},
+    {obj_npc_rabbit, stats::obj_npc_rabbit_monster.near, 200, true},
+    {obj_npc_rabbit_worker, stats::obj_npc_rabbit_monster.near, 200, true},
+    {obj_npc_rabbit_crusher, stats::obj_npc_rabbit_monster.near, 200, true},
 };
 const Obj kCover[] = {obj_grass_1, obj_grass_flesh_1, obj_npc_grassCrab};
 
