@@ -9,6 +9,7 @@
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace roomtest
@@ -52,12 +53,17 @@ TEST(RoomGroups, EachRoomThatDeclaresACreationEntryStandsInOneGroup)
             EXPECT_TRUE(added) << room << " stands in " << at->second << " and in " << group.name;
         }
     }
+    std::set<std::string> declaring;
     for (const game::RowDecl& row : game::GameRows())
     {
         if (row.kind == game::RowKind::RoomEntry && row.room != nullptr)
         {
-            EXPECT_TRUE(groupOf.count(row.room) != 0) << row.room << " stands in no group";
+            declaring.insert(row.room);
         }
+    }
+    for (const std::string& room : declaring)
+    {
+        EXPECT_TRUE(groupOf.count(room) != 0) << room << " declares entries and stands in no group";
     }
 }
 
