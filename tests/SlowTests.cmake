@@ -1,16 +1,21 @@
-# The long tests, by test program, as GoogleTest filters: the soaks over thousands of frames, the
-# journeys through the game as a player plays it, the sweeps that start every room or walk the world
-# from room to room, and the tests that run the real game for hundreds of drawn frames (each took
-# more than about two seconds of one quiet core). They are labelled "slow", so that
-# `scripts/test --quick` (ctest -LE slow) leaves them out; every run of scripts/test without it, as
-# CI's, runs them. A new test of that kind belongs here: scripts/test ends its tests by naming the
-# slowest it ran. A run of the game that reads no pixel draws none (GameRun::noPixels), which keeps
-# most game tests under the limit however many frames they draw.
+# The tests that take more than two seconds of one quiet core, by test program, as GoogleTest
+# filters: the soaks over thousands of frames, the journeys through the game as a player plays it,
+# the sweeps that start every room or walk the world from room to room, the tests that run the real
+# game for hundreds of drawn frames, and every other test over the limit (a game test builds the
+# data file and starts the game on it, which takes much of the limit before its first frame).
+# They are labelled "slow", so that `scripts/test --quick` (ctest -LE slow) leaves them out; every
+# run of scripts/test without it, as CI's, runs them. A new test over two seconds belongs here
+# (tests/README.md says how to measure): scripts/test ends its tests by naming the slowest it ran.
+# A run of the game that reads no pixel draws none (GameRun::noPixels), which keeps the frames a
+# game test draws cheap however many they are.
 # SLOW_TIMEOUT_<program> gives a program's slow tests a limit in seconds of their own.
 
 set(SLOW_TESTS_test_Entry
     "CostlyFile.OggSoundsHoldWhatDecodesAndLoopsOfNothingEnd"
-    "CostlyFile.TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeNothing")
+    "CostlyFile.TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeNothing"
+    "StartUp.TheSplashShowsFiveFramesOnlyWhenItsImageIsThere")
+set(SLOW_TESTS_test_Files_Animation
+    "SkeletonAnimationEnd.EachPassOfTheCurrentAnimationEndsWithAnimationEnd")
 set(SLOW_TESTS_test_Files_Code_VM
     "BuiltinArgumentCountDeathTest.DataFileCodeCallsWithTooFewArgumentsEndTheGameNormally")
 set(SLOW_TESTS_test_Files_Debug
@@ -24,18 +29,25 @@ set(SLOW_TESTS_test_Files_IO_Input
 set(SLOW_TESTS_test_Files_Networking
     "HostilePeers.ReliableUdpTakesAcksOnlyFromTheirPeerAndBoundsItsPeers")
 set(SLOW_TESTS_test_Files_Physics
-    "PhysicsGame.AFallingBoxComesToRestOnTheFloorWithOneCollisionEventAFrame")
+    "PhysicsGame.AFallingBoxComesToRestOnTheFloorWithOneCollisionEventAFrame"
+    "PhysicsDrawGame.LiquidFallsOntoTheFloorOfARunningRoomAndStaysInItsBox")
+set(SLOW_TESTS_test_Files_Run_Frame
+    "FrameTickTest.TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealClock")
 set(SLOW_TESTS_test_Files_Sound_Output
     "AudioGame.AMissingOrDamagedGroupFileFailsTheLoadWithItsMessageAndTheGameGoesOn"
     "AudioGame.ARecorderDeliversTheCapturedSamplesInBuffersOncePerFrame"
-    "AudioGame.DamagedSoundDataIsRefusedWithAMessageAndTheGamePlaysOn")
+    "AudioGame.DamagedSoundDataIsRefusedWithAMessageAndTheGamePlaysOn"
+    "DemoSoundGame.TheDemoLoopsItsChordAndBlipsAtEachBounce")
+set(SLOW_TESTS_test_Files_Support
+    "DataStructures.TextReadersSurviveRandomAndMutatedTexts")
 set(SLOW_TESTS_test_Host_Window
     "DisplayGone.TheRunnerEndsWhenItsDisplayGoesOrASignalAsks")
 set(SLOW_TESTS_test_game_core
     "GameFile.RunsSixHundredFramesOfTheTestRoomWithNoScriptError"
     "GameFixture.TheSystemLanguageIsTheLocaleOfTheRun"
     "ScratchText.AHeavyUserOfTextsDoesNotGrowTheProcess"
-    "ScratchText.TheTitleReleasesItEveryFrame")
+    "ScratchText.TheTitleReleasesItEveryFrame"
+    "GameFixture.AGameStartsWithTheCollisionQueriesOfNoGameBefore")
 set(SLOW_TESTS_test_game_cutscenes
     "AreaTitle.TheRoomsTitleComesUpInTheBannerWithTheTablesText"
     "CreditsRoll.RollsUpAndGoesBackToTheLobbyWhenItEnds"
@@ -47,7 +59,10 @@ set(SLOW_TESTS_test_game_dialogue
     "SimpleText.ABigTableCostsAFewTimesWhatItHolds"
     "TitleBanner.ItOpensThenClosesAfterItsLimitAndRemovesItself"
     "Typewriter.APageWhoseCountEndsWithinTheEpsilonShowsItsWholeText"
-    "Typewriter.EachLanguageTypesAtItsSpeedWithAVoicePerNewCharacter")
+    "Typewriter.EachLanguageTypesAtItsSpeedWithAVoicePerNewCharacter"
+    "ContextBox.ItClosesWhenThePlayerWalksAwayAndHoldsBackTheNextFor20Steps"
+    "RoomStory.EveryTableRoomCarriesItsTagAndEveryKeyItsOpenersAskForHasATextInSevenLanguages"
+    "TextTrigger.ThePoliceSceneKillsItsCharactersAfterItsSecondText")
 set(SLOW_TESTS_test_game_effects
     "NatureMachinePresets.EachPresetBurstsStopsAndEndsAsItsRowSays"
     "NatureMachinePresets.FollowersEndOnceTheirTargetIsGone"
@@ -55,7 +70,12 @@ set(SLOW_TESTS_test_game_effects
     "PresetTable.EachPresetBurstsFlashesSoundsAndEndsAsItsRowSays"
     "PresetTable.FollowersEndOnceTheirTargetIsGone"
     "SpellBloodDoorPresets.EachPresetBurstsStreamsSoundsAndEndsAsItsRowSays"
-    "SpellBloodDoorPresets.FollowersTrackTheirTargetAndEndOnceItIsGone")
+    "SpellBloodDoorPresets.FollowersTrackTheirTargetAndEndOnceItIsGone"
+    "NatureMachinePresets.DarknessEndsTheSunlightTheDayButterfliesAndTheSplash"
+    "NatureMachinePresets.TheFootprintWalkerLaysAPrintEveryFortySteps"
+    "PlayerItemPresetSettings.EachPresetsTypesAndEmittersHoldItsTablesNumbers"
+    "PresetTable.CameraAnchoredPresetsEaseTowardsTheCamera"
+    "SpellBloodDoorPresets.TheBloodDustDriftsAnEighthOfTheWayToTheCamera")
 set(SLOW_TESTS_test_game_framework
     "AllocationUnderALimit.ABuiltinThatRunsOutOfMemoryRaisesItsErrorAndTheGameGoesOn"
     "AllocationUnderALimit.UncaughtTheErrorIsReportedAndTheGameEndsWithOne"
@@ -80,14 +100,24 @@ set(SLOW_TESTS_test_game_framework
     "PathRun.WalksAroundWallsToItsGoalWithoutGatheringPaths"
     "WaterWaves.EachRowAndColumnMovesAsTheWaveAndItsUniformsSay"
     "WaterWaves.OneSurfaceIsKeptRemadeAndFreed"
-    "WaterWaves.TheWaterTurnsRedOnceTheDarknessIsComplete")
+    "WaterWaves.TheWaterTurnsRedOnceTheDarknessIsComplete"
+    "CameraManager.RoomStartPutsTheCameraHalfwayBetweenThePlayerAndTheRoomsCentre"
+    "EffectBase.RegionsLieAroundThePresetOrAroundTheOrigin"
+    "MonsterMarker.ItFollowsItsMonsterAndEndsWithIt")
 set(SLOW_TESTS_test_game_items
     "ItemLegholdTrap.AThrownTrapArmsAfter60Steps"
     "ItemLooks.EachItemTypeLiesInTheItemFamilysShapeInItsOwnColourUnderItsOwnName"
     "ItemLooks.ALockedDoorsBubbleShowsTheCountStillWantedReadableBesideTheKey"
     "ThrownWeapon.ARecalledBoomerangGlidesBackToWhereThePlayerStood"
     "ThrownWeapon.ASlowWeaponIsPickedUpAndItsHitBoxGoesQuietly"
-    "ThrownWeapon.OneEnemyPerFlightTakesTheWeaponsDamage")
+    "ThrownWeapon.OneEnemyPerFlightTakesTheWeaponsDamage"
+    "Inventory.SavedCountsAreWholeNumbersInRange"
+    "Inventory.SavedNamesOfOtherAssetsLoadAsTheDefaults"
+    "Inventory.TheRowSavedToASlotLoadsBackEqual"
+    "ItemAutoPickup.*"
+    "ItemSack.NearMeansNearerThan400"
+    "ItemUpgrade.TheHandleRaisesTheGlobalOnce"
+    "LyingItem.*")
 set(SLOW_TESTS_test_game_lighting
     "DarknessTriggers.AddersAndTriggersChangeTheTargetOncePerSwitch"
     "FlashLights.LifetimesOfTheShortLivedLights"
@@ -105,7 +135,8 @@ set(SLOW_TESTS_test_game_lighting
     "LivingLamps.TheNightFormShowsItsOwnSettingsForOneStepThenTheHandedOverOnes"
     "NightVegetation.PlantsTakeTheirNightLookAtFullNightForGood"
     "ScreenEffects.AFringeFlashDraws50TimesAndGoes"
-    "SightLight.FollowsTheDarknessThePlayerAndTheMonsters")
+    "SightLight.FollowsTheDarknessThePlayerAndTheMonsters"
+    "LightManager.LevelAndTargetAreClampedAtTheNextDraw")
 set(SLOW_TESTS_test_game_menus
     "DifficultyChange.APickRestartsTheStageWithTheNewLevel"
     "Journeys.*"
@@ -131,7 +162,8 @@ set(SLOW_TESTS_test_game_menus
     "TitleStart.TheFileStartsInTheTitleWithItsManagersMadeFirst"
     "TitleStart.TheTitleHoldsTheManagersAndWaitsForAKey"
     "TitleStart.TheTitleShowsTheGamesNameInItsLight"
-    "TitleStart.TheTitlesLightStandsOnTheNameInItsOwnColour")
+    "TitleStart.TheTitlesLightStandsOnTheNameInItsOwnColour"
+    "OptionsScreen.ClosingWritesTheOptionsFileAndReopensTheMenu")
 set(SLOW_TESTS_test_game_monsters
     "Creatures.StayFlatOverFiveThousandSteps"
     "HuntersSeenAtNight.EachHuntersBodyStandsOutAgainstTheDarkness"
@@ -180,7 +212,10 @@ set(SLOW_TESTS_test_game_monsters
     "WaterMarks.ARippleTakesTheDarknessColour"
     "WaterMouth.AlternatesWithItsPlaceholderOnOneSpot"
     "WaterMouth.HearsTheFirstTrackerWithin600AndSwimsToIt"
-    "WaterMouthMeet.ItHearsAndBitesOnlyAPlayerWhoWadesUpright")
+    "WaterMouthMeet.ItHearsAndBitesOnlyAPlayerWhoWadesUpright"
+    "Attacks.TheRabbitHuntersEatTheFoodTheyChase"
+    "CrouchedSightRays.AVolumeSeenOnceIsSeenOnTheNextLookAtEveryBearing"
+    "MonsterLight.EasesToItsOwnersTargetsCarriesItsGlowAndEndsWithItsOwner")
 set(SLOW_TESTS_test_game_player
     "PlayerDamage.InvincibilityDeathAndRespawn"
     "PlayerLevels.StaminaOnHard"
@@ -208,7 +243,19 @@ set(SLOW_TESTS_test_game_rooms
     "RoomPuzzles.ALeverThatDrivesADarknessAdderBringsTheNightAndTheRabbitsTurnMonsters"
     "RoomPuzzles.ANightFlowerPickedOpensTheNightDoorToItsRoom"
     "RoomPuzzles.ATurnipThrownToTheRabbitIsTradedForAHammerThePlayerPicksUp"
-    "RoomPuzzles.TheLakesLeversBringTheNightAndTheFishHouseDoorThenAsksForTheHeadsOnTheWay")
+    "RoomPuzzles.TheLakesLeversBringTheNightAndTheFishHouseDoorThenAsksForTheHeadsOnTheWay"
+    "Groups/RoomEntryValues.EveryEntryLeavesItsValuesOnItsInstanceInTheirKinds/FoxPoliceFirstGroup"
+    "Groups/RoomEntryValues.EveryEntryLeavesItsValuesOnItsInstanceInTheirKinds/FoxPoliceLowerFloors"
+    "Groups/RoomEntryValues.EveryEntryLeavesItsValuesOnItsInstanceInTheirKinds/FriendsRooms"
+    "Groups/RoomEntryValues.EveryEntryLeavesItsValuesOnItsInstanceInTheirKinds/HeartLake"
+    "Groups/RoomEntryValues.EveryEntryLeavesItsValuesOnItsInstanceInTheirKinds/HeartLakeSecondPart"
+    "Groups/RoomEntryValues.EveryEntryLeavesItsValuesOnItsInstanceInTheirKinds/HumanHouseRooms"
+    "Groups/RoomEntryValues.EveryEntryLeavesItsValuesOnItsInstanceInTheirKinds/HumanHouseVillage"
+    "Groups/RoomEntryValues.EveryEntryLeavesItsValuesOnItsInstanceInTheirKinds/MarketHospitalRooms"
+    "Groups/RoomEntryValues.EveryEntryLeavesItsValuesOnItsInstanceInTheirKinds/MarketRooms"
+    "RoomEntries.AKeptPersistentRoomEnteredAgainRunsNoneAndAnyOtherRoomRunsThemAgain"
+    "RoomEntries.ALinkTargetStartsOffAndShowsItsStateWhiteWhileOffAndRedWhileOn"
+    "RoomLooks.EveryPieceStandsWholeInsideTheWallsAndOnNoOther")
 set(SLOW_TESTS_test_game_villagers
     "AliceBinding.FollowsTheLeaderItIsGivenAndNoneWithoutOne"
     "AliceBinding.TheTetherGrowsInStepsOf71Pixels"
@@ -304,4 +351,9 @@ set(SLOW_TESTS_test_game_world
     "ThornFlower.TheFlowersOfMarket2OpenAsThePlayerPicksTheRoomsBloodFlowers"
     "ThornFlower.TheRealPlayerWalkingIntoAnOpenFlowerIsHurtAndThrownBack"
     "ToggleDoors.ATriggerBoxPutsTheDoorInWhileThePlayerStandsInIt"
-    "ToggleFlower.ALitFlowerHoldsOneBloodFlowerBackFromTheRoomsStart")
+    "ToggleFlower.ALitFlowerHoldsOneBloodFlowerBackFromTheRoomsStart"
+    "FlowersBlood.TheShippedFlowersShowTheirRedBloomUnderTheirLight"
+    "PropsFlesh.TheWallGrowsWholeTwoStepsAfterItsFirstHit"
+    "PropsHiding.GoneDustReturnsAfterOneHundredSixtyStepsWithThePlayerAway"
+    "PropsStatues.EachStatueChangesByStageAndGivesWayToItsSuccessorAtFullNight"
+    "PropsWalls.EachMemberBreaksAfterItsHealthWithItsOwnRemains")

@@ -10,9 +10,9 @@
 #include "game/GameSweep.h"
 #include "game/RoomWalk.h"
 #include "game/core/RoomEntry.h"
-#include "game/core/RoomLayout.h"
 #include "game/core/Table.h"
 #include "game/rooms/RoomChainModel.h"
+#include "game/rooms/RoomGroups.h"
 #include "game/rooms/RoomRows.h"
 
 #include <gtest/gtest.h>
@@ -150,22 +150,7 @@ TEST_P(EveryRoom, RunsThreeHundredFramesWithNoScriptError)
 INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoom, testing::ValuesIn(gametest::AreasOf(AllRooms())),
                          gametest::AreaName);
 
-// The playing rooms: every room whose layout places a player (the rooms laid out by the one rule
-// and room 83), but the language select of the start path (its gates are the start path's).
-std::vector<RoomDecl> PlayingRooms()
-{
-    std::vector<RoomDecl> rooms;
-    for (const RoomDecl& room : RoomTable())
-    {
-        const RoomLayout* layout = FindRoomLayout(room.name);
-        const bool startPath = layout != nullptr && (layout->pieces & kRoomNoCheckpoint) != 0;
-        if (roomwalk::PlacesPlayer(room.name) && !startPath)
-        {
-            rooms.push_back(room);
-        }
-    }
-    return rooms;
-}
+using roomtest::PlayingRooms;
 
 constexpr int kDayFrames = 600;
 constexpr int kNightFrames = 600;

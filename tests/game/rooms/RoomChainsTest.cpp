@@ -11,6 +11,7 @@
 #include "game/RoomWalk.h"
 #include "game/core/Table.h"
 #include "game/rooms/RoomChainModel.h"
+#include "game/rooms/RoomGroups.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,9 @@ const Ungated kUngated[] = {
 std::vector<RoomDecl> PlayingRooms()
 {
     std::vector<RoomDecl> rooms;
-    for (const RoomDecl& room : RoomTable())
+    for (const RoomDecl& room : roomtest::PlayerRooms())
     {
-        if (roomwalk::PlacesPlayer(room.name) && !roomwalk::WalkableExits(room.name).empty())
+        if (!roomwalk::WalkableExits(room.name).empty())
         {
             rooms.push_back(room);
         }

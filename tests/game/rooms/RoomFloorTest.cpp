@@ -15,8 +15,8 @@
 #include "game/GameFixture.h"
 #include "game/GameSweep.h"
 #include "game/RoomWalk.h"
-#include "game/core/RoomLayout.h"
 #include "game/core/Table.h"
+#include "game/rooms/RoomGroups.h"
 
 #include <gtest/gtest.h>
 
@@ -105,19 +105,7 @@ std::string WhatStops()
     return what;
 }
 
-// The rooms that the layout rule lays out: a player placed, no layout of their own.
-std::vector<RoomDecl> RuleRooms()
-{
-    std::vector<RoomDecl> rooms;
-    for (const RoomDecl& room : RoomTable())
-    {
-        if (roomwalk::PlacesPlayer(room.name) && FindRoomLayout(room.name) == nullptr)
-        {
-            rooms.push_back(room);
-        }
-    }
-    return rooms;
-}
+using roomtest::RuleRooms;
 
 // Opens every door of the room's gates as its pieces do: the toggle doors' switch off (what a
 // lever or an AND gate of signs writes), the key doors gone (as at their count), the house doors'
@@ -385,22 +373,7 @@ void PrintTo(const Spot& spot, std::ostream* out)
     *out << spot.room.name << (spot.from < 0 ? " spawn" : " from " + std::to_string(spot.from));
 }
 
-// The playing rooms: a player placed, off the start path (the title, the language select, the
-// loader and the lobby).
-std::vector<RoomDecl> PlayingRooms()
-{
-    std::vector<RoomDecl> rooms;
-    for (const RoomDecl& room : RoomTable())
-    {
-        const RoomLayout* layout = FindRoomLayout(room.name);
-        const bool startPath = layout != nullptr && (layout->pieces & kRoomNoCheckpoint) != 0;
-        if (roomwalk::PlacesPlayer(room.name) && !startPath)
-        {
-            rooms.push_back(room);
-        }
-    }
-    return rooms;
-}
+using roomtest::PlayingRooms;
 
 std::vector<Spot> Spots()
 {

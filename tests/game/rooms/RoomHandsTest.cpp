@@ -14,6 +14,7 @@
 #include "game/GameSweep.h"
 #include "game/RoomWalk.h"
 #include "game/core/Table.h"
+#include "game/rooms/RoomGroups.h"
 
 #include <gtest/gtest.h>
 
@@ -74,19 +75,6 @@ std::string Named(const Value& id)
 std::string At(double x, double y)
 {
     return std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y));
-}
-
-std::vector<RoomDecl> PlayingRooms()
-{
-    std::vector<RoomDecl> rooms;
-    for (const RoomDecl& room : RoomTable())
-    {
-        if (roomwalk::PlacesPlayer(room.name))
-        {
-            rooms.push_back(room);
-        }
-    }
-    return rooms;
 }
 
 // What the room running now holds of each fault, one line each.
@@ -216,7 +204,7 @@ std::vector<std::string> Faults(const RoomDecl& room)
 
 TEST(RoomHands, NoTwoHandlesWithinReachNothingOutOfTheWallsAndArrivalsOnTheFloor)
 {
-    const std::vector<RoomDecl> rooms = PlayingRooms();
+    const std::vector<RoomDecl> rooms = roomtest::PlayerRooms();
     ASSERT_GE(rooms.size(), 80u);
     std::vector<std::string> faults;
     GameRun run;

@@ -8,9 +8,9 @@
 #include "game/GameFixture.h"
 #include "game/GameSweep.h"
 #include "game/RoomWalk.h"
-#include "game/core/RoomLayout.h"
 #include "game/core/Table.h"
 #include "game/rooms/RoomChainModel.h"
+#include "game/rooms/RoomGroups.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +53,8 @@ void PrintTo(const Spot& spot, std::ostream* out)
 std::vector<Spot> Spots()
 {
     std::vector<Spot> spots;
-    for (const RoomDecl& room : RoomTable())
+    for (const RoomDecl& room : roomtest::PlayingRooms())
     {
-        const RoomLayout* layout = FindRoomLayout(room.name);
-        const bool startPath = layout != nullptr && (layout->pieces & kRoomNoCheckpoint) != 0;
-        if (!roomwalk::PlacesPlayer(room.name) || startPath)
-        {
-            continue;
-        }
         spots.push_back({room, -1});
         std::vector<int32_t> froms;  // two exits to one room: the player arrives by the first
         for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))

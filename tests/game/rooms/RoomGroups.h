@@ -1,0 +1,35 @@
+// The rooms the room tests go over, said once: the groups of rooms whose creation entries are
+// checked in one game each, and the sets of the game's rooms that the sweeps take by what their
+// layouts hold.
+#pragma once
+
+#include "game/core/Table.h"
+
+#include <span>
+#include <vector>
+
+namespace roomtest
+{
+
+// Rooms whose creation entries are checked together, in one run of the game, in this order. The
+// name names the group's test.
+struct RoomGroup
+{
+    const char* name;
+    std::vector<const char*> rooms;
+};
+
+// Every room that declares a creation entry, each in one group.
+std::span<const RoomGroup> EntryGroups();
+
+// The rooms whose layout places a player, in the order of the game's table.
+std::vector<game::RoomDecl> PlayerRooms();
+
+// The playing rooms: the rooms whose layout places a player (those laid out by the rule and room
+// 83), but the start path's (the language select, whose gates are the start path's).
+std::vector<game::RoomDecl> PlayingRooms();
+
+// The rooms that the layout rule lays out: a player placed, no layout of their own.
+std::vector<game::RoomDecl> RuleRooms();
+
+}  // namespace roomtest
