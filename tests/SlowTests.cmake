@@ -301,6 +301,7 @@ set(SLOW_TESTS_test_game_world
     "WorldWalk.*"
     "DangerWalk.*"
     "HunterSight.TheSawHumansReachACarelessPlayerWalkingToTheExit"
+    "HunterSight.TheThornSnailLeapsAtACarelessPlayerPassingIt"
     "Rooms/WalkerPieces.*"
     "Rooms/ButtonRooms.*"
     "ActivationLink.TheAndGateFlipsItsOutputWhenItsResultChanges"

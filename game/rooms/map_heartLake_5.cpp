@@ -36,8 +36,9 @@ GAME_ROOM_OVERRIDE(map_heartLake_5, 13, obj_fishHouse_door_controller,
                    {"input_item"_v, obj_item_boomerang}, {"item_change_limit"_v, 5},
                    {"input_item_night"_v, obj_item_boomerang}, {"lock"_v, true});
 
-// A creature family that no entry places: a thorn snail at the lake where a fish trades for its
-// shells, on the corner between four cells of the layout.
-GAME_ROOM_PLACE_NEAR(map_heartLake_5, snail, obj_npc_thornSnail, 2, 120, 120);
+// A creature family that no entry places: a thorn snail of the lake where a fish trades for its
+// shells, on the way along the floor by the lever of the first part, the fish villagers behind
+// the wall past it: a player walking on from the spawn is its nearest prey as it passes.
+GAME_ROOM_PLACE_NEAR(map_heartLake_5, snail, obj_npc_thornSnail, 7, 0, -104);
 
 }  // namespace game

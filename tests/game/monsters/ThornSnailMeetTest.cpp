@@ -1,10 +1,11 @@
 // The thorn snail of the lake where a fish trades for its shells, met by day in its room as the
-// shipped data file lays it out, the real player standing still beside it. While the lake's fish
-// villagers wander nearer to it than the player, they are its prey: it leaps at them and takes
-// no heart of the player 200 pixels off. Once they are gone (with the room's other creatures),
-// the player is its prey: standing still within its leap on any side of it, the player is landed
-// on within four passes of the snail's animation (the one it is in, a crawl back and two leaps),
-// however its leaps of one length fall to and fro over the player.
+// shipped data file lays it out, set down among the fish villagers beside that trader, the real
+// player standing still beside it. While the lake's fish villagers wander nearer to it than the
+// player, they are its prey: it leaps at them and takes no heart of the player 200 pixels off.
+// Once they are gone (with the room's other creatures), the player is its prey: standing still
+// within its leap on any side of it, the player is landed on within four passes of the snail's
+// animation (the one it is in, a crawl back and two leaps), however its leaps of one length fall
+// to and fro over the player.
 #include "game/monsters/HunterStage.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,12 @@ using gametest::GameResult;
 using gametest::GameRun;
 
 constexpr const char* kRoom = "map_heartLake_5";
-constexpr int kStart = 5;           // the player stands beside the snail
-constexpr int kAmongFish = 240;     // frames it stands there while the fish are about
-constexpr int kLeap = 60;           // frames of one pass of the snail's leaping animation
-constexpr int kPasses = 4;          // passes within which a player standing near is landed on
-constexpr double kFishApart = 200;  // the player's distance while the fish are about
+constexpr int kStart = 5;              // the player stands beside the snail
+constexpr int kAmongFish = 240;        // frames it stands there while the fish are about
+constexpr int kLeap = 60;              // frames of one pass of the snail's leaping animation
+constexpr int kPasses = 4;             // passes within which a player standing near is landed on
+constexpr double kFishApart = 200;     // the player's distance while the fish are about
+constexpr double kBesideTrader = 120;  // the snail set down below and right of the fish trader
 
 struct Stand
 {
@@ -77,6 +79,12 @@ TEST(ThornSnailMeet, ItsPreyIsTheNearestFishThenThePlayerWhoItLandsOn)
         {
             snail = instance_find(obj_npc_thornSnail, 0);
             fishBefore = instance_number(obj_npc_fish).toInt();
+            // The snail stands on the way, the fish behind a wall past it: it is set down among
+            // them, beside the trader that takes its shells, where they wander nearer than the
+            // player.
+            const Value trader = instance_find(obj_npc_fish, 0);
+            of(snail)["x"_v] = Num(trader, "x"_v) + kBesideTrader;
+            of(snail)["y"_v] = Num(trader, "y"_v) + kBesideTrader;
             of(player)["x"_v] = Num(snail, "x"_v) - kFishApart;
             of(player)["y"_v] = Num(snail, "y"_v);
             hpAtStart = Num(player, "hp"_v);

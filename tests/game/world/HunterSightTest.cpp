@@ -10,7 +10,8 @@
 // - Played through the runner's start-up and frame loop in the room's own light by a careless
 //   player who walks straight to the exit: in map_foxPolice_5_1 the corpses that its first night
 //   flower raises as saw humans lie ahead of that player, and one comes within 150 pixels of it
-//   or takes a heart.
+//   or takes a heart; in map_heartLake_5 the thorn snail, among the lake's fish villagers, takes
+//   that player passing it for its nearest prey and leaps at it.
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
@@ -166,6 +167,53 @@ TEST(HunterSight, TheSawHumansReachACarelessPlayerWalkingToTheExit)
         return hurt && instance_exists(obj_npc_sawHuman).truthy();
     });
     EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
+// The snail chooses its prey as each pass of its animation ends and leaps at it: a leap at the
+// player is a choice, within the 300 pixels of a leap, of the player's distance (within what a
+// step of either may change), the player nearer than every fish.
+TEST(HunterSight, TheThornSnailLeapsAtACarelessPlayerPassingIt)
+{
+    std::string trace;
+    int frame = 0;
+    double lastChoice = 9999;
+    const std::string verdict = MeetOnTheWay("map_heartLake_5", [&] {
+        ++frame;
+        const Value snail = instance_find(obj_npc_thornSnail, 0);
+        if (!instance_exists(snail).truthy())
+        {
+            return false;
+        }
+        const double sx = of(snail)["x"_v].get().real(), sy = of(snail)["y"_v].get().real();
+        const double toPlayer = std::hypot(PlayerX() - sx, PlayerY() - sy);
+        double toFish = 1e9;
+        for (Inst fish : with(obj_npc_fish))
+        {
+            toFish = std::min(
+                toFish, std::hypot(fish["x"_v].get().real() - sx, fish["y"_v].get().real() - sy));
+        }
+        std::string animation;
+        for ([[maybe_unused]] Inst self : with(snail))
+        {
+            animation = skeleton_animation_get().text();
+        }
+        const double chosen = of(snail)["to_target_dist"_v].get().real();
+        if (frame % 10 == 0)
+        {
+            trace += std::to_string(frame) + " " + animation + " snail " +
+                     std::to_string(std::lround(sx)) + "," + std::to_string(std::lround(sy)) +
+                     " player " + std::to_string(std::lround(PlayerX())) + "," +
+                     std::to_string(std::lround(PlayerY())) + " fish " +
+                     std::to_string(std::lround(toFish)) + " chosen " +
+                     std::to_string(std::lround(chosen)) + "\n";
+        }
+        const bool choice = chosen != lastChoice;
+        lastChoice = chosen;
+        constexpr double kStep = 20;
+        return choice && animation == "attack" && chosen <= 300 && toPlayer < toFish &&
+               std::abs(chosen - toPlayer) <= kStep;
+    });
+    EXPECT_EQ(verdict, roomwalk::kClean) << trace;
 }
 
 }  // namespace hunter_sight_test
