@@ -23,6 +23,7 @@
 #pragma once
 
 #include "game/RoomWalk.h"
+#include "game/walk/Screen.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,12 +43,6 @@ namespace roomwalk
 inline constexpr int kRoomFrames = 3000;
 // An arrival is safe: the player keeps its hearts this many frames after it enters a room.
 inline constexpr int kSafeFrames = 90;
-
-struct Point
-{
-    double x = 0;
-    double y = 0;
-};
 
 using Cell = std::pair<int, int>;
 
@@ -116,6 +111,8 @@ class Pace
 {
 public:
     virtual ~Pace() = default;
+    // Looks at the frame just drawn, once every frame the walker plays (`frame` counts them).
+    virtual void See(int /*frame*/) {}
     // The dangers in view of a player standing at `me`.
     virtual void Look(const WalkGrid& grid, Point me) = 0;
     // Whether a danger is in view, so that the way is looked for again as it moves.
@@ -150,6 +147,10 @@ public:
     virtual bool PressesOnTheRun() const { return false; }
 };
 
+// A player who knows the creatures only as the screen shows them (Screen): those in the view with
+// no wall between, their look and their moves as seen, and a patrolling hunter gone out of sight
+// where it was last seen, a while; what it knows of each kind beside that (how far one sees, how
+// fast it runs, how long it stands before it bites) a player learns by watching them.
 // A player who keeps out of the reach of the hunters it cannot outrun (a cat biter chases a
 // player nearer than 600 pixels a little faster than it runs; a rabbit walker notices one within
 // 220; a teeth monster's burst reaches as far as its hit box): it keeps a cell beyond that reach,
