@@ -1,13 +1,6 @@
-// What the rooms' puzzles ask of the player, what makes it in the room, and what the layout rule
-// adds where a room holds too little. A room's entries name only the instances that the room
-// customises; the flowers and items that are placed as they come are the data file's. Each rule
-// of kSupplyRules counts what the room's pieces ask for and what they give (with the pieces the
-// room's file places near its entries), and adds the shortfall; what a maker of the room gives
-// (kMakers: a sack, a chest, a wood box, a trader, a lit stove) is never added itself: the rule
-// adds what the maker takes instead, where the room lacks it, and the item itself only where
-// nothing in the room makes it.
+// What the layout rule adds where a room's puzzles lack their pieces.
 #include "game/core/Objects.h"
-#include "game/world/RoomSpread.h"
+#include "game/world/layout/RoomSpread.h"
 
 #include "game/core/Table.h"
 

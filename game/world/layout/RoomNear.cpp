@@ -1,12 +1,6 @@
-// The pieces that the layout rule stands by others once the cells are laid out: the instances that
-// another links (a light's switch, a lever's sign, a door's exit), each next to the first that
-// links it, and the pieces that a room's file places near its entries, each at its offset from
-// its entry. Each takes the first spot of rings around where it is to stand that lies inside the
-// walls, in the same part of the room (RoomChain.cpp) and on no piece: its look on no other's
-// and in no wall, off the spawn, a box and a half from every other piece (a house door's leaves
-// reach 120 to each side of it), and its handle out of the reach of every other handle.
+// The pieces that stand by others once the cells are laid out.
 #include "game/core/Objects.h"
-#include "game/world/RoomSpread.h"
+#include "game/world/layout/RoomSpread.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,8 @@
-// The layout rule of the playing rooms that have no layout of their own (the game's content, given
-// to the data file through game/core's RoomSpreadRule). A room's instances spread over cells of
-// kSpreadCell pixels, kSpreadColumns by kSpreadRows to a screen, as many screens side by side as
-// they need; what an instance is tells where it stands (RoomSpread.cpp). This header is the
-// rule's own: its parts share the cells, the roles and the room being laid out.
-//
-//   RoomSpread.cpp    the rule: the roles, the room's size, the order in which pieces stand
-//   RoomSupplies.cpp  what the rule adds where a room's puzzles lack their pieces (kSupplyRules)
-//   RoomDangers.cpp   where the creatures and moving hazards stand (the saws' lanes,
-//                     kRoaming, kCreatureRows)
-//
-// Thread: the main thread, once, when the data file's rooms are first asked for.
+// The layout rule of the playing rooms that have no layout of their own, the face of
+// game/world/layout: SpreadLayout, given to the data file through game/core's RoomSpreadRule, and
+// the cells, the roles and the room being laid out that the rule's files share
+// (game/world/README.md). Thread: the main thread, once, when the data file's rooms are first
+// asked for.
 #pragma once
 
 #include "game/core/RoomLayout.h"

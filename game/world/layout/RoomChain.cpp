@@ -1,21 +1,6 @@
-// The chain of a playing room: the room's closed doors stand in the doorways of walls across the
-// room, one wall to a gate, so that the exits lie behind every gate, and what opens each gate
-// stands before it, behind the gates before it. A player opens them in turn, left to right:
-// - a switched gate: the toggle doors that one set of switches opens (a lever, or the AND gate of
-//   the signs that levers turn); the levers stand before the wall, beside it, where the doors can
-//   be seen, and a second lever of a door that would shut it again stands behind it;
-// - a key gate: the key doors of one colour that open at one count of flowers; the flowers that
-//   the count asks for beyond those before the gates before it stand before it;
-// - a house gate: one house door, and the items a locked one takes (or what makes them, with what
-//   that takes: RoomSupplies.cpp).
-// The gates come in that order: the switched ones in the order of their first switch, the key
-// gates of the blue keys (night flowers) and then the red (blood flowers), each by its count, and
-// the house doors in the order of their entries; a switched gate whose lever also brings the
-// night goes after the house gates. The flowers that the exits' night gates ask for
-// stand behind the last gate, all of them. A wall takes one column of cells (two for a house
-// door) and its doorways, filled by its doors, are all the way through it.
+// The chain of a playing room: its gates across the room and what opens each.
 #include "game/core/Objects.h"
-#include "game/world/RoomSpread.h"
+#include "game/world/layout/RoomSpread.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,28 +1,6 @@
-// Where the layout rule stands a room's dangers, before any other piece: the creatures (the
-// villagers that turn into hunters at night among them) and the moving hazards stand in the cells
-// farthest from the spawn and the arrivals, never within kKeepOff columns of either, spread out:
-// first on cells with no danger beside them, then on the rest.
-// - The creatures that roam the whole room once awake stand first, nearest the middle column, or
-//   each of several nearest the middle of its share of the room (kRoaming); a sleeping franken
-//   that the flowers on the way wake moves, once the rest stands, within sight of the flower that
-//   wakes it (WokenOnTheWay).
-// - The other creatures stand in the top rows, out of sight of the way along the bottom
-//   (kCreatureRows). In a room whose night only a lever brings, a villager that turns into a
-//   rabbit monster at night stands by each such lever, once the chain stands, its notice reaching
-//   the lever and the way there and not the spawn (ByTheNightLever).
-// - Every saw's lane crosses the way or runs along it, the first saw heading up or down standing
-//   after the roaming creatures: a saw that shuttles up or down runs between the room's top and
-//   bottom walls on a column of its own, so that every way along the room crosses its lane and a
-//   player times its gaps, with a column of rest on either side of it that no other danger or lane
-//   takes, where a player who has crossed it waits for the next; the saws that shuttle across run
-//   along the floor between two posts, up to kLaneSaws to a lane, sweeping the way there
-//   (kLaneAcross): a player passes them above, out of their blows' reach.
-// - The cover that a crouching player hides in (grass, a grass crab's hiding volume) stands, in a
-//   room where a hunter's sight crosses the way, on the way along the floor about the first such
-//   hunter's column, the spawn's side first (CoverCells): a player who meets the hunter there
-//   crouches in it while it looks, and goes on once it looks away.
+// Where the layout rule stands a room's dangers, and the cover by its hunters.
 #include "game/core/Objects.h"
-#include "game/world/RoomSpread.h"
+#include "game/world/layout/RoomSpread.h"
 
 #include <algorithm>
 #include <cmath>

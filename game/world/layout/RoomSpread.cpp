@@ -1,28 +1,5 @@
-// The layout of a playing room that has no layout of its own: its instances (link targets and the
-// supplies of RoomSupplies.cpp too) spread over cells of kSpreadCell pixels, kSpreadColumns by
-// kSpreadRows to a screen, as many screens side by side as they need. The player starts in the
-// bottom left cell; the exits (the entries that set target_room) stand in the right-hand column
-// from the bottom row up, a row apart, and the cell left of each stays free for the player who
-// arrives by it.
-// What an instance is tells where it stands (kRoles):
-// - the creatures and the moving hazards: first, as RoomDangers.cpp says;
-// - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
-//   whoever they touch): across the way, one to a cell of the bottom row, in the middle of the
-//   cell, beyond the spawn's two columns and short of the arrivals' two;
-// - the room's closed doors in the doorways of walls across the room, one wall to a gate, and what
-//   opens each gate before it, in the order a player opens them (RoomChain.cpp);
-// - the other flowers, buds, buttons and items: along the way, behind the gates first;
-// - the cover a crouching player hides in: on the way within the sight of the hunters that see
-//   it (RoomDangers.cpp);
-// - a trigger box that shows a key guide or brings the night: a band across the room's height;
-// - a lever that brings the night and opens nothing: on the way along the floor of the room's
-//   first part, a villager that hunts at night standing by it (RoomDangers.cpp);
-// - the rest fill the free cells from the left.
-// - an instance that another links by the first that links it, and the pieces that the room's
-//   file places near its entries at their offsets (RoomNear.cpp).
-// No piece's handle stands within a hand's reach of another's. The kit is the playing room's
-// (walls along the edges, inside which the exits stand).
-#include "game/world/RoomSpread.h"
+// The layout rule: the roles, the room's size, the order in which pieces stand.
+#include "game/world/layout/RoomSpread.h"
 
 #include "game/core/Objects.h"
 #include "game/world/RoomWaysIn.h"
