@@ -711,8 +711,9 @@ constexpr double kForesee = 200;
 constexpr double kRefugeWait = 60;  // frames a refuge from a patrol is to stay out of its reach
 constexpr double kHopFar = 2600;    // the farthest a player runs from cover to cover at once
 constexpr double kRefugeFar = 4 * kCell;  // how far out of reach a refuge from a patrol need lie
-// How long a patrolling hunter gone out of sight is kept in mind, where it was last seen.
-constexpr int kPatrolRemembered = 300;
+// How long a patrolling hunter gone out of sight is kept in mind, where it was last seen doing what
+// it did then.
+constexpr int kPatrolRemembered = 200;
 
 struct SawSeen
 {
@@ -1397,14 +1398,6 @@ private:
                 seen.unseen = screen_.Frame() - h.seenAt;
                 if (seen.unseen > kPatrolRemembered)
                 {
-                    continue;
-                }
-                if (!h.inSight)
-                {
-                    // Gone out of sight a while ago: it may have set out from where it was last
-                    // seen at any time since.
-                    seen.glide = patrol.glide;
-                    patrols_.push_back(seen);
                     continue;
                 }
                 const double speed = std::hypot(h.step.x, h.step.y);

@@ -85,11 +85,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
     {"map_market_2_1",
      "the fox witches that its spawners raise cast their spells at the player from off the screen, "
      "and the careful walker knows no witch nor its spell: one strikes it at frame 151"},
-    {"map_heartLake_9_1",
-     "its cat biter patrols a box about the spot it rose at, which the screen does not show, and "
-     "walks out of the view and back; kept in mind where it was last seen, it holds the walker "
-     "off the way to the night flower past 3000 frames, and forgotten sooner, it or a fish monster "
-     "rising from the floor's edge catches the walker"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
