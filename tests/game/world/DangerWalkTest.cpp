@@ -380,6 +380,41 @@ TEST(DangerWalk, ACarefulPlayerPassesEveryDangerRoomInItsOwnLightUnhurt)
     EXPECT_GT(sleepers, 0);
 }
 
+// A wall of the room standing upright with open ground beside it, 700 pixels to its left and 300
+// to its right, at its middle's height, the one nearest the player: its left, its right and that
+// height. Looked for outside any loop over the walls, in whose own wall no line test there would
+// count.
+std::optional<std::array<double, 3>> UprightWall()
+{
+    const Value player = instance_find(obj_player, 0);
+    const double px = of(player)["x"_v].get().real();
+    const double py = of(player)["y"_v].get().real();
+    const auto open = [](double left, double right, double y) {
+        return collision_rectangle(left, y - 4, right, y + 4, obj_wall, false, true) ==
+               Value(noone);
+    };
+    std::vector<std::array<double, 4>> walls;
+    for (Inst w : with(obj_wall))
+    {
+        walls.push_back({w["bbox_left"_v].get().real(), w["bbox_right"_v].get().real(),
+                         w["bbox_top"_v].get().real(), w["bbox_bottom"_v].get().real()});
+    }
+    std::optional<std::array<double, 3>> nearest;
+    double nearestFar = 0;
+    for (const auto& [left, right, top, bottom] : walls)
+    {
+        const double body = (top + bottom) / 2;
+        const double far = std::hypot(left - px, body - py);
+        if (bottom - top >= 3 * (right - left) && open(left - 700, left - 2, body) &&
+            open(right + 2, right + 300, body) && (!nearest || far < nearestFar))
+        {
+            nearest = std::array<double, 3>{left, right, body};
+            nearestFar = far;
+        }
+    }
+    return nearest;
+}
+
 // A hunter's chase threatens the player only when the hunter sees it: nearer than kChasedNear,
 // with no wall between their bodies. Played on a wall of map_rabbitVill_4 as the data file lays it
 // out (the room whose archer chased the player from behind a wall), the two stood on either side
@@ -394,28 +429,7 @@ TEST(DangerWalk, AChaseThreatensOnlyInSightAndReach)
         roomwalk::StartIn(*room, &run);
         run.frames(2).option("-output").option(out.string());
         run.at(2, [&](gametest::Frame&) {
-            // A wall standing upright with open ground beside it, 700 pixels to its left and 300
-            // to its right, at its middle's height.
-            const auto open = [](double left, double right, double y) {
-                return collision_rectangle(left, y - 4, right, y + 4, obj_wall, false, true) ==
-                       Value(noone);
-            };
-            // Its box: left, right, and its middle's height (found in a loop over the walls, whose
-            // own wall no line test there would count).
-            std::optional<std::array<double, 3>> found;
-            for (Inst w : with(obj_wall))
-            {
-                const double left = w["bbox_left"_v].get().real();
-                const double right = w["bbox_right"_v].get().real();
-                const double top = w["bbox_top"_v].get().real();
-                const double bottom = w["bbox_bottom"_v].get().real();
-                const double body = (top + bottom) / 2;
-                if (!found && bottom - top >= 3 * (right - left) &&
-                    open(left - 700, left - 2, body) && open(right + 2, right + 300, body))
-                {
-                    found = {left, right, body};
-                }
-            }
+            const std::optional<std::array<double, 3>> found = UprightWall();
             if (!found)
             {
                 said = "no upright wall with open ground beside it";
@@ -443,6 +457,94 @@ TEST(DangerWalk, AChaseThreatensOnlyInSightAndReach)
                 }
             }
         });
+        const gametest::GameResult result = run.start();
+        return !result.ranClean() ? "the game did not run clean"
+               : said.empty()     ? std::string(roomwalk::kClean)
+                                  : said;
+    });
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+}
+
+// The careful walker knows a creature only when the screen shows it: inside the camera's view
+// with no wall between it and the player, and, once it has gone out of sight, where it was last
+// seen. Played on the upright wall of map_rabbitVill_4 as the data file lays it out, the player
+// stood on the wall's left (and the camera given a second to come to it), and a rabbit villager of
+// the room's stood beside the player, across the wall, and past the view's edge.
+TEST(DangerWalk, TheScreenShowsACreatureOnlyInTheViewAndInSight)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_rabbitVill_4");
+    ASSERT_NE(room, nullptr);
+    constexpr int kSettled = 60;
+    const std::string verdict = roomwalk::RunApart("danger_screen", [&](const fs::path& out) {
+        std::string said;
+        std::optional<std::array<double, 3>> wall;
+        roomwalk::Screen screen({obj_npc_rabbit});
+        double rabbit = -1;
+        gametest::GameRun run;
+        roomwalk::StartIn(*room, &run);
+        run.frames(kSettled + 4).option("-output").option(out.string());
+        run.at(2, [&](gametest::Frame&) {
+            wall = UprightWall();
+            if (!wall)
+            {
+                said = "no upright wall with open ground beside it";
+                return;
+            }
+            for (Inst p : with(obj_player))
+            {
+                p["x"_v] = (*wall)[0] - 150;
+                p["y"_v] = (*wall)[2] + kBodyRise;
+            }
+        });
+        struct Case
+        {
+            const char* where;
+            double dx;  // from the wall's left or, past the view, from its right edge
+            bool pastTheView;
+            bool seen;
+        };
+        const Case cases[] = {
+            {"beside the player", -300, false, true},
+            {"across the wall", 150, false, false},
+            {"past the view's edge", 200, true, false},
+        };
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            run.at(kSettled + static_cast<int>(i), [&, c = cases[i], i](gametest::Frame& f) {
+                if (!wall)
+                {
+                    return;
+                }
+                if (rabbit < 0 || !instance_exists(Value(rabbit)).truthy())
+                {
+                    if (i > 0 || !instance_exists(obj_npc_rabbit).truthy())
+                    {
+                        said += std::string(c.where) + ": no rabbit villager to stand there; ";
+
+                        return;
+                    }
+                    rabbit = instance_find(obj_npc_rabbit, 0).real();
+                }
+                const double x = c.pastTheView ? screen.Viewed().right + c.dx
+                                 : c.dx < 0    ? (*wall)[0] + c.dx
+                                               : (*wall)[1] + c.dx;
+                of(Value(rabbit))["x"_v] = x;
+                of(Value(rabbit))["y"_v] = (*wall)[2] + kBodyRise;
+                screen.See(f.number());
+                const bool seen = screen.InSight(rabbit) != nullptr;
+                if (seen != c.seen)
+                {
+                    said += std::string(c.where) + ": " + (seen ? "seen" : "not seen") + "; ";
+                }
+                // Once seen, it is remembered where it was last seen.
+                const auto remembered = screen.Remembered(obj_npc_rabbit);
+                if (i > 0 && (remembered.empty() || remembered.front().id != rabbit ||
+                              std::abs(remembered.front().at.x - (*wall)[0] + 300) > 1))
+                {
+                    said += std::string(c.where) + ": not remembered where it was seen; ";
+                }
+            });
+        }
         const gametest::GameResult result = run.start();
         return !result.ranClean() ? "the game did not run clean"
                : said.empty()     ? std::string(roomwalk::kClean)
