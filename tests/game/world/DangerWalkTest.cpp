@@ -570,11 +570,12 @@ TEST(DangerWalk, ACarefulPlayerThatSetsOutLateStillTimesTheSawsOnItsWay)
     }
 }
 
-// As a player meets it at night: in map_heartLake_7_2 three cat guards, angry at full darkness,
-// chase the careful player from the night flower that the key doors ask for (they notice it
-// within 620 pixels through walls and run faster than it does); each that catches up stops and
-// slashes 14 steps later, and the player steps out of the slash's box meanwhile. It picks the
-// flower and passes the key doors (x 2496) with every heart it came with, slashed at on the way.
+// As a player meets it in the room's own light: in map_heartLake_7_2 three cat guards, angry in
+// its darkness, chase the careful player from the night flower that the key doors ask for (they
+// notice it within 620 pixels through walls and run faster than it does); each that catches up
+// stops and slashes 14 steps later, and the player steps out of the slash's box meanwhile. It picks
+// the flower and passes the key doors (x 2496) with every heart it came with, slashed at on the
+// way.
 TEST(DangerWalk, TheCarefulPlayerStepsOutOfTheCatGuardsSlashesOnTheWayThroughTheKeyDoors)
 {
     const RoomDecl* room = roomwalk::RoomNamed("map_heartLake_7_2");
@@ -587,7 +588,7 @@ TEST(DangerWalk, TheCarefulPlayerStepsOutOfTheCatGuardsSlashesOnTheWayThroughThe
         bool past = false;
         const std::string played = roomwalk::PlayExitAtPace(
             *room, -1, roomwalk::WalkableExits(room->name).front(), out, roomwalk::CarefulPace,
-            roomwalk::Light::Night,
+            roomwalk::Light::Room,
             [&] {
                 if (!instance_exists(obj_player).truthy())
                 {
