@@ -158,6 +158,10 @@ const HunterDecl kHunters[] = {
     // a step, and its saw hurts beside it whatever it does: idle it is skirted, and while it runs
     // at the player (its "run") a runner leaves it behind.
     {obj_npc_sawHuman, 0, true, Obj{-1}, false, true, "run"},
+    // A fox witch's spell drifts after the player by a share of the distance each step and
+    // strikes where it is when the witch says: a running player that keeps clear of it leaves it
+    // behind.
+    {obj_foxWitch_magicCast, 0, true},
 };
 constexpr double kBlowScale = 2;
 // A fish monster sees this far about it, and farther while it runs to chase or search.

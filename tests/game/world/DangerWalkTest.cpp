@@ -81,11 +81,7 @@ const std::map<std::string, std::string> kUnthreatening = {
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
 // light yet, with the reason.
-const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_market_2_1",
-     "the fox witches that its spawners raise cast their spells at the player from off the screen, "
-     "and the careful walker knows no witch nor its spell: one strikes it at frame 151"},
-};
+const std::map<std::string, std::string> kCarefulGaps = {};
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
 
