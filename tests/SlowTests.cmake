@@ -253,6 +253,7 @@ set(SLOW_TIMEOUT_test_game_world 1800)
 set(SLOW_TESTS_test_game_world
     "WorldWalk.*"
     "DangerWalk.*"
+    "HunterSight.TheSawHumansReachACarelessPlayerWalkingToTheExit"
     "Rooms/WalkerPieces.*"
     "Rooms/ButtonRooms.*"
     "ActivationLink.TheAndGateFlipsItsOutputWhenItsResultChanges"

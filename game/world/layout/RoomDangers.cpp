@@ -24,11 +24,12 @@ namespace dangers_detail
 // columns from either.
 const Obj kRoaming[] = {obj_npc_franken, obj_npc_franken_sick};
 constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
-// The other creatures stand in the top kCreatureRows rows. A hunter that sees by distance alone
-// and chases almost as fast as a player runs (a fish monster: 360 pixels around it, 12 a step)
-// cannot be passed once it has seen the player coming; spread over every row, the creatures of
-// a room would leave no way past them out of their sight. Standing on the floor of the second
-// row, a creature is 360 pixels and more from a player walking the bottom row.
+// The hunters whose sight comes down to the way (kSeesTheWay, and kHuntsAtNight in a room that
+// comes to night; but the fox biter, whose rays reach 1300 pixels) stand in the row above the way
+// (kHunterRow): on the floor of that row, a hunter is 136 pixels above a player walking the way,
+// within its sight (a fish monster sees 360 pixels about it, a rabbit monster notices a player
+// within 620 of its eye, 200 above its feet). The other creatures stand in the top kCreatureRows
+// rows.
 // A saw stands on the floor of its lane's bottom cell, kFloorClearance above the bottom wall.
 constexpr int32_t kFloorClearance = 4;
 constexpr int32_t kSawBody = 200;  // a saw's body above its foot
@@ -39,6 +40,23 @@ constexpr int32_t kSawBody = 200;  // a saw's body above its foot
 constexpr int32_t kLaneAcross = 1;
 constexpr int32_t kLaneRows = 2;
 constexpr int32_t kLaneSaws = 2 * kLaneAcross + 1;
+
+// The cover a crouching player hides in, whose hiding volume a hunter does not see the player in,
+// and the creatures whose sight comes down to the way: the hunters, and the villagers that hunt
+// once their room turns to night (a fish villager, a rabbit villager then hunting as its
+// monster). The cover stands on the way beside each.
+const Obj kCover[] = {obj_grass_1, obj_grass_flesh_1, obj_npc_grassCrab};
+const Obj kSeesTheWay[] = {obj_npc_fishMonster, obj_npc_catBiter, obj_npc_foxBiter,
+                           obj_npc_rabbit_monster};
+const Obj kHuntsAtNight[] = {obj_npc_fish, obj_npc_rabbit, obj_npc_rabbit_worker,
+                             obj_npc_rabbit_crusher};
+
+bool SeesTheWay(const RoomPlacedInstance* danger, bool night)
+{
+    const auto is = [&](Obj type) { return danger->object == type.index; };
+    return std::any_of(std::begin(kSeesTheWay), std::end(kSeesTheWay), is) ||
+           (night && std::any_of(std::begin(kHuntsAtNight), std::end(kHuntsAtNight), is));
+}
 
 bool IsRoaming(const RoomPlacedInstance* danger)
 {
@@ -217,7 +235,10 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
     {
         return false;
     }
-    if (KeepsHigh(danger) && row >= kCreatureRows)
+    // A fox biter's rays, 1300 pixels as they sweep round, cross the way from the top rows too.
+    const bool above =
+        SeesTheWay(danger, dangers.night) && danger->object != obj_npc_foxBiter.index;
+    if (KeepsHigh(danger) && (above ? row != kHunterRow : row >= kCreatureRows))
     {
         return false;
     }
@@ -303,24 +324,6 @@ std::vector<const RoomPlacedInstance*> FlowersOnTheWay(const Chain& chain, const
     return flowers;
 }
 
-// The cover a crouching player hides in, whose hiding volume a hunter does not see the player in,
-// and the hunters whose sight comes down to the way as they wander or patrol (a fish sees 360
-// pixels around it once it hunts at night, a cat biter's rays 600 along its heading): the cover
-// stands on the way within their sight.
-const Obj kCover[] = {obj_grass_1, obj_grass_flesh_1, obj_npc_grassCrab};
-const Obj kSeesTheWay[] = {obj_npc_fish, obj_npc_fishMonster, obj_npc_catBiter};
-
-// A fish villager hunts only in a room that comes to full night.
-bool SeesTheWay(const SpreadRoom& room, const RoomPlacedInstance* danger)
-{
-    if (danger->object == obj_npc_fish.index && !FullNight(room))
-    {
-        return false;
-    }
-    return std::any_of(std::begin(kSeesTheWay), std::end(kSeesTheWay),
-                       [&](Obj type) { return IsRoomObjectOf(danger->object, type.index); });
-}
-
 // The day forms of the villagers that turn into rabbit monsters once the room is at full night. A
 // rabbit monster notices a player within 620 pixels of its eye (200 above its feet), walls or not.
 const Obj kNightRabbits[] = {obj_npc_rabbit, obj_npc_rabbit_worker, obj_npc_rabbit_crusher};
@@ -343,35 +346,54 @@ bool IsCover(int32_t object)
                        [&](Obj type) { return IsRoomObjectOf(object, type.index); });
 }
 
-std::vector<int32_t> CoverCells(const SpreadRoom& room, const Dangers& dangers,
-                                const std::vector<int32_t>& at, int32_t columns)
+bool ComesToNight(const SpreadRoom& room)
 {
-    int32_t first = columns;
-    int32_t last = -1;
-    for (size_t d = 0; d < dangers.pieces.size() && d < at.size(); ++d)
+    return FullNight(room) || SwitchedToNight(room) ||
+           std::any_of(room.placement.instances.begin(), room.placement.instances.end(),
+                       [&](const RoomPlacedInstance& i) {
+                           return BringsTheNight(room, i) || OpensIntoTheNight(room, i);
+                       });
+}
+
+bool SeesTheWay(const RoomPlacedInstance& piece, bool night)
+{
+    return dangers_detail::SeesTheWay(&piece, night);
+}
+
+int32_t HuntersSeeingTheWay(const SpreadRoom& room)
+{
+    return static_cast<int32_t>(
+        std::count_if(room.placement.instances.begin(), room.placement.instances.end(),
+                      [night = ComesToNight(room)](const RoomPlacedInstance& i) {
+                          return SeesTheWay(&i, night);
+                      }));
+}
+
+std::vector<std::vector<int32_t>> CoverCells(
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing, bool night,
+    int32_t columns)
+{
+    std::vector<int32_t> hunters;
+    for (const auto& [piece, cell] : standing)
     {
-        if (SeesTheWay(room, dangers.pieces[d]))
+        if (SeesTheWay(piece, night))
         {
-            first = std::min(first, ColumnOf(at[d]));
-            last = std::max(last, ColumnOf(at[d]));
+            hunters.push_back(ColumnOf(cell));
         }
     }
-    std::vector<int32_t> cells;
-    if (last < 0)
+    std::sort(hunters.begin(), hunters.end());
+    // Its own column, then a column to the spawn's side, then one to the other: beyond kKeepOff
+    // columns of the spawn and short of the arrivals' column.
+    std::vector<std::vector<int32_t>> cells;
+    for (const int32_t column : hunters)
     {
-        return cells;
-    }
-    // Out from the first hunter's column, a column to its spawn side before one to the other,
-    // beyond kKeepOff columns of the spawn and short of the last hunter's column.
-    for (int32_t off = 0; first - off > kKeepOff || first + off <= last; ++off)
-    {
-        if (first - off > kKeepOff)
+        std::vector<int32_t>& beside = cells.emplace_back();
+        for (const int32_t c : {column, column - 1, column + 1})
         {
-            cells.push_back(CellOf(first - off, kSpreadRows - 1));
-        }
-        if (off > 0 && first + off <= last)
-        {
-            cells.push_back(CellOf(first + off, kSpreadRows - 1));
+            if (c > kKeepOff && c < columns - 2)
+            {
+                beside.push_back(CellOf(c, kSpreadRows - 1));
+            }
         }
     }
     return cells;
@@ -521,6 +543,86 @@ std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadR
     return woken;
 }
 
+// A corpse that the room's night or blood flowers arm rises as a saw human once the player comes
+// within its 600 pixels, and the saw human, 91 steps after, runs at a player within 660 of it at
+// 7 a step. It lies ahead of the player who picks the flower of its count, on the bottom two rows
+// between that flower and the exits, a rise's reach and a cell on from the flower best, so that it
+// rises and runs at a player who goes on; and farther than its reach from the spawn and the
+// arrivals, where a player comes in armed.
+constexpr double kRiseReach = 600;
+constexpr double kRiseAhead = kRiseReach + kSpreadCell;
+
+std::vector<std::pair<RoomPlacedInstance*, int32_t>> RisenOnTheWay(const SpreadRoom& room,
+                                                                   const Chain& chain,
+                                                                   const Cells& cells)
+{
+    std::vector<std::pair<RoomPlacedInstance*, int32_t>> risen;
+    Cells free = cells;
+    std::vector<std::pair<double, double>> arrivals{{kSpreadCell / 2.0, kWayLine}};
+    for (const RoomPlacedInstance& i : room.placement.instances)
+    {
+        if (i.placed && room.assigned(i, "target_room") != nullptr)
+        {
+            arrivals.emplace_back(i.x - kSpreadCell, i.y);
+        }
+    }
+    for (RoomPlacedInstance& corpse : room.placement.instances)
+    {
+        if (!IsRoomObjectOf(corpse.object, obj_npc_deadHuman_parent.index))
+        {
+            continue;
+        }
+        const RoomPlacedInstance* flower = nullptr;
+        for (const auto& [colour, counter] : {std::pair{kWakings[0], "activate_buttonNumb"},
+                                              std::pair{kWakings[1], "activate_flowerNumb"}})
+        {
+            const std::vector<const RoomPlacedInstance*> flowers = FlowersOnTheWay(chain, colour);
+            const auto count = static_cast<size_t>(room.number(corpse, counter, 1));
+            if (flower == nullptr && room.assigned(corpse, counter) != nullptr && count > 0 &&
+                count <= flowers.size())
+            {
+                flower = flowers[count - 1];
+            }
+        }
+        if (flower == nullptr)
+        {
+            continue;
+        }
+        int32_t best = -1;
+        double bestOff = 0;
+        for (int32_t cell = 0; cell < free.count(); ++cell)
+        {
+            const double x = ColumnOf(cell) * kSpreadCell + kSpreadCell / 2.0;
+            const double y = (RowOf(cell) + 1) * kSpreadCell - kWallBox / 4.0;
+            const std::vector<int32_t> takes = CellsTakenBy(corpse, cell, free.columns);
+            if (RowOf(cell) < kHunterRow || x <= flower->x ||
+                std::any_of(takes.begin(), takes.end(),
+                            [&](int32_t c) { return free.isTaken(c); }) ||
+                std::any_of(arrivals.begin(), arrivals.end(), [&](const auto& a) {
+                    return std::hypot(a.first - x, a.second - y) <= kRiseReach + kSpreadCell;
+                }))
+            {
+                continue;
+            }
+            const double off = std::abs(x - flower->x - kRiseAhead);
+            if (best < 0 || off < bestOff)
+            {
+                best = cell;
+                bestOff = off;
+            }
+        }
+        if (best >= 0)
+        {
+            for (const int32_t c : CellsTakenBy(corpse, best, free.columns))
+            {
+                free.take(c);
+            }
+            risen.emplace_back(&corpse, best);
+        }
+    }
+    return risen;
+}
+
 namespace
 {
 
@@ -618,10 +720,12 @@ std::optional<std::pair<RoomPlacedInstance*, int32_t>> ByTheNightLever(
         {
             continue;
         }
-        if (best < 0 || d < bestDistance)
+        // The row above the way first, where it sees the way beyond the lever too.
+        const double score = d + (RowOf(cell) == kHunterRow ? 0 : kWindowWidth);
+        if (best < 0 || score < bestDistance)
         {
             best = cell;
-            bestDistance = d;
+            bestDistance = score;
         }
     }
     if (best < 0)
@@ -672,6 +776,7 @@ Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> piece
     std::stable_partition(pieces.begin(), pieces.end(),
                           [&](const RoomPlacedInstance* d) { return IsRoaming(d) || d == lead; });
     Dangers dangers;
+    dangers.night = ComesToNight(room);
     std::vector<RoomPlacedInstance*> left = std::move(pieces);
     while (!left.empty())
     {

@@ -465,18 +465,39 @@ Cells KeptFromDangers(const Chain& chain, const Plan& plan)
     return cells;
 }
 
+// The cell of the way beside a hunter's column that its cover may take, its own column first,
+// then the spawn's side, then the other, beyond kKeepOff columns of the spawn and short of the
+// arrivals' column, other than `besides`; none when all are taken.
+std::optional<int32_t> CoverBeside(const Spread& spread, int32_t column, int32_t besides = -1)
+{
+    for (const int32_t c : {column, column - 1, column + 1})
+    {
+        const int32_t under = CellOf(c, kSpreadRows - 1);
+        if (c > kKeepOff && c < spread.columns() - 2 && under != besides &&
+            !spread.cells().isTaken(under))
+        {
+            return under;
+        }
+    }
+    return std::nullopt;
+}
+
 // The cells a part's pieces take (Chain::piecesBefore): the levers of the gate after it next to
 // its wall, those that stand behind the gate before it next to that one's, the flowers and items
 // spread along the part; each on the cell nearest where it is to stand, the lower rows first, off
 // the spawn's column where the part has more. Nothing when the part has too few cells.
 std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chain& chain, size_t k,
-                                              std::pair<int32_t, int32_t> part, Spread* spread)
+                                              std::pair<int32_t, int32_t> part, Spread* spread,
+                                              std::vector<int32_t>* coverHeld)
 {
     const auto [first, end] = part;
     const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
     const size_t openers = k < chain.gates.size() ? chain.gates[k].openers.size() : 0;
     const size_t inputs = k < chain.gates.size() ? chain.gates[k].inputs.size() : chain.last.size();
     std::vector<int32_t> at;
+    const bool night = ComesToNight(room);
+    const auto coverCell = [&](int32_t column) { return CoverBeside(*spread, column); };
+    const auto coverBeside = [&](int32_t column) { return coverCell(column).has_value(); };
     for (size_t i = 0; i < pieces.size(); ++i)
     {
         double column = first;  // behind the wall before the part
@@ -489,7 +510,9 @@ std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chai
             column = first + (static_cast<double>(i - openers) + 1) * (end - first) /
                                  (static_cast<double>(inputs) + 1);
         }
-        // A creature (a trader that hunts at night) keeps to the top rows, as the dangers do.
+        // A creature (a trader) keeps to the top rows, as the dangers do; one that hunts at night,
+        // in a room that comes to night, stands in the row above the way with a cell of the way
+        // beside it free for its cover.
         const bool creature = RoleOf(room, *pieces[i]) == Role::Creature;
         int32_t best = -1;
         double bestScore = 0;
@@ -499,7 +522,8 @@ std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chai
             {
                 const int32_t cell = CellOf(c, r);
                 if ((c == 0 && end - first > 1) || !spread->fits(pieces[i], cell) ||
-                    (creature && r >= kCreatureRows))
+                    (SeesTheWay(*pieces[i], night) ? r != kHunterRow || !coverBeside(c)
+                                                   : creature && r >= kCreatureRows))
                 {
                     continue;
                 }
@@ -517,6 +541,13 @@ std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chai
         }
         spread->reserve(pieces[i], best);
         at.push_back(best);
+        // The cell of the way beside a hunter, held for its cover (PlaceCover).
+        if (const std::optional<int32_t> under = coverCell(ColumnOf(best));
+            under && SeesTheWay(*pieces[i], night))
+        {
+            spread->cells().take(*under);
+            coverHeld->push_back(*under);
+        }
     }
     return at;
 }
@@ -645,30 +676,108 @@ void PlaceSources(const std::vector<RoomPlacedInstance*>& sources, const Chain& 
     }
 }
 
-// The cover stands on the way within the sight of the hunters that see it (CoverCells), one to a
-// cell, the first free that it fits; one for which none is left stands with the others.
-void PlaceCover(const SpreadRoom& room, const Dangers& dangers, const Plan& plan, Spread* spread,
-                std::vector<RoomPlacedInstance*>* others)
+// The cells of the way that the cover beside the hunters among the dangers takes, one beside each
+// (CoverCells), held free while the chain's pieces stand: a room's items would take the bottom
+// row under them first.
+std::vector<int32_t> HoldCover(const Dangers& dangers, const Plan& plan, Spread* spread)
 {
-    const std::vector<int32_t> way = CoverCells(room, dangers, plan.dangerAt, plan.columns);
-    if (way.empty())
+    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing;
+    for (size_t d = 0; d < dangers.pieces.size() && d < plan.dangerAt.size(); ++d)
+    {
+        standing.emplace_back(dangers.pieces[d], plan.dangerAt[d]);
+    }
+    std::vector<int32_t> held;
+    for (const std::vector<int32_t>& cells : CoverCells(standing, dangers.night, plan.columns))
+    {
+        const auto free = std::find_if(cells.begin(), cells.end(), [&](int32_t cell) {
+            return !spread->cells().isTaken(cell);
+        });
+        if (free != cells.end())
+        {
+            spread->cells().take(*free);
+            held.push_back(*free);
+        }
+    }
+    return held;
+}
+
+// The cover stands on the way beside each hunter that sees it (CoverCells), one to a hunter, on
+// the first free cell beside it that it fits; the rest on the first free cell beside any; one for
+// which none is left stands with the others.
+void PlaceCover(const Chain& chain, const Dangers& dangers, const Plan& plan,
+                const std::vector<int32_t>& held,
+                const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& moved,
+                Spread* spread, std::vector<RoomPlacedInstance*>* others)
+{
+    // The dangers and the chain's pieces (the traders that hunt at night) on their cells.
+    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing;
+    for (size_t d = 0; d < dangers.pieces.size() && d < plan.dangerAt.size(); ++d)
+    {
+        const auto by = std::find_if(moved.begin(), moved.end(),
+                                     [&](const auto& m) { return m.first == dangers.pieces[d]; });
+        standing.emplace_back(dangers.pieces[d], by != moved.end() ? by->second : plan.dangerAt[d]);
+    }
+    for (size_t k = 0; k < plan.chainAt.size(); ++k)
+    {
+        const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+        for (size_t i = 0; i < pieces.size() && i < plan.chainAt[k].size(); ++i)
+        {
+            standing.emplace_back(pieces[i], plan.chainAt[k][i]);
+        }
+    }
+    for (const std::vector<int32_t>* cells : {&held, &plan.coverHeld})
+    {
+        for (const int32_t cell : *cells)
+        {
+            spread->cells().release(cell);
+        }
+    }
+    const std::vector<std::vector<int32_t>> beside =
+        CoverCells(standing, dangers.night, plan.columns);
+    if (beside.empty())
     {
         return;
     }
+    std::vector<RoomPlacedInstance*> cover;
     std::vector<RoomPlacedInstance*> rest;
     for (RoomPlacedInstance* piece : *others)
     {
-        const auto fits =
-            IsCover(piece->object)
-                ? std::find_if(way.begin(), way.end(),
-                               [&](int32_t cell) { return spread->fits(piece, cell); })
-                : way.end();
-        if (fits == way.end())
+        (IsCover(piece->object) ? cover : rest).push_back(piece);
+    }
+    std::vector<int32_t> covered;  // the cells the cover stands on
+    const auto place = [&](RoomPlacedInstance* piece, const std::vector<int32_t>& cells) {
+        const auto fits = std::find_if(cells.begin(), cells.end(),
+                                       [&](int32_t cell) { return spread->fits(piece, cell); });
+        if (fits == cells.end())
         {
-            rest.push_back(piece);
-            continue;
+            return false;
         }
+        covered.push_back(*fits);
         spread->put(piece, *fits);
+        return true;
+    };
+    auto next = cover.begin();
+    for (const std::vector<int32_t>& cells : beside)
+    {
+        const bool hasCover = std::any_of(cells.begin(), cells.end(), [&](int32_t cell) {
+            return std::find(covered.begin(), covered.end(), cell) != covered.end();
+        });
+        if (!hasCover && next != cover.end() && place(*next, cells))
+        {
+            ++next;
+        }
+    }
+    std::vector<int32_t> any;
+    for (const std::vector<int32_t>& cells : beside)
+    {
+        any.insert(any.end(), cells.begin(), cells.end());
+    }
+    for (; next != cover.end(); ++next)
+    {
+        if (!place(*next, any))
+        {
+            rest.push_back(*next);
+        }
     }
     *others = std::move(rest);
 }
@@ -678,10 +787,11 @@ void PlaceCover(const SpreadRoom& room, const Dangers& dangers, const Plan& plan
 // villager that hunts at night standing by it (ByTheNightLever): the player walks by the lever,
 // and who pulls it meets the villager there once the night has fallen. A lever for which no
 // villager or no such cell is left stands with the others.
-void PlaceNightLevers(const SpreadRoom& room, const Chain& chain, const Plan& plan,
-                      const Dangers& dangers, Spread* spread,
-                      std::vector<RoomPlacedInstance*>* others)
+std::vector<std::pair<const RoomPlacedInstance*, int32_t>> PlaceNightLevers(
+    const SpreadRoom& room, const Chain& chain, const Plan& plan, const Dangers& dangers,
+    Spread* spread, std::vector<RoomPlacedInstance*>* others, std::vector<int32_t>* held)
 {
+    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> villagers;
     std::vector<RoomPlacedInstance*> rest;
     std::vector<RoomPlacedInstance*> moved;
     const int32_t end = plan.part(chain, 0).second;
@@ -700,7 +810,8 @@ void PlaceNightLevers(const SpreadRoom& room, const Chain& chain, const Plan& pl
             const std::optional<std::pair<RoomPlacedInstance*, int32_t>> by = ByTheNightLever(
                 room, dangers, lever, moved,
                 [&](const RoomPlacedInstance* villager, int32_t at) {
-                    return at != cell && ColumnOf(at) < end && spread->fits(villager, at);
+                    return at != cell && ColumnOf(at) < end && spread->fits(villager, at) &&
+                           CoverBeside(*spread, ColumnOf(at), cell).has_value();
                 },
                 plan.columns);
             if (!by)
@@ -709,7 +820,12 @@ void PlaceNightLevers(const SpreadRoom& room, const Chain& chain, const Plan& pl
             }
             spread->put(piece, cell);
             spread->put(by->first, by->second);
+            // The cell of the way beside it, held for its cover (PlaceCover).
+            const int32_t under = *CoverBeside(*spread, ColumnOf(by->second), cell);
+            spread->cells().take(under);
+            held->push_back(under);
             moved.push_back(by->first);
+            villagers.emplace_back(by->first, by->second);
             placed = true;
         }
         if (!placed)
@@ -718,6 +834,7 @@ void PlaceNightLevers(const SpreadRoom& room, const Chain& chain, const Plan& pl
         }
     }
     *others = std::move(rest);
+    return villagers;
 }
 
 // The rest fill the free cells from the left, each on the first whose handle stays out of
@@ -816,10 +933,11 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
         spread.reserve(dangers.pieces[d], plan.dangerAt[d]);
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
+    std::vector<int32_t> held = HoldCover(dangers, plan, &spread);
     for (size_t k = 0; k < parts; ++k)
     {
         std::optional<std::vector<int32_t>> at =
-            PartCells(room, chain, k, plan.part(chain, k), &spread);
+            PartCells(room, chain, k, plan.part(chain, k), &spread, &plan.coverHeld);
         if (!at)
         {
             // The part a column wider, while the room has one to spare.
@@ -830,10 +948,13 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     }
     // The rest, tried: each with room for its look.
     std::vector<RoomPlacedInstance*> others = roles.others;
+    std::vector<int32_t> byLeversHeld;
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> byLevers =
+        PlaceNightLevers(room, chain, plan, dangers, &spread, &others, &byLeversHeld);
+    held.insert(held.end(), byLeversHeld.begin(), byLeversHeld.end());
+    PlaceCover(chain, dangers, plan, held, byLevers, &spread, &others);
     PlaceThorns(roles.thorns, chain, plan, &spread, &others);
     PlaceSources(roles.sources, chain, plan, &spread, &others);
-    PlaceCover(room, dangers, plan, &spread, &others);
-    PlaceNightLevers(room, chain, plan, dangers, &spread, &others);
     if (!PlaceOthers(others, &spread))
     {
         return std::nullopt;
@@ -856,8 +977,8 @@ std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
         {
             (RoleOf(room, *piece) == Role::Creature ? creatures : cells) += IsTall(piece) ? 2 : 1;
         }
-        widths[k] = std::max({1, (cells + kSpreadRows - 2) / (kSpreadRows - 1),
-                              (creatures + kCreatureRows - 1) / kCreatureRows});
+        widths[k] =
+            std::max({1, (cells + kSpreadRows - 2) / (kSpreadRows - 1), (creatures + 1) / 2});
         widths[k] += k + 1 == parts ? 2 : 0;
         // The spawn's column besides, where no flower or item stands.
         widths[k] += k == 0 && cells > 0 ? 1 : 0;
@@ -889,8 +1010,12 @@ Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
                                         std::count_if(pieces.begin(), pieces.end(), IsTall));
         walls += k < chain.gates.size() ? chain.gates[k].columns() : 0;
     }
+    // The cover stands on cells of the way that the plan holds for it beside the hunters.
+    const auto cover =
+        std::count_if(roles.others.begin(), roles.others.end(),
+                      [](const RoomPlacedInstance* p) { return IsCover(p->object); });
     const auto count = static_cast<int32_t>(roles.sources.size() + roles.dangers.size() +
-                                            roles.others.size() + roles.thorns.size()) +
+                                            roles.others.size() - cover + roles.thorns.size()) +
                        dangers.laneCells() + talls + chained + kSpreadRows * walls;
     const auto entrances = static_cast<int32_t>(roles.exits.size());
     const auto dangerCount = static_cast<int32_t>(dangers.pieces.size());
@@ -990,17 +1115,25 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
         spread.put(dangers.pieces[d], plan.dangerAt[d]);
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
+    std::vector<int32_t> held = HoldCover(dangers, plan, &spread);
     std::vector<RoomPlacedInstance> walls;
     PlaceChain(room, chain, plan, &spread, &walls);
+    std::vector<int32_t> byLeversHeld;
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> byLevers =
+        PlaceNightLevers(room, chain, plan, dangers, &spread, &roles.others, &byLeversHeld);
+    held.insert(held.end(), byLeversHeld.begin(), byLeversHeld.end());
+    PlaceCover(chain, dangers, plan, held, byLevers, &spread, &roles.others);
     PlaceThorns(roles.thorns, chain, plan, &spread, &roles.others);
     PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
-    PlaceCover(room, dangers, plan, &spread, &roles.others);
-    PlaceNightLevers(room, chain, plan, dangers, &spread, &roles.others);
     [[maybe_unused]] const bool roomy = PlaceOthers(roles.others, &spread);
     assert(roomy && "the plan left no room for a piece");
     for (const auto& [franken, cell] : WokenOnTheWay(room, chain, dangers, spread.cells()))
     {
         spread.put(franken, cell);
+    }
+    for (const auto& [corpse, cell] : RisenOnTheWay(room, chain, spread.cells()))
+    {
+        spread.put(corpse, cell);
     }
     PlaceBands(roles.bands, plan.columns);
     LaneTheSaws(room, dangers, plan.dangerAt, &walls);

@@ -25,9 +25,10 @@ inline constexpr int32_t kSpreadCell = 240;
 inline constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
 inline constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
 inline constexpr int32_t kKeepOff = 2;  // columns between the spawn or an arrival and any danger
-// The creatures but the roaming stand in the top rows, out of sight of the way
-// along the bottom (RoomDangers.cpp).
+// The creatures but the roaming stand in the top rows, out of sight of the way along the bottom,
+// and the hunters in the row above the way, where their sight comes down to it (RoomDangers.cpp).
 inline constexpr int32_t kCreatureRows = 2;
+inline constexpr int32_t kHunterRow = kSpreadRows - 2;
 
 // A room being laid out: its instances and the entries they carry.
 struct SpreadRoom
@@ -91,6 +92,7 @@ struct Cells
     }
     bool isTaken(int32_t cell) const { return taken[static_cast<size_t>(cell)]; }
     void take(int32_t cell) { taken[static_cast<size_t>(cell)] = true; }
+    void release(int32_t cell) { taken[static_cast<size_t>(cell)] = false; }
 };
 
 // The lane a danger runs in: none (a creature), a column from the top wall to the bottom (a saw
@@ -106,6 +108,7 @@ enum class Lane : uint8_t
 // into hunters at night among them) and the moving hazards.
 struct Dangers
 {
+    bool night = false;                       // the room comes to night: its villagers hunt
     std::vector<RoomPlacedInstance*> pieces;  // the roaming creatures first, then a saw
     std::vector<Lane> lanes;                  // the lane of each piece
     // Of a saw on the floor, the first of those sharing its lane (the piece itself for the first);
@@ -139,12 +142,25 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
 // True for a piece of cover that a crouching player hides in (RoomDangers.cpp, kCover).
 bool IsCover(int32_t object);
 
-// The cells of the way along the floor where the room's cover stands, best first: about the
-// column of the first of the dangers standing on `at` whose sight comes down to the way (a fish
-// only in a room that comes to full night), the spawn's side first; none in a room without such
-// a hunter.
-std::vector<int32_t> CoverCells(const SpreadRoom& room, const Dangers& dangers,
-                                const std::vector<int32_t>& at, int32_t columns);
+// The cells of the way along the floor where the room's cover stands: for each of the `standing`
+// pieces (each on its cell) whose sight comes down to the way, left to right, the cells beside it
+// best first (its own column, then the spawn's side, then the other); none in a room without
+// such a hunter.
+std::vector<std::vector<int32_t>> CoverCells(
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing, bool night,
+    int32_t columns);
+
+// True for a room that comes to night as a player plays it: its own light, its switches or a
+// lever bring it to full night.
+bool ComesToNight(const SpreadRoom& room);
+
+// True for a creature whose sight comes down to the way from the row above it: a hunter, or a
+// villager that hunts at night in a room that comes to `night`; cover stands beside it.
+bool SeesTheWay(const RoomPlacedInstance& piece, bool night);
+
+// How many of the room's creatures see the way from where they stand and want cover beside
+// them.
+int32_t HuntersSeeingTheWay(const SpreadRoom& room);
 
 // Adds to the room, unplaced, what its puzzles lack (kSupplyRules).
 void Supply(const SpreadRoom& room);
@@ -226,6 +242,12 @@ std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadR
                                                                    const Dangers& dangers,
                                                                    const Cells& cells);
 
+// The corpses that the flowers on the way raise as saw humans, each moved ahead of the player
+// who picks the flower of its count, between it and the exits, to a free cell of `cells`.
+std::vector<std::pair<RoomPlacedInstance*, int32_t>> RisenOnTheWay(const SpreadRoom& room,
+                                                                   const Chain& chain,
+                                                                   const Cells& cells);
+
 // True for a lever that brings the room's night and opens nothing: it drives a darkness adder
 // that lifts the room's darkness target to full night, and no door, in a room that its own light
 // leaves short of full night.
@@ -268,6 +290,7 @@ struct Plan
     std::vector<int32_t> gateColumns;  // the first column of each gate's wall
     std::vector<int32_t> dangerAt;
     std::vector<std::vector<int32_t>> chainAt;  // by part, a cell to each of its pieces
+    std::vector<int32_t> coverHeld;             // the cells of the cover beside the chain's hunters
 
     // The columns of part k, from the first to the one after the last.
     std::pair<int32_t, int32_t> part(const Chain& chain, size_t k) const

@@ -371,6 +371,18 @@ void Weapons(const RoomHoldings& held, std::vector<RoomSupply>* out)
     out->push_back({kWeapons[0].index, 1});
 }
 
+// The hunters whose sight comes down to the way each want cover beside them (RoomDangers.cpp):
+// grass where the room's own cover, which the rule stands beside them, is less than they are (the
+// cover that the room's file places near its entries stands where the file says).
+void Cover(const RoomHoldings& held, std::vector<RoomSupply>* out)
+{
+    const auto cover =
+        std::count_if(held.room.placement.instances.begin(), held.room.placement.instances.end(),
+                      [](const RoomPlacedInstance& i) { return IsCover(i.object); });
+    out->push_back(
+        {obj_grass_1.index, HuntersSeeingTheWay(held.room) - static_cast<int32_t>(cover)});
+}
+
 struct SupplyRule
 {
     const char* what;
@@ -381,6 +393,7 @@ constexpr SupplyRule kSupplyRules[] = {
     {"blood flowers for the flower chests and red key doors", &BloodFlowers},
     {"the items that the locked doors take, or what makes them", &DoorItems},
     {"a weapon for the wood boxes that hold flowers", &Weapons},
+    {"cover beside the hunters that see the way", &Cover},
 };
 
 }  // namespace supplies_detail

@@ -10,6 +10,7 @@
 
 #include "Files/Room/RoomChunk.h"
 #include "game/core/Objects.h"
+#include "game/core/RoomEntry.h"
 #include "game/core/RoomLinks.h"
 #include "game/core/Table.h"
 #include "wadgen/ContainerReader.h"
@@ -303,10 +304,13 @@ TEST(RoomLooks, EveryPieceStandsWholeInsideTheWallsAndOnNoOther)
 }
 
 // A fish monster sees a player by distance alone, 360 pixels all round, and chases it almost as
-// fast as it runs: one that sees a player coming cannot be passed. In every playing room the
-// fish, and the dead fish that rise as fish monsters at night, stand so far above the middle of
-// the bottom row that a player walking along it from the spawn passes them all out of sight.
-TEST(RoomLooks, TheFishLeaveTheBottomRowOutOfTheirSight)
+// fast as it runs. In every playing room that comes to night as a player plays it (its darkness
+// target, deepened by the darkness adders its levers drive and the lit toggle flowers its
+// switches put out, reaches 1), the fish and the fish monsters stand where a player walking along
+// the middle of the bottom row from the spawn comes within their sight, the fish hunting there
+// once the room has turned; in the other rooms, and the dead fish that rise as fish monsters at
+// night in any, they stand so far above it that such a player passes them all out of sight.
+TEST(RoomLooks, TheFishOfANightRoomSeeTheBottomRowAndTheOthersLeaveItOutOfTheirSight)
 {
     constexpr double kSight = 360;
     constexpr double kBottomRow = 840;  // the middle of the bottom row of cells, where the spawn is
@@ -320,6 +324,23 @@ TEST(RoomLooks, TheFishLeaveTheBottomRowOutOfTheirSight)
         ASSERT_LT(static_cast<size_t>(decl.index), rooms.size());
         ASSERT_TRUE(rooms[static_cast<size_t>(decl.index)]) << decl.name;
         const runner::RoomRecord& room = *rooms[static_cast<size_t>(decl.index)];
+        double darkness = 0;
+        for (const RoomPlacement& placement : RoomPlacements())
+        {
+            for (const RoomPlacedInstance& i : std::string(placement.room) == decl.name
+                                                   ? placement.instances
+                                                   : std::vector<RoomPlacedInstance>{})
+            {
+                darkness += i.object == obj_light_manager.index
+                                ? RoomNumberOf(GameRows(), i, "target_shadow_alpha", 0)
+                            : i.object == obj_shadowAdd.index
+                                ? RoomNumberOf(GameRows(), i, "target_shadow_alpha_add", 0.2)
+                            : i.object == obj_toggleFlower.index
+                                ? RoomNumberOf(GameRows(), i, "shadow_alpha_add", 0.5)
+                                : 0;
+            }
+        }
+        const bool night = darkness >= 1;
         if (std::none_of(room.instances.begin(), room.instances.end(),
                          [](const runner::RoomInstanceEntry& i) {
                              return i.objectIndex == obj_player.index;
@@ -336,7 +357,9 @@ TEST(RoomLooks, TheFishLeaveTheBottomRowOutOfTheirSight)
                 continue;
             }
             ++fish;
-            if (kBottomRow - i.y < kSight)
+            const bool hunts = !IsRoomObjectOf(i.objectIndex, obj_npc_fish_dead.index) &&
+                               (night || IsRoomObjectOf(i.objectIndex, obj_npc_fishMonster.index));
+            if ((kBottomRow - i.y < kSight) != hunts)
             {
                 faults += std::string(decl.name) + ": " + Name(i.objectIndex) + " " +
                           std::to_string(i.id) + " at " + std::to_string(i.x) + "," +
@@ -345,7 +368,8 @@ TEST(RoomLooks, TheFishLeaveTheBottomRowOutOfTheirSight)
         }
     }
     EXPECT_GE(fish, 20);
-    EXPECT_TRUE(faults.empty()) << "within sight of the bottom row:\n" << faults;
+    EXPECT_TRUE(faults.empty()) << "within sight of the bottom row by day, or out of it at night:\n"
+                                << faults;
 }
 
 }  // namespace room_looks_test

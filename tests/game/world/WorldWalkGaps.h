@@ -24,12 +24,10 @@ inline constexpr std::array<WalkGap, 2> kWalkGaps = {{
      "past the locked door, on its way up to the way back, the careful walker is cut down by the "
      "saws of the room's far part in the game as the rooms before leave it (their random draws); "
      "the danger walk, started in the room at night, passes it"},
-    {"map_heartLake_9_1", "map_heartLake_9_2",
-     "the careful walker knows its cat biter only while the screen shows it, and a while after it "
-     "has gone out of the view where it was last seen; the biter notices a player within 600 "
-     "pixels whatever the walls and outruns it, and in the game as the rooms before leave it "
-     "(their "
-     "random draws) it comes on the walker from behind a wall or the view's edge"},
+    {"map_foxPolice_4", "map_foxPolice_4_1",
+     "its three rabbit traders stand in the row above the way before the house door (x 1800 to "
+     "2280), and the careful walker, carrying the key, finds no route to the locked door at 2632, "
+     "672 and stops short of its way into map_foxPolice_4_1"},
 }};
 
 // The gap listed for the step from `room` into `to`, or null.

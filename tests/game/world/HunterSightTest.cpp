@@ -1,0 +1,170 @@
+// The hunters of the rooms as the shipped data file lays them out, and the dangers that meet a
+// player on the way to the exit.
+// - Every hunter, and in a room that its darkness target, darkness adders or switched-off toggle
+//   flowers bring to night every villager that hunts then, stands where its sight crosses the way
+//   along the floor, the line y 840 from the spawn to the exits: a fish monster sees 360 pixels
+//   about it, a rabbit monster notices a player within 620 pixels of its eye, 200 above its feet,
+//   a cat biter's rays reach 600 along its heading, a fox biter's 1300 as they sweep round. Beside
+//   each, on the floor of the bottom row within a cell of its column, stands cover (grass, flesh
+//   grass, a grass crab) that a crouching player hides in.
+// - Played through the runner's start-up and frame loop in the room's own light by a careless
+//   player who walks straight to the exit: in map_foxPolice_5_1 the corpses that its first night
+//   flower raises as saw humans lie ahead of that player, and one comes within 150 pixels of it
+//   or takes a heart.
+#include "game/GameFixture.h"
+#include "game/PlayerWalk.h"
+#include "game/RoomWalk.h"
+#include "game/core/RoomEntry.h"
+#include "game/core/RoomLinks.h"
+#include "game/core/Table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace hunter_sight_test
+{
+
+using namespace game;
+namespace fs = std::filesystem;
+
+constexpr double kWayLine = 840;
+constexpr int32_t kCell = 240;
+constexpr int32_t kBottomRow = 3;
+
+struct Sight
+{
+    Obj type;
+    double reach;    // how far from its eye it sees or notices a player
+    double eye;      // how far above its feet it looks from
+    bool nightOnly;  // a villager, that hunts once its room turns to night
+};
+const Sight kSights[] = {
+    {obj_npc_fishMonster, 360, 0, false},
+    {obj_npc_rabbit_monster, 620, 200, false},
+    {obj_npc_catBiter, 600, 0, false},
+    {obj_npc_foxBiter, 1300, 0, false},
+    {obj_npc_fish, 360, 0, true},
+    {obj_npc_rabbit, 620, 200, true},
+    {obj_npc_rabbit_worker, 620, 200, true},
+    {obj_npc_rabbit_crusher, 620, 200, true},
+};
+const Obj kCover[] = {obj_grass_1, obj_grass_flesh_1, obj_npc_grassCrab};
+
+TEST(HunterSight, EveryHuntersSightCrossesTheWayWithCoverOnTheFloorBesideIt)
+{
+    int32_t hunters = 0;
+    for (const RoomPlacement& placement : RoomPlacements())
+    {
+        if (!roomwalk::PlacesPlayer(placement.room) ||
+            roomwalk::WalkableExits(placement.room).empty())
+        {
+            continue;
+        }
+        // The room's darkness target, deepened by every darkness adder its levers drive and every
+        // lit toggle flower its switches put out: at 1 or more the room comes to night.
+        double darkness = 0;
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            darkness += i.object == obj_light_manager.index
+                            ? RoomNumberOf(GameRows(), i, "target_shadow_alpha", 0)
+                        : i.object == obj_shadowAdd.index
+                            ? RoomNumberOf(GameRows(), i, "target_shadow_alpha_add", 0.2)
+                        : i.object == obj_toggleFlower.index
+                            ? RoomNumberOf(GameRows(), i, "shadow_alpha_add", 0.5)
+                            : 0;
+        }
+        const bool night = darkness >= 1;
+        std::vector<const RoomPlacedInstance*> cover;
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            for (const Obj type : kCover)
+            {
+                if (i.placed && IsRoomObjectOf(i.object, type.index) && i.y / kCell == kBottomRow)
+                {
+                    cover.push_back(&i);
+                }
+            }
+        }
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            const auto sight =
+                std::find_if(std::begin(kSights), std::end(kSights),
+                             [&](const Sight& s) { return i.object == s.type.index; });
+            if (!i.placed || sight == std::end(kSights) || (sight->nightOnly && !night))
+            {
+                continue;
+            }
+            ++hunters;
+            SCOPED_TRACE(std::string(placement.room) + ": " + FindObject(i.object)->name + " at " +
+                         std::to_string(i.x) + ", " + std::to_string(i.y));
+            EXPECT_LE(std::abs(kWayLine - (i.y - sight->eye)), sight->reach)
+                << "its sight does not reach the way";
+            EXPECT_TRUE(std::any_of(cover.begin(), cover.end(), [&](const auto* c) {
+                return std::abs(c->x / kCell - i.x / kCell) <= 1;
+            })) << "no cover on the floor beside it";
+        }
+    }
+    EXPECT_GT(hunters, 0);
+}
+
+// What a careless player met on its way to the exit of `room`, played in the room's own light:
+// `met` watches each frame and says when it has met what the test looks for.
+std::string MeetOnTheWay(const char* room, const std::function<bool()>& met)
+{
+    const RoomDecl* decl = roomwalk::RoomNamed(room);
+    if (decl == nullptr)
+    {
+        return "no room";
+    }
+    const roomwalk::Exit exit = roomwalk::WalkableExits(room).front();
+    return roomwalk::RunApart(std::string("meet_") + room, [&](const fs::path& output) {
+        bool seen = false;
+        const std::string played = roomwalk::PlayExitAtPace(
+            *decl, -1, exit, output, roomwalk::CarelessPace, roomwalk::Light::Room,
+            [&] {
+                if (!instance_exists(obj_player).truthy())
+                {
+                    return roomwalk::Watch::Walk;
+                }
+                seen = seen || met();
+                return seen ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+            },
+            roomwalk::Use::Needed);
+        return seen ? std::string(roomwalk::kClean) : "not met: " + played;
+    });
+}
+
+double PlayerX()
+{
+    return of(instance_find(obj_player, 0))["x"_v].get().real();
+}
+double PlayerY()
+{
+    return of(instance_find(obj_player, 0))["y"_v].get().real();
+}
+
+TEST(HunterSight, TheSawHumansReachACarelessPlayerWalkingToTheExit)
+{
+    double hp = -1;
+    const std::string verdict = MeetOnTheWay("map_foxPolice_5_1", [&] {
+        const double now = of(instance_find(obj_player, 0))["hp"_v].get().real();
+        const bool hurt = hp >= 0 && now < hp;
+        hp = now;
+        for (Inst saw : with(obj_npc_sawHuman))
+        {
+            if (std::hypot(saw["x"_v].get().real() - PlayerX(),
+                           saw["y"_v].get().real() - PlayerY()) <= 150)
+            {
+                return true;
+            }
+        }
+        return hurt && instance_exists(obj_npc_sawHuman).truthy();
+    });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
+}  // namespace hunter_sight_test
