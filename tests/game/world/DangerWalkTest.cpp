@@ -48,27 +48,24 @@ const std::map<std::string, std::string> kUnthreatening = {
     {"map_market_4",
      "its only dangers are the open thorn flowers along its floor, which stood on the spawn's line "
      "a cell from it and stand beyond the spawn's two columns now, off the way to its exit"},
-    {"map_foxPolice_4",
-     "its flesh monsters' spawners and its rabbit villagers stand off the way, and in the room's "
-     "own light nothing comes at a player walking to the exit"},
     {"map_foxPolice_7_6",
      "its one rabbit villager and the human doors stand off the way, and in the room's own light "
      "nothing hunts"},
     {"map_heartLake_2",
-     "its fish villagers stand in the top rows, out of sight of the way, and its own light never "
-     "turns them; the water mouth keeps to water off the way"},
+     "its fish villagers never turn in the room's own light, and as villagers they do not come at "
+     "the player; the water mouth keeps to water off the way"},
     {"map_heartLake_3",
-     "its fish villagers stand in the top rows, out of sight of the way, and its own light never "
-     "turns them"},
+     "its fish villagers never turn in the room's own light, and as villagers they do not come at "
+     "the player"},
     {"map_heartLake_5",
-     "its fish villagers stand in the top rows, out of sight of the way, and the thorn snail among "
-     "them never leaps at a player who passes below"},
+     "its fish villagers never turn in the room's own light, and the thorn snail among them never "
+     "leaps at a player who walks to the exit"},
     {"map_heartLake_6",
-     "its fish villagers stand in the top rows, out of sight of the way, and its thorn flowers "
-     "stand off it"},
+     "its fish villagers never turn in the room's own light, and its thorn flowers stand off the "
+     "way"},
     {"map_heartLake_6_1",
-     "its fish villagers stand in the top rows, out of sight of the way, and its own light never "
-     "turns them"},
+     "its fish villagers never turn in the room's own light, and as villagers they do not come at "
+     "the player"},
     {"map_market_0",
      "its thorn flowers stand beside the way, not on it, and its rabbit villagers do not hunt in "
      "its light"},
@@ -81,7 +78,15 @@ const std::map<std::string, std::string> kUnthreatening = {
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
 // light yet, with the reason.
-const std::map<std::string, std::string> kCarefulGaps = {};
+const std::map<std::string, std::string> kCarefulGaps = {
+    {"map_foxPolice_8_2",
+     "its rabbit monsters, standing in the row above the way, catch the walker on the floor at "
+     "x 1924 (frame 245): one it sees only once the screen shows it comes on it from the row above "
+     "faster than it draws away"},
+    {"map_foxPolice_5_1",
+     "the saw humans that its flowers raise lie ahead on the way and rise beside the walker: one "
+     "strikes it at x 1697 (frame 245) before it has run clear"},
+};
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
 
