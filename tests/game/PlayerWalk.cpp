@@ -719,6 +719,8 @@ constexpr double kRefugeFar = 4 * kCell;  // how far out of reach a refuge from 
 // How long a patrolling hunter gone out of sight is kept in mind, where it was last seen doing what
 // it did then.
 constexpr int kPatrolRemembered = 200;
+// A patrolling hunter's footsteps and calls are heard this far off.
+constexpr double kPatrolHeard = 800;
 
 struct SawSeen
 {
@@ -1393,6 +1395,16 @@ private:
             for (const HunterDecl& hunter : kHunters)
             {
                 reach = hunter.object.index == patrol.object.index ? hunter.reach : reach;
+            }
+            // One heard out of sight may set out from where it is at any time.
+            for (const Point at : screen_.Heard(patrol.object, kPatrolHeard))
+            {
+                PatrolSeen heard;
+                heard.decl = &patrol;
+                heard.reach = reach;
+                heard.at = at;
+                heard.glide = patrol.glide;
+                patrols_.push_back(heard);
             }
             for (const Shown& h : screen_.Remembered(patrol.object))
             {

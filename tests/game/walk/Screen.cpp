@@ -145,6 +145,21 @@ std::vector<Shown> Screen::Remembered(Obj kind) const
     return shown;
 }
 
+std::vector<Point> Screen::Heard(Obj kind, double within) const
+{
+    std::vector<Point> heard;
+    for (Inst c : with(kind))
+    {
+        const Point at{c["x"_v].get().real(), c["y"_v].get().real()};
+        if (InSight(c["id"_v].get().real()) == nullptr &&
+            std::hypot(at.x - player_.x, at.y - player_.y) <= within)
+        {
+            heard.push_back(at);
+        }
+    }
+    return heard;
+}
+
 const Shown* Screen::InSight(double id) const
 {
     const auto found = known_.find(id);

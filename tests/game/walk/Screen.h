@@ -71,6 +71,9 @@ public:
     std::vector<Shown> Of(game::Obj kind) const;
     // Those of the kind seen at some time in the room, where they were last seen.
     std::vector<Shown> Remembered(game::Obj kind) const;
+    // The creatures of the kind that the player hears, out of sight, within `within` pixels of it
+    // (the footsteps and calls a creature sounds where it is): where they are, no more.
+    std::vector<Point> Heard(game::Obj kind, double within) const;
     // The creature with the instance id, when in sight; else null.
     const Shown* InSight(double id) const;
 
