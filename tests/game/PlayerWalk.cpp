@@ -110,26 +110,29 @@ constexpr int kSpawnerPull = 50;      // a lever that drives a monster spawner: 
 constexpr size_t kTold = 8;           // the targets last tried that a fault tells
 // The hunters that a player sees coming by their lights, and how it keeps clear of them (see
 // CarefulPace): out of the distance within which each notices a player whatever the walls and
-// its heading (as the hunter holds it in `search_length` where that changes as it hunts: a fish
-// monster sees 360 pixels around it, 560 once it chases or searches), or out of the reach of the
-// blow it leaves (`blow`, whose box the game's sprite gives); those it outruns or that never move
-// it gives a wide berth.
+// its heading (where that changes as it hunts, as its look tells: a fish monster sees 360 pixels
+// around it, 560 once it runs to chase or search), or out of the reach of the blow it leaves
+// (`blow`, whose box the game's sprite gives); those it outruns or that never move it gives a
+// wide berth.
 struct HunterDecl
 {
     Obj object;
     double reach;             // 0: none kept out of
     bool outrun;              // skirted
     Obj blow{-1};             // the reach is this blow's box, 2 x its sprite, about the hunter
-    bool readsSight = false;  // the reach is the hunter's own `search_length`
-    // While it chases (its `state` is `chasing`) it is not kept out of: the player runs all the
-    // way to its goal, by a way that keeps off it if it bites late (see kBiters).
+    bool readsSight = false;  // the reach is a fish monster's sight, as its look tells
+    // While it chases (it shows the animation `chasing`) it is not kept out of: the player runs
+    // all the way to its goal, by a way that keeps off it if it bites late (see kBiters).
     bool runFromChase = false;
-    const char* chasing = "chase";
+    const char* chasing = "";  // empty: it never chases
+    // It runs as it wanders, so it is seen to chase only as it runs at the player.
+    bool chaseLooksLikeWander = false;
 };
 const HunterDecl kHunters[] = {
-    {obj_npc_catBiter, stats::obj_npc_catBiter.near, false},
-    {obj_npc_fishMonster, 0, true, Obj{-1}, true},
-    {obj_npc_rabbitWalker, stats::obj_npc_rabbitWalker.near, false},
+    {obj_npc_catBiter, stats::obj_npc_catBiter.near, false, Obj{-1}, false, false, "run_chase"},
+    {obj_npc_fishMonster, 0, true, Obj{-1}, true, false, "run_chasing"},
+    {obj_npc_rabbitWalker, stats::obj_npc_rabbitWalker.near, false, Obj{-1}, false, false, "run",
+     true},
     {obj_npc_corn_teeth, 0, true},
     // The tooth that the corn teeth shoot flies straight at where the player stood, at 8 a step,
     // and hurts with its hit box: the player keeps out of the box's reach about it.
@@ -137,29 +140,67 @@ const HunterDecl kHunters[] = {
     {obj_npc_monster_teeth, 0, false, obj_npc_teethMonster_hitBox},
     // A fox police chases a little faster than a player runs, but it stops to strike as it comes
     // near and a running player draws away while it strikes.
-    {obj_npc_foxPolice, 0, true},
+    {obj_npc_foxPolice, 0, true, Obj{-1}, false, false, "run", true},
     // A franken leaps after a player it sees (700 pixels) at 11 a step: a runner leaves it behind.
+    // It runs as it wanders: it is seen to chase as it runs at the player.
     // Idle or wandering it is skirted; while it chases (its "attack") a berth about it would bend
     // the way round and back into its leaps, so the player runs on to its goal, of the ways there
     // the one farther from it (a way of as many steps may climb toward it first).
-    {obj_npc_franken, 0, true, Obj{-1}, false, true, "attack"},
+    {obj_npc_franken, 0, true, Obj{-1}, false, true, "run", true},
     // A thorn snail crawls after a player within 900 pixels at 10 a step and leaps only within
     // 300: a runner that keeps a berth draws away.
     {obj_npc_thornSnail, 0, true},
     // A rabbit monster notices a player within 620 pixels whatever the walls and chases at 12, a
     // little slower than a player runs; it bites 30 steps after it has caught up, and a running
     // player has drawn away by then.
-    {obj_npc_rabbit_monster, 0, false, Obj{-1}, false, true},
+    {obj_npc_rabbit_monster, 0, false, Obj{-1}, false, true, "run_chasing"},
     // An angry cat guard notices a player within 620 pixels whatever the walls and chases at 16,
     // faster than a player runs, but it stops to slash once it has caught up and a running player
     // draws away while it slashes; a calm one never chases.
-    {obj_npc_catGuard, 0, false, Obj{-1}, false, true},
+    {obj_npc_catGuard, 0, false, Obj{-1}, false, true, "run_angry"},
     // A saw human, once its spawn delay is over, runs straight at a player within 660 pixels at 6
     // a step, and its saw hurts beside it whatever it does: idle it is skirted, and while it runs
     // at the player (its "run") a runner leaves it behind.
     {obj_npc_sawHuman, 0, true, Obj{-1}, false, true, "run"},
+    // A fox witch's spell drifts after the player by a share of the distance each step and
+    // strikes where it is when the witch says: a running player that keeps clear of it leaves it
+    // behind.
+    {obj_foxWitch_magicCast, 0, true},
 };
 constexpr double kBlowScale = 2;
+// A fish monster sees this far about it, and farther while it runs to chase or search.
+constexpr double kFishSight = 360;
+constexpr double kFishHuntSight = 560;
+
+// The kinds of creature and hazard a careful player watches.
+std::vector<Obj> Watched()
+{
+    std::vector<Obj> kinds = {obj_npc_sawTrap, obj_npc_waterMouth, obj_npc_grassCrab};
+    for (const HunterDecl& hunter : kHunters)
+    {
+        kinds.push_back(hunter.object);
+    }
+    return kinds;
+}
+
+// Whether the hunter, as the screen shows it to a player standing at `me`, chases the player.
+bool SeenChasing(const HunterDecl& hunter, const Shown& h, Point me)
+{
+    if (*hunter.chasing == 0 || h.animation != hunter.chasing)
+    {
+        return false;
+    }
+    if (!hunter.chaseLooksLikeWander)
+    {
+        return true;
+    }
+    // Running at the player: its step heads within some 37 degrees of the player.
+    const double toX = me.x - h.at.x;
+    const double toY = me.y - h.at.y;
+    const double far = std::hypot(toX, toY);
+    const double step = std::hypot(h.step.x, h.step.y);
+    return h.moves && step > 0 && far > 0 && (h.step.x * toX + h.step.y * toY) / (far * step) > 0.8;
+}
 
 // Whether the object type is one of the hunters above.
 bool IsHunter(const Value& object)
@@ -169,9 +210,9 @@ bool IsHunter(const Value& object)
 }
 
 // The hunters that patrol a box about the spot they rose at: legs of at most `leg` steps at
-// `speed` to a point of the box (`patrol_target_x`, `patrol_target_y`), each followed by `idle`
-// steps standing, after a glide of at most `glide` pixels. A player sees where one heads and how
-// long it has stood, and foresees how near it can have come to a spot by the time it gets there.
+// `speed` to a point of the box, each followed by `idle` steps standing, after a glide of at most
+// `glide` pixels. A player sees which way one heads and, having watched it, how long it has
+// walked or stood, and foresees how near it can have come to a spot by the time it gets there.
 struct PatrolDecl
 {
     Obj object;
@@ -187,10 +228,10 @@ const PatrolDecl kPatrols[] = {
      86, 16.5},
 };
 
-// The hunters that stand to bite once they have caught up: from its `biting` state's start, the
-// bite's box (`box`, its sprite scaled `scaleX` by `scaleY`, the sprite's origin on the spot) is
-// made `ahead` pixels before the hunter on the side it faces and `rise` above its feet, at
-// `state_timer` `at`, and lives `lasts` steps. A player caught up with goes on with what it does
+// The hunters that stand to bite once they have caught up: `at` steps after it starts to show its
+// `biting` animation, the bite's box (`box`, its sprite scaled `scaleX` by `scaleY`, the sprite's
+// origin on the spot) is made `ahead` pixels before the hunter on the side it faces and `rise`
+// above its feet, and lives `lasts` steps. A player caught up with goes on with what it does
 // till the bite is kBiteWarn steps off (or more, as many as it takes to run out of the box from
 // deep in it), and keeps out of the box then till it has gone; the hunter chases again after. A
 // player that waits for a way to clear does not wait where a bite is to come. A bite that comes too
@@ -680,7 +721,6 @@ constexpr double kBlowRise = blows::obj_npc_sawTrap.rise / 2.0;
 constexpr double kSawSlack = 16;      // about the blow and the band, for the steering
 constexpr int kSawMargin = 8;         // frames either side of the player's time in a cell
 constexpr int kSawAhead = 120;        // frames of a saw's run foreseen
-constexpr double kSawNear = 960;      // a saw nearer than this across is in view
 constexpr int kLaneStep = 3;          // what a step into a saw's lane adds to a route
 constexpr double kSawNoStep = 1e-6;   // pixels a frame
 constexpr double kStepStretch = 1.2;  // a step's length in cells, some of them diagonal
@@ -691,6 +731,11 @@ constexpr double kForesee = 200;
 constexpr double kRefugeWait = 60;  // frames a refuge from a patrol is to stay out of its reach
 constexpr double kHopFar = 2600;    // the farthest a player runs from cover to cover at once
 constexpr double kRefugeFar = 4 * kCell;  // how far out of reach a refuge from a patrol need lie
+// How long a patrolling hunter gone out of sight is kept in mind, where it was last seen doing what
+// it did then.
+constexpr int kPatrolRemembered = 200;
+// A patrolling hunter's footsteps and calls are heard this far off.
+constexpr double kPatrolHeard = 800;
 
 struct SawSeen
 {
@@ -698,24 +743,16 @@ struct SawSeen
     double vx = 0, vy = 0;
 };
 
-// The saws in view of a player standing at `me`.
-std::vector<SawSeen> SawsInView(Point me)
+// The saws the screen shows, each with its step as seen from the frame before.
+std::vector<SawSeen> SawsInView(const Screen& screen)
 {
     std::vector<SawSeen> saws;
-    for (Inst saw : with(obj_npc_sawTrap))
+    for (const Shown& saw : screen.Of(obj_npc_sawTrap))
     {
-        const Point at{saw["x"_v].get().real(), saw["y"_v].get().real()};
-        if (std::abs(at.x - me.x) > kSawNear)
-        {
-            continue;
-        }
-        // A heading straight down a lane leaves a trace of a sideways step in the cosine (and an
-        // upright one across in the sine), which is no step: a saw running down a lane beside a
-        // wall would seem to meet the wall with its side.
+        // A step too small to be one (a saw running straight down a lane beside a wall) is none:
+        // the saw would seem to meet the wall with its side.
         const auto step = [](double v) { return std::abs(v) < kSawNoStep ? 0.0 : v; };
-        const double speed = saw["move_start_speed"_v].get().real();
-        const double angle = saw["move_angle"_v].get().real() * M_PI / 180;
-        saws.push_back({at, step(speed * std::cos(angle)), step(-speed * std::sin(angle))});
+        saws.push_back({saw.at, step(saw.step.x), step(saw.step.y)});
     }
     return saws;
 }
@@ -822,6 +859,9 @@ namespace
 class Careful : public Pace
 {
 public:
+    // It knows the creatures only as the screen shows them.
+    void See(int frame) override { screen_.See(frame); }
+
     void Look(const WalkGrid& grid, Point me) override
     {
         lookedGrid_ = &grid;
@@ -834,23 +874,18 @@ public:
         chased_ = false;
         hunted_ = false;
         leaperChases_ = false;
-        saws_ = SawsInView(me);
+        saws_ = SawsInView(screen_);
         lookedFrom_ = me;
-        LookAtPatrols(me);
+        LookAtPatrols();
         for (const HunterDecl& hunter : kHunters)
         {
-            for (Inst h : with(hunter.object))
+            for (const Shown& h : screen_.Of(hunter.object))
             {
-                const Point at{h["x"_v].get().real(), h["y"_v].get().real()};
-                if (std::abs(at.x - me.x) > wadgen::kGameWidth / 2.0)
-                {
-                    continue;
-                }
-                hunted_ = hunted_ ||
-                          VarOr(h["id"_v].get(), "state"_v, Value("")) == Value(hunter.chasing);
+                const Point at = h.at;
+                const bool chases = SeenChasing(hunter, h, me);
+                hunted_ = hunted_ || chases;
                 if (hunter.runFromChase)
                 {
-                    const bool chases = h["state"_v].get() == Value(hunter.chasing);
                     chased_ = chased_ || chases;
                     leaperChases_ = leaperChases_ || (chases && !Bites(hunter.object));
                     if (chases && !Bites(hunter.object))
@@ -870,8 +905,9 @@ public:
                 {
                     outrun_.push_back(at);
                 }
+                const bool hunts = h.animation == hunter.chasing;
                 const double reach = hunter.blow.index >= 0 ? BlowReach(hunter.blow)
-                                     : hunter.readsSight    ? h["search_length"_v].get().real()
+                                     : hunter.readsSight    ? (hunts ? kFishHuntSight : kFishSight)
                                                             : hunter.reach;
                 if (reach > 0)
                 {
@@ -887,10 +923,12 @@ public:
             {
                 break;
             }
-            for (Inst h : with(biter.object))
+            for (const Shown& h : screen_.Of(biter.object))
             {
-                const double timer = h["state_timer"_v].get().real();
-                if (h["state"_v].get() != Value(biter.biting) || timer > biter.at + biter.lasts)
+                // The frames since it stood to bite, as seen; one that came into sight standing
+                // to bite may bite now.
+                const double timer = h.shownFromStart ? h.shownFor : biter.at;
+                if (h.animation != biter.biting || timer > biter.at + biter.lasts)
                 {
                     continue;
                 }
@@ -898,19 +936,15 @@ public:
                 const Value sprite = object_get_sprite(biter.box);
                 const double wide = sprite_get_width(sprite).real();
                 const double tall = sprite_get_height(sprite).real();
-                const double facing = h["image_xscale"_v].get().real() < 0 ? -1 : 1;
+                const double facing = h.facesLeft ? -1 : 1;
                 const Point box{
-                    h["x"_v].get().real() + biter.ahead * facing +
+                    h.at.x + biter.ahead * facing +
                         (wide / 2 - call(BuiltinFn<"sprite_get_xoffset">(), sprite).real()) *
                             biter.scaleX,
-                    h["y"_v].get().real() - biter.rise +
+                    h.at.y - biter.rise +
                         (tall / 2 - call(BuiltinFn<"sprite_get_yoffset">(), sprite).real()) *
                             biter.scaleY +
                         (kBodyRise + kBodyLow) / 2};
-                if (std::abs(box.x - me.x) > wadgen::kGameWidth / 2.0)
-                {
-                    continue;
-                }
                 if (biter.soon)
                 {
                     if (timer < biter.at - kBiteWarn)
@@ -951,11 +985,10 @@ public:
     bool Crouches(Point me) const override
     {
         bool near = false;
-        for (Inst m : with(obj_npc_waterMouth))
+        for (const Shown& m : screen_.Remembered(obj_npc_waterMouth))
         {
-            const Point at{m["x"_v].get().real(), m["y"_v].get().real()};
-            const Point home{m["first_x"_v].get().real(), m["first_y"_v].get().real()};
-            near = near || std::min(Distance(me, at), Distance(me, home)) <= kMouthHears;
+            // Where it was last seen, and where it was first seen, its home.
+            near = near || std::min(Distance(me, m.at), Distance(me, m.firstSeen)) <= kMouthHears;
         }
         if (!near)
         {
@@ -1002,7 +1035,7 @@ public:
         const double reachY = (kBodyRise - kBodyLow) / 2 + kBlowHalfTall + kSawSlack;
         const double bandMid = me.y - (kBodyRise + kBodyLow) / 2;
         const int leave = static_cast<int>(reachX / kRunSpeed) + 2 * kSawMargin;
-        for (const SawSeen& saw : SawsInView(me))
+        for (const SawSeen& saw : SawsInView(screen_))
         {
             Point at = saw.at;
             double vx = saw.vx;
@@ -1353,22 +1386,22 @@ public:
     }
 
 private:
-    // A patrolling hunter as seen: where it stands, where it heads and for how many more steps,
-    // how long it stands yet, and the box its patrol keeps to.
+    // A patrolling hunter as seen: where it stands, which way it heads and for how many more
+    // steps at the most, how long it stands yet at the least.
     struct PatrolSeen
     {
         const PatrolDecl* decl = nullptr;
         double reach = 0;
         Point at;
-        Point step;               // its way a step while it walks a leg
-        double legLeft = 0;       // steps of the leg left; 0 while it stands
-        double standLeft = 0;     // steps it stands yet before its next leg
-        double glide = 0;         // how far it may glide on
-        bool hunts = false;       // it chases or bites: it goes where it likes
-        std::optional<Area> box;  // what it keeps to, once inside it
+        Point step;            // its way a step while it walks a leg
+        double legLeft = 0;    // steps of the leg left; 0 while it stands
+        double standLeft = 0;  // steps it stands yet before its next leg
+        double glide = 0;      // how far it may glide on
+        bool hunts = false;    // it chases or bites: it goes where it likes
+        int unseen = 0;        // frames since it was seen, where it was last seen
     };
 
-    void LookAtPatrols(Point me)
+    void LookAtPatrols()
     {
         patrols_.clear();
         for (const PatrolDecl& patrol : kPatrols)
@@ -1378,52 +1411,52 @@ private:
             {
                 reach = hunter.object.index == patrol.object.index ? hunter.reach : reach;
             }
-            for (Inst h : with(patrol.object))
+            // One heard out of sight may set out from where it is at any time.
+            for (const Point at : screen_.Heard(patrol.object, kPatrolHeard))
+            {
+                PatrolSeen heard;
+                heard.decl = &patrol;
+                heard.reach = reach;
+                heard.at = at;
+                heard.glide = patrol.glide;
+                patrols_.push_back(heard);
+            }
+            for (const Shown& h : screen_.Remembered(patrol.object))
             {
                 PatrolSeen seen;
                 seen.decl = &patrol;
                 seen.reach = reach;
-                seen.at = {h["x"_v].get().real(), h["y"_v].get().real()};
-                // Its light and its calls give it away a screen off.
-                if (std::abs(seen.at.x - me.x) > wadgen::kGameWidth)
+                seen.at = h.at;
+                seen.unseen = screen_.Frame() - h.seenAt;
+                if (seen.unseen > kPatrolRemembered)
                 {
                     continue;
                 }
-                const Value state = h["state"_v].get();
-                const double speed = h["move_speed"_v].get().real();
-                if (state == Value("patrol"))
+                const double speed = std::hypot(h.step.x, h.step.y);
+                // Walking a leg it runs; standing it idles; anything else hunts.
+                if (h.animation == "run")
                 {
-                    const Point to{h["patrol_target_x"_v].get().real(),
-                                   h["patrol_target_y"_v].get().real()};
-                    const double far = Distance(seen.at, to);
+                    // How long it has walked this leg, when seen from its start; else the whole
+                    // leg may lie ahead.
                     seen.legLeft =
-                        std::min(patrol.leg - h["patrol_timer"_v].get().real(), far / patrol.speed);
-                    if (far > 0)
+                        h.shownFromStart ? std::max(0, patrol.leg - h.shownFor) : patrol.leg;
+                    if (speed > 0)
                     {
-                        seen.step = {(to.x - seen.at.x) / far * patrol.speed,
-                                     (to.y - seen.at.y) / far * patrol.speed};
+                        seen.step = {h.step.x / speed * patrol.speed,
+                                     h.step.y / speed * patrol.speed};
                     }
                     seen.standLeft = patrol.idle;
                     seen.glide = patrol.glide;
                 }
-                else if (state == Value("idle"))
+                else if (h.animation == "idle")
                 {
-                    seen.standLeft = patrol.idle - h["idle_timer"_v].get().real();
+                    // A stand not seen from its start may end at once.
+                    seen.standLeft = h.shownFromStart ? std::max(0, patrol.idle - h.shownFor) : 0;
                     seen.glide = speed > 0 ? patrol.glide : 0;
                 }
                 else
                 {
                     seen.hunts = true;
-                }
-                const Point first{h["first_x"_v].get().real(), h["first_y"_v].get().real()};
-                const double wide = h["patrol_range_x"_v].get().real();
-                const double tall = h["patrol_range_y"_v].get().real();
-                const Area box =
-                    Area{first.x - wide, first.y - tall, first.x + wide, first.y + tall}.Grown(
-                        patrol.glide);
-                if (box.Holds(seen.at))
-                {
-                    seen.box = box;
                 }
                 patrols_.push_back(seen);
             }
@@ -1438,6 +1471,7 @@ private:
     {
         Point at = h.at;
         double spread = 0;
+        frames += h.unseen;
         if (h.hunts)
         {
             spread = h.decl->chase * frames;
@@ -1454,14 +1488,7 @@ private:
             spread += h.decl->speed * (std::floor(rest / round) * h.decl->leg +
                                        std::min<double>(std::fmod(rest, round), h.decl->leg));
         }
-        double off = Distance(p, at) - spread;
-        if (h.box)
-        {
-            const double dx = std::max({h.box->left - p.x, 0.0, p.x - h.box->right});
-            const double dy = std::max({h.box->top - p.y, 0.0, p.y - h.box->bottom});
-            off = std::max(off, std::hypot(dx, dy));
-        }
-        return off - h.reach;
+        return Distance(p, at) - spread - h.reach;
     }
 
     // How far a refuge lies out of the hunters' reach, and out of where a patrol can be by the
@@ -1490,6 +1517,14 @@ private:
                StandsStill(*hop_);
     }
 
+    // Whether the hiding volume is a grass crab's (the grass on its back), which walks on.
+    static bool CrabCover(Inst cover)
+    {
+        const Value owner = cover["target_id"_v].get();
+        return instance_exists(owner).truthy() &&
+               of(owner)["object_index"_v].get() == Value(obj_npc_grassCrab);
+    }
+
     // Whether the hiding volume on the spot stays there (grass, not a grass crab's): a player
     // hops on only to cover that will still be where it ran to.
     static bool StandsStill(Point spot)
@@ -1498,11 +1533,9 @@ private:
         {
             const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
                            h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
-            const Value owner = h["target_id"_v].get();
             if (box.Grown(kCell).Holds(spot))
             {
-                return !instance_exists(owner).truthy() ||
-                       !variable_instance_exists(owner, "move_speed").truthy();
+                return !CrabCover(h);
             }
         }
         return false;
@@ -1549,17 +1582,14 @@ private:
     // stand now: running after it would take the player into the hunter's sight.
     bool MovesIntoReach(const WalkGrid& grid, Inst cover, Point me, Point spot) const
     {
-        const Value owner = cover["target_id"_v].get();
-        if (!instance_exists(owner).truthy() ||
-            !variable_instance_exists(owner, "move_speed").truthy())
+        const Shown* crab =
+            CrabCover(cover) ? screen_.InSight(cover["target_id"_v].get().real()) : nullptr;
+        if (crab == nullptr)
         {
             return false;
         }
-        const double speed = of(owner)["move_speed"_v].get().real();
-        const double angle = of(owner)["move_angle"_v].get().real() * M_PI / 180;
         const double frames = Distance(me, spot) / kRunSpeed;
-        const Point met{spot.x + std::cos(angle) * speed * frames,
-                        spot.y - std::sin(angle) * speed * frames};
+        const Point met{spot.x + crab->step.x * frames, spot.y + crab->step.y * frames};
         if (!grid.OpenOnGrid(WalkGrid::Of(met)))
         {
             return false;  // it turns at a wall before then
@@ -1749,6 +1779,7 @@ private:
     };
     std::vector<SoonBite> soon_;
     const WalkGrid* lookedGrid_ = nullptr;  // the grid of the last look
+    Screen screen_{Watched()};
 };
 
 }  // namespace
@@ -3601,8 +3632,13 @@ public:
     const std::string& HurtOnArrival() const { return hurtOnArrival_; }
 
     // One frame's keys, held for the next frame; a fault when the room cannot be passed.
+    // Looks at the frame just drawn, every frame the player is in the room, whether it walks or
+    // stands.
+    void See(int frame) { pace_->See(frame); }
+
     std::optional<std::string> Step(int frame)
     {
+        See(frame);
         frameNow_ = frame;
         const Point me = Position();
         const double hp = of(obj_player)["hp"_v].get().real();
@@ -4439,6 +4475,7 @@ std::string PlayExitAtPace(const RoomDecl& room, int32_t from, const Exit& exit,
                 }
                 else if (const Watch w = watch ? watch() : Watch::Walk; w != Watch::Walk)
                 {
+                    walker.See(f.number());
                     hands.Release();
                     if (w == Watch::End)
                     {

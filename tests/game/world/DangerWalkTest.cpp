@@ -1,20 +1,22 @@
-// The dangers of the rooms as a player meets them on the way, at night: every room that holds a
-// danger (a saw, a thorn flower, a hunter or a villager that hunts at night) is played from its
-// spawn to its first exit by a careless player, who walks straight along the way and never waits,
-// and by a careful one, who waits for a saw's gap, keeps out of the hunters' reach, hides in cover
-// and runs from what it outruns.
+// The dangers of the rooms as a player meets them on the way, in the light each room has as the
+// player brings it (its own darkness, and the night that its own pieces bring, as they bring
+// it): every room that holds a danger (a saw, a thorn flower, a hunter or a villager that hunts
+// at night) is played from its spawn to its first exit by a careless player, who walks straight
+// along the way and never waits, and by a careful one, who knows only what the screen shows,
+// waits for a saw's gap, keeps out of the hunters' reach, hides in cover and runs from what it
+// outruns.
 // - The careless player is threatened in every danger room (a blow aimed at the player passes
-//   within kNear of its hit band, a danger chases it from nearer than kChasedNear, or it loses a
-//   heart) and hurt in most of them; a room that does not threaten it fails, unless
-//   kUnthreatening lists it with what it lacks (and one listed that threatens fails too, to be
-//   taken off the list). A room whose night walk stops short of its exit untouched (the night from
-//   the first frame may ask for other items on the way) is walked in its own light, as a player
-//   meets it, and judged by that walk; one whose walk still stops short of its exit unhurt, for
-//   want of a way there, is told and not judged: its dangers may lie past that spot.
+//   within kNear of its hit band, a danger that sees it, no wall between, chases it from nearer
+//   than kChasedNear, or it loses a heart) and hurt in at least four in five of them; a room that
+//   does not threaten it, its walk stopped short of the exit or not, fails unless kUnthreatening
+//   lists it with what it lacks (and one listed that threatens fails too, to be taken off the
+//   list).
 // - The careful player passes each danger room through its exit without a heart lost, to a saw
 //   or to the room's hunters (a rabbit monster that wakes at night in a hospital ward among the
 //   saws, a franken asleep till the flowers wake it), unless kCarefulGaps lists the room with the
 //   reason.
+// - A heart lost in the first kSafeFrames frames in the room fails the room for either player:
+//   the danger stands on the arrival.
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomDangerKinds.h"
@@ -27,11 +29,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace danger_walk_test
@@ -40,26 +43,50 @@ namespace danger_walk_test
 using namespace game;
 namespace fs = std::filesystem;
 
-// The danger rooms whose dangers do not meet a player on the way yet, with what they lack.
+// The danger rooms whose dangers do not meet a player on the way yet, in the room's own light, with
+// what they lack.
 const std::map<std::string, std::string> kUnthreatening = {
     {"map_market_4",
      "its only dangers are the open thorn flowers along its floor, which stood on the spawn's line "
      "a cell from it and stand beyond the spawn's two columns now, off the way to its exit"},
+    {"map_foxPolice_7_6",
+     "its one rabbit villager and the human doors stand off the way, and in the room's own light "
+     "nothing hunts"},
+    {"map_heartLake_2",
+     "its fish villagers never turn in the room's own light, and as villagers they do not come at "
+     "the player; the water mouth keeps to water off the way"},
+    {"map_heartLake_3",
+     "its fish villagers never turn in the room's own light, and as villagers they do not come at "
+     "the player"},
+    {"map_heartLake_5",
+     "its fish villagers never turn in the room's own light, and the thorn snail among them never "
+     "leaps at a player who walks to the exit"},
+    {"map_heartLake_6",
+     "its fish villagers never turn in the room's own light, and its thorn flowers stand off the "
+     "way"},
+    {"map_heartLake_6_1",
+     "its fish villagers never turn in the room's own light, and as villagers they do not come at "
+     "the player"},
+    {"map_market_0",
+     "its thorn flowers stand beside the way, not on it, and its rabbit villagers do not hunt in "
+     "its light"},
+    {"map_market_hospital_2_3",
+     "the lanes of its saws do not cross the way from the spawn to its first exit"},
+    {"map_rabbitVill_5",
+     "its rabbit walkers and the corn teeth stand off the way, and in the room's own light none "
+     "comes at a player walking to the exit"},
 };
 
-// The danger rooms that a careful player does not pass at night yet, with the reason.
+// The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
+// light yet, with the reason.
 const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_foxPolice_8_1",
-     "at full night from its first frame its four traders hunt as rabbit monsters and chase the "
-     "player from the first part on, with the frankens that its second night flower wakes; the "
-     "gate's third flower is the night button of the chest behind the key door, whose blood "
-     "flower and button the player stops at, and the chasers, a little slower than a run, catch "
-     "up there as its stamina runs out (in the room's own light it passes: the traders stay "
-     "villagers)"},
-    {"map_heartLake_6",
-     "two fish monsters that chase the walker together down from the top of the room catch up with "
-     "it on the floor about x 2600, where it waits out of a third one's reach, and the bite of one "
-     "comes over it as it dashes out (frame 1238)"},
+    {"map_foxPolice_8_2",
+     "its rabbit monsters, standing in the row above the way, catch the walker on the floor at "
+     "x 1924 (frame 245): one it sees only once the screen shows it comes on it from the row above "
+     "faster than it draws away"},
+    {"map_foxPolice_5_1",
+     "the saw humans that its flowers raise lie ahead on the way and rise beside the walker: one "
+     "strikes it at x 1697 (frame 245) before it has run clear"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
@@ -140,27 +167,34 @@ bool SawMeets()
     return false;
 }
 
-// A danger that chases the player, near enough to see it (a hunter runs at what it has seen):
-// most chase in their "chase" state; a saw human runs ("run") only at a player within its reach.
+// A danger that chases the player from nearer than kChasedNear and sees it, no wall between
+// their bodies (kBodyRise above the feet): most chase in their "chase" state, a franken leaps
+// after the player in its "attack", a saw human runs at it in its "run".
 constexpr double kChasedNear = 600;
-bool Chases(Obj type, const Value& id, double distance)
+constexpr double kBodyRise = 40;
+bool Chases(Obj type, const Value& id)
 {
-    const bool saw = type.index == obj_npc_sawHuman.index;
+    const char* chasing = type.index == obj_npc_sawHuman.index  ? "run"
+                          : type.index == obj_npc_franken.index ? "attack"
+                                                                : "chase";
     return variable_instance_exists(id, "state").truthy() &&
-           variable_instance_get(id, "state") == Value(saw ? "run" : "chase") &&
-           (saw || distance < kChasedNear);
+           variable_instance_get(id, "state") == Value(chasing);
+}
+bool ChasedInSight(roomwalk::Point player, roomwalk::Point danger)
+{
+    return std::hypot(danger.x - player.x, danger.y - player.y) < kChasedNear &&
+           roomwalk::ClearLine({player.x, player.y - kBodyRise}, {danger.x, danger.y - kBodyRise});
 }
 bool ChasedNear()
 {
     const Value player = instance_find(obj_player, 0);
-    const double x = of(player)["x"_v].get().real();
-    const double y = of(player)["y"_v].get().real();
+    const roomwalk::Point me{of(player)["x"_v].get().real(), of(player)["y"_v].get().real()};
     for (const Obj type : gametest::kRoomDangers)
     {
         for (Inst danger : with(type))
         {
-            if (Chases(type, danger["id"_v].get(),
-                       std::hypot(danger["x"_v].get().real() - x, danger["y"_v].get().real() - y)))
+            if (Chases(type, danger["id"_v].get()) &&
+                ChasedInSight(me, {danger["x"_v].get().real(), danger["y"_v].get().real()}))
             {
                 return true;
             }
@@ -215,34 +249,24 @@ std::string HurtBy(int frame)
     return near;
 }
 
-// When a night walk that stops short of the exit gives way to a walk in the room's own light.
-enum class Fallback
-{
-    None,
-    Untouched,  // the walk stopped short with no danger met
-    Unhurt,     // the walk stopped short with no heart lost
-};
-
-// What the room's dangers did to a player walking it at the pace, at night, and how its walk
-// ended ("clean" when through its exit, or what stopped it: "hurt" on the first heart lost). A
-// night walk that stops short of the exit as `fallback` says (the night from the first frame may
-// ask for other items on the way) gives way to a walk in the room's own light, as a player meets
-// it, in the same process: each room is one play apart, whatever it comes to. The player stands
-// still at the spawn for its first `stands` frames.
+// What the room's dangers did to a player walking it at the pace, in the room's own light, and
+// how its walk ended ("clean" when through its exit, or what stopped it: what hurt it on the first
+// heart lost, told kOnArrival first when that was in its first kSafeFrames frames). Each room is
+// one play apart. The player stands still at the spawn for its first `stands` frames.
 std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker& pace,
-                                 Fallback fallback = Fallback::None, int stands = 0)
+                                 int stands = 0)
 {
     const roomwalk::Exit exit = roomwalk::WalkableExits(room.name).front();
     const std::string verdict = roomwalk::RunApart(
         std::string("danger_") + room.name + (stands > 0 ? "_" + std::to_string(stands) : ""),
         [&](const fs::path& output) -> std::string {
-            const auto play = [&](roomwalk::Light light) {
+            const auto play = [&] {
                 Met met = Met::Untouched;
                 std::string hurtBy;
                 int frames = 0;
                 double hp = -1;
                 const std::string played = roomwalk::PlayExitAtPace(
-                    room, -1, exit, output, pace, light,
+                    room, -1, exit, output, pace, roomwalk::Light::Room,
                     [&] {
                         if (!instance_exists(obj_player).truthy())
                         {
@@ -268,14 +292,7 @@ std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker
                 return std::pair{met,
                                  met >= Met::Hurt && played == roomwalk::kClean ? hurtBy : played};
             };
-            auto [met, played] = play(roomwalk::Light::Night);
-            if (played != roomwalk::kClean &&
-                ((fallback == Fallback::Untouched && met == Met::Untouched) ||
-                 (fallback == Fallback::Unhurt && met < Met::Hurt)))
-            {
-                std::tie(met, played) = play(roomwalk::Light::Room);
-                played = played == roomwalk::kClean ? played : "in its own light: " + played;
-            }
+            const auto [met, played] = play();
             return std::to_string(static_cast<int>(met)) + played;
         });
     // The walk's own verdict, without the runner's output that follows anything but "clean".
@@ -284,27 +301,24 @@ std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker
             walk.rfind(roomwalk::kClean, 0) == 0 ? roomwalk::kClean : walk};
 }
 
-TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomAndHurtInMost)
+TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomInItsOwnLightAndHurtInMost)
 {
     const std::vector<DangerRoom> rooms = DangerRooms();
     ASSERT_FALSE(rooms.empty());
     int hurt = 0;
-    int judged = 0;
     std::ostringstream said;  // told once the rooms are played (each play forks the test)
     for (const DangerRoom& r : rooms)
     {
-        const auto [met, walk] = Walk(*r.room, roomwalk::CarelessPace, Fallback::Untouched);
+        const auto [met, walk] = Walk(*r.room, roomwalk::CarelessPace);
+        const bool onArrival = walk.rfind(kOnArrival, 0) == 0;
         said << r.room->name << ": "
-             << (met >= Met::Hurt         ? "hurt"
+             << (onArrival                ? "hurt on arrival"
+                 : met >= Met::Hurt       ? "hurt"
                  : met == Met::Threatened ? "threatened"
                                           : "untouched")
              << " (" << walk.substr(0, walk.find('\n')) << ")\n";
-        if (met == Met::Untouched && walk != roomwalk::kClean)
-        {
-            continue;  // stopped short of the exit
-        }
-        ++judged;
-        hurt += met >= Met::Hurt ? 1 : 0;
+        EXPECT_FALSE(onArrival) << r.room->name << ": " << walk;
+        hurt += met >= Met::Hurt && !onArrival ? 1 : 0;
         const auto listed = kUnthreatening.find(r.room->name);
         if (listed == kUnthreatening.end())
         {
@@ -317,20 +331,22 @@ TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomAndHurtInMost)
                           << " threatens a careless player now: take it off the list";
         }
     }
-    std::cout << said.str() << "the careless player was hurt in " << hurt << " of the " << judged
-              << " danger rooms it walked through or was hurt in (of " << rooms.size() << ")\n";
-    EXPECT_GT(2 * hurt, judged);
+    for (const auto& [room, reason] : kUnthreatening)
+    {
+        said << room << " is not threatening yet: " << reason << "\n";
+    }
+    std::cout << said.str() << "the careless player was hurt in " << hurt << " of the "
+              << rooms.size() << " danger rooms\n";
+    EXPECT_GE(5 * hurt, 4 * static_cast<int>(rooms.size()));
 }
 
-// The careful player passes every danger room at night, from its spawn through its exit, without
-// a heart lost: it waits for a saw's gap, keeps out of the hunters' reach, hides in cover and runs
-// from what it outruns (a rabbit monster, a franken the flowers wake). A room whose night walk
-// stops short of its exit unhurt (the night from the first frame may ask for other items on the
-// way) is judged by a walk in its own light. A room it does not pass fails unless kCarefulGaps
-// lists it with the reason (and one listed that it passes fails too, to be taken off the list);
-// even there, it keeps its hearts kSafeFrames frames after it arrives, and in a saw room it is
-// never struck by a saw.
-TEST(DangerWalk, ACarefulPlayerPassesEveryDangerRoomAtNightUnhurt)
+// The careful player passes every danger room in its own light, from its spawn through its exit,
+// without a heart lost, knowing only what the screen shows: it waits for a saw's gap, keeps out of
+// the hunters' reach, hides in cover and runs from what it outruns (a rabbit monster, a franken
+// the flowers wake). A room it does not pass fails unless kCarefulGaps lists it with the reason
+// (and one listed that it passes fails too, to be taken off the list); even there, it keeps its
+// hearts kSafeFrames frames after it arrives, and in a saw room it is never struck by a saw.
+TEST(DangerWalk, ACarefulPlayerPassesEveryDangerRoomInItsOwnLightUnhurt)
 {
     int saws = 0;
     int sleepers = 0;
@@ -341,7 +357,7 @@ TEST(DangerWalk, ACarefulPlayerPassesEveryDangerRoomAtNightUnhurt)
     {
         saws += r.saws ? 1 : 0;
         sleepers += r.sleeperAlone ? 1 : 0;
-        const auto [met, walk] = Walk(*r.room, roomwalk::CarefulPace, Fallback::Unhurt);
+        const auto [met, walk] = Walk(*r.room, roomwalk::CarefulPace);
         const bool passes = met < Met::Hurt && walk == roomwalk::kClean;
         passed += passes ? 1 : 0;
         said << r.room->name << ": "
@@ -365,10 +381,187 @@ TEST(DangerWalk, ACarefulPlayerPassesEveryDangerRoomAtNightUnhurt)
                           << " lets a careful player pass now: take it off the list";
         }
     }
+    for (const auto& [room, reason] : kCarefulGaps)
+    {
+        said << room << " is not passed yet: " << reason << "\n";
+    }
     std::cout << said.str() << "the careful player passed " << passed << " of the " << rooms.size()
               << " danger rooms\n";
     EXPECT_GT(saws, 0);
     EXPECT_GT(sleepers, 0);
+}
+
+// A wall of the room standing upright with open ground beside it, 700 pixels to its left and 300
+// to its right, at its middle's height, the one nearest the player: its left, its right and that
+// height. Looked for outside any loop over the walls, in whose own wall no line test there would
+// count.
+std::optional<std::array<double, 3>> UprightWall()
+{
+    const Value player = instance_find(obj_player, 0);
+    const double px = of(player)["x"_v].get().real();
+    const double py = of(player)["y"_v].get().real();
+    const auto open = [](double left, double right, double y) {
+        return collision_rectangle(left, y - 4, right, y + 4, obj_wall, false, true) ==
+               Value(noone);
+    };
+    std::vector<std::array<double, 4>> walls;
+    for (Inst w : with(obj_wall))
+    {
+        walls.push_back({w["bbox_left"_v].get().real(), w["bbox_right"_v].get().real(),
+                         w["bbox_top"_v].get().real(), w["bbox_bottom"_v].get().real()});
+    }
+    std::optional<std::array<double, 3>> nearest;
+    double nearestFar = 0;
+    for (const auto& [left, right, top, bottom] : walls)
+    {
+        const double body = (top + bottom) / 2;
+        const double far = std::hypot(left - px, body - py);
+        if (bottom - top >= 3 * (right - left) && open(left - 700, left - 2, body) &&
+            open(right + 2, right + 300, body) && (!nearest || far < nearestFar))
+        {
+            nearest = std::array<double, 3>{left, right, body};
+            nearestFar = far;
+        }
+    }
+    return nearest;
+}
+
+// A hunter's chase threatens the player only when the hunter sees it: nearer than kChasedNear,
+// with no wall between their bodies. Played on a wall of map_rabbitVill_4 as the data file lays it
+// out (the room whose archer chased the player from behind a wall), the two stood on either side
+// of it or together in the open beside it.
+TEST(DangerWalk, AChaseThreatensOnlyInSightAndReach)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_rabbitVill_4");
+    ASSERT_NE(room, nullptr);
+    const std::string verdict = roomwalk::RunApart("danger_sight", [&](const fs::path& out) {
+        std::string said;
+        gametest::GameRun run;
+        roomwalk::StartIn(*room, &run);
+        run.frames(2).option("-output").option(out.string());
+        run.at(2, [&](gametest::Frame&) {
+            const std::optional<std::array<double, 3>> found = UprightWall();
+            if (!found)
+            {
+                said = "no upright wall with open ground beside it";
+                return;
+            }
+            const auto [left, right, body] = *found;
+            const double feet = body + kBodyRise;
+            struct Case
+            {
+                const char* what;
+                roomwalk::Point player, hunter;
+                bool chased;
+            };
+            const Case cases[] = {
+                {"across the wall", {left - 150, feet}, {right + 150, feet}, false},
+                {"in the open, near", {left - 50, feet}, {left - 450, feet}, true},
+                {"in the open, beyond its reach", {left - 20, feet}, {left - 690, feet}, false},
+            };
+            for (const Case& c : cases)
+            {
+                if (ChasedInSight(c.player, c.hunter) != c.chased)
+                {
+                    said += std::string(c.what) + ": " + (c.chased ? "not " : "") +
+                            "counted as a chase in sight; ";
+                }
+            }
+        });
+        const gametest::GameResult result = run.start();
+        return !result.ranClean() ? "the game did not run clean"
+               : said.empty()     ? std::string(roomwalk::kClean)
+                                  : said;
+    });
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+}
+
+// The careful walker knows a creature only when the screen shows it: inside the camera's view
+// with no wall between it and the player, and, once it has gone out of sight, where it was last
+// seen. Played on the upright wall of map_rabbitVill_4 as the data file lays it out, the player
+// stood on the wall's left (and the camera given a second to come to it), and a rabbit villager of
+// the room's stood beside the player, across the wall, and past the view's edge.
+TEST(DangerWalk, TheScreenShowsACreatureOnlyInTheViewAndInSight)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_rabbitVill_4");
+    ASSERT_NE(room, nullptr);
+    constexpr int kSettled = 60;
+    const std::string verdict = roomwalk::RunApart("danger_screen", [&](const fs::path& out) {
+        std::string said;
+        std::optional<std::array<double, 3>> wall;
+        roomwalk::Screen screen({obj_npc_rabbit});
+        double rabbit = -1;
+        gametest::GameRun run;
+        roomwalk::StartIn(*room, &run);
+        run.frames(kSettled + 4).option("-output").option(out.string());
+        run.at(2, [&](gametest::Frame&) {
+            wall = UprightWall();
+            if (!wall)
+            {
+                said = "no upright wall with open ground beside it";
+                return;
+            }
+            for (Inst p : with(obj_player))
+            {
+                p["x"_v] = (*wall)[0] - 150;
+                p["y"_v] = (*wall)[2] + kBodyRise;
+            }
+        });
+        struct Case
+        {
+            const char* where;
+            double dx;  // from the wall's left or, past the view, from its right edge
+            bool pastTheView;
+            bool seen;
+        };
+        const Case cases[] = {
+            {"beside the player", -300, false, true},
+            {"across the wall", 150, false, false},
+            {"past the view's edge", 200, true, false},
+        };
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            run.at(kSettled + static_cast<int>(i), [&, c = cases[i], i](gametest::Frame& f) {
+                if (!wall)
+                {
+                    return;
+                }
+                if (rabbit < 0 || !instance_exists(Value(rabbit)).truthy())
+                {
+                    if (i > 0 || !instance_exists(obj_npc_rabbit).truthy())
+                    {
+                        said += std::string(c.where) + ": no rabbit villager to stand there; ";
+
+                        return;
+                    }
+                    rabbit = instance_find(obj_npc_rabbit, 0).real();
+                }
+                const double x = c.pastTheView ? screen.Viewed().right + c.dx
+                                 : c.dx < 0    ? (*wall)[0] + c.dx
+                                               : (*wall)[1] + c.dx;
+                of(Value(rabbit))["x"_v] = x;
+                of(Value(rabbit))["y"_v] = (*wall)[2] + kBodyRise;
+                screen.See(f.number());
+                const bool seen = screen.InSight(rabbit) != nullptr;
+                if (seen != c.seen)
+                {
+                    said += std::string(c.where) + ": " + (seen ? "seen" : "not seen") + "; ";
+                }
+                // Once seen, it is remembered where it was last seen.
+                const auto remembered = screen.Remembered(obj_npc_rabbit);
+                if (i > 0 && (remembered.empty() || remembered.front().id != rabbit ||
+                              std::abs(remembered.front().at.x - (*wall)[0] + 300) > 1))
+                {
+                    said += std::string(c.where) + ": not remembered where it was seen; ";
+                }
+            });
+        }
+        const gametest::GameResult result = run.start();
+        return !result.ranClean() ? "the game did not run clean"
+               : said.empty()     ? std::string(roomwalk::kClean)
+                                  : said;
+    });
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
 }
 
 // A careful player times a saw's gap whenever it sets out: in map_market_hospital_2 the saw
@@ -381,18 +574,19 @@ TEST(DangerWalk, ACarefulPlayerThatSetsOutLateStillTimesTheSawsOnItsWay)
     ASSERT_NE(room, nullptr);
     for (const int stands : {60, 90, 120})
     {
-        const auto [met, walk] = Walk(*room, roomwalk::CarefulPace, Fallback::None, stands);
+        const auto [met, walk] = Walk(*room, roomwalk::CarefulPace, stands);
         const std::string said = walk.substr(0, walk.find('\n'));
         EXPECT_LT(met, Met::Hurt) << "set out after " << stands << " frames: " << said;
         EXPECT_EQ(said, roomwalk::kClean) << "set out after " << stands << " frames";
     }
 }
 
-// As a player meets it at night: in map_heartLake_7_2 three cat guards, angry at full darkness,
-// chase the careful player from the night flower that the key doors ask for (they notice it
-// within 620 pixels through walls and run faster than it does); each that catches up stops and
-// slashes 14 steps later, and the player steps out of the slash's box meanwhile. It picks the
-// flower and passes the key doors (x 2496) with every heart it came with, slashed at on the way.
+// As a player meets it in the room's own light: in map_heartLake_7_2 three cat guards, angry in
+// its darkness, chase the careful player from the night flower that the key doors ask for (they
+// notice it within 620 pixels through walls and run faster than it does); each that catches up
+// stops and slashes 14 steps later, and the player steps out of the slash's box meanwhile. It picks
+// the flower and passes the key doors (x 2496) with every heart it came with, slashed at on the
+// way.
 TEST(DangerWalk, TheCarefulPlayerStepsOutOfTheCatGuardsSlashesOnTheWayThroughTheKeyDoors)
 {
     const RoomDecl* room = roomwalk::RoomNamed("map_heartLake_7_2");
@@ -405,7 +599,7 @@ TEST(DangerWalk, TheCarefulPlayerStepsOutOfTheCatGuardsSlashesOnTheWayThroughThe
         bool past = false;
         const std::string played = roomwalk::PlayExitAtPace(
             *room, -1, roomwalk::WalkableExits(room->name).front(), out, roomwalk::CarefulPace,
-            roomwalk::Light::Night,
+            roomwalk::Light::Room,
             [&] {
                 if (!instance_exists(obj_player).truthy())
                 {
