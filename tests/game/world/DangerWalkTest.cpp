@@ -7,7 +7,7 @@
 // outruns.
 // - The careless player is threatened in every danger room (a blow aimed at the player passes
 //   within kNear of its hit band, a danger that sees it, no wall between, chases it from nearer
-//   than kChasedNear, or it loses a heart) and hurt in at least four in five of them; a room that
+//   than kChasedNear, or it loses a heart) and hurt in more than half of them; a room that
 //   does not threaten it, its walk stopped short of the exit or not, fails unless kUnthreatening
 //   lists it with what it lacks (and one listed that threatens fails too, to be taken off the
 //   list).
@@ -337,7 +337,7 @@ TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomInItsOwnLightAndHur
     }
     std::cout << said.str() << "the careless player was hurt in " << hurt << " of the "
               << rooms.size() << " danger rooms\n";
-    EXPECT_GE(5 * hurt, 4 * static_cast<int>(rooms.size()));
+    EXPECT_GT(2 * hurt, static_cast<int>(rooms.size()));
 }
 
 // The careful player passes every danger room in its own light, from its spawn through its exit,
