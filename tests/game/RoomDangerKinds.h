@@ -3,6 +3,8 @@
 #pragma once
 
 #include "game/core/Objects.h"
+#include "game/core/Register.h"
+#include "game/core/RoomEntry.h"
 
 namespace gametest
 {
@@ -37,5 +39,25 @@ inline constexpr game::Obj kRoomDangers[] = {
     game::obj_npc_monster_teeth,
     game::obj_npc_corn_teeth,
 };
+
+// How dark the room comes to as a player plays it: its darkness target, deepened by every darkness
+// adder its levers drive and every lit toggle flower its switches put out. At 1 or more the room
+// comes to night.
+inline double RoomDarkness(const game::RoomPlacement& placement)
+{
+    using namespace game;
+    double darkness = 0;
+    for (const RoomPlacedInstance& i : placement.instances)
+    {
+        darkness += i.object == obj_light_manager.index
+                        ? RoomNumberOf(GameRows(), i, "target_shadow_alpha", 0)
+                    : i.object == obj_shadowAdd.index
+                        ? RoomNumberOf(GameRows(), i, "target_shadow_alpha_add", 0.2)
+                    : i.object == obj_toggleFlower.index
+                        ? RoomNumberOf(GameRows(), i, "shadow_alpha_add", 0.5)
+                        : 0;
+    }
+    return darkness;
+}
 
 }  // namespace gametest

@@ -181,24 +181,12 @@ private:
 // The first instance of the room whose entries link the id.
 const RoomPlacedInstance* HostOf(const SpreadRoom& room, int32_t id)
 {
-    for (const RoomPlacedInstance& instance : room.placement.instances)
-    {
-        for (const int32_t code : {instance.preCreationCode, instance.creationCode})
-        {
-            const RoomEntryDecl* entry =
-                code >= 0 ? room.services.rows[static_cast<size_t>(code)].roomEntry : nullptr;
-            for (uint32_t i = 0; entry != nullptr && i < entry->count; ++i)
-            {
-                const RoomAssign& a = entry->assigns[i];
-                if (a.form == RoomValueForm::Real && static_cast<int32_t>(a.number) == id &&
-                    IsRoomLinkVariable(a.var.name()))
-                {
-                    return &instance;
-                }
-            }
-        }
-    }
-    return nullptr;
+    const RoomPlacedInstance* host = nullptr;
+    ForEachLink(room, [&](const RoomPlacedInstance& instance, double number) {
+        host = static_cast<int32_t>(number) == id ? &instance : nullptr;
+        return host == nullptr;
+    });
+    return host;
 }
 
 // Whether the piece is what opens one of the chain's gates, a lever on the way.

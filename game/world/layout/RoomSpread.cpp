@@ -1051,23 +1051,13 @@ bool StandsByItsHost(const SpreadRoom& room, const std::set<int32_t>& linked,
 std::set<int32_t> LinkedIds(const SpreadRoom& room)
 {
     std::set<int32_t> ids;
-    for (const RoomPlacedInstance& instance : room.placement.instances)
-    {
-        for (const int32_t code : {instance.preCreationCode, instance.creationCode})
+    ForEachLink(room, [&](const RoomPlacedInstance&, double number) {
+        if (number >= 100000)
         {
-            const RoomEntryDecl* entry =
-                code >= 0 ? room.services.rows[static_cast<size_t>(code)].roomEntry : nullptr;
-            for (uint32_t i = 0; entry != nullptr && i < entry->count; ++i)
-            {
-                const RoomAssign& a = entry->assigns[i];
-                if (a.form == RoomValueForm::Real && a.number >= 100000 &&
-                    IsRoomLinkVariable(a.var.name()))
-                {
-                    ids.insert(static_cast<int32_t>(a.number));
-                }
-            }
+            ids.insert(static_cast<int32_t>(number));
         }
-    }
+        return true;
+    });
     return ids;
 }
 
@@ -1154,6 +1144,28 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
 }  // namespace spread_detail
 
 using namespace spread_detail;
+
+void ForEachLink(const SpreadRoom& room,
+                 const std::function<bool(const RoomPlacedInstance&, double)>& link)
+{
+    for (const RoomPlacedInstance& instance : room.placement.instances)
+    {
+        for (const int32_t code : {instance.preCreationCode, instance.creationCode})
+        {
+            const RoomEntryDecl* entry =
+                code >= 0 ? room.services.rows[static_cast<size_t>(code)].roomEntry : nullptr;
+            for (uint32_t i = 0; entry != nullptr && i < entry->count; ++i)
+            {
+                const RoomAssign& a = entry->assigns[i];
+                if (a.form == RoomValueForm::Real && IsRoomLinkVariable(a.var.name()) &&
+                    !link(instance, a.number))
+                {
+                    return;
+                }
+            }
+        }
+    }
+}
 
 std::vector<int32_t> CellsTakenBy(const RoomPlacedInstance& piece, int32_t cell, int32_t columns)
 {

@@ -155,6 +155,11 @@ std::vector<std::vector<int32_t>> CoverCells(
 // lever bring it to full night.
 bool ComesToNight(const SpreadRoom& room);
 
+// Calls `link` with each instance of the room and each number its entries give a link variable,
+// in creation order, until `link` returns false.
+void ForEachLink(const SpreadRoom& room,
+                 const std::function<bool(const RoomPlacedInstance&, double)>& link);
+
 // True for a creature whose sight comes down to the way from the row above it: a hunter, or a
 // villager that hunts at night in a room that comes to `night`; cover stands beside it.
 bool SeesTheWay(const RoomPlacedInstance& piece, bool night);

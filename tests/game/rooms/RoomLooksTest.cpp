@@ -7,6 +7,7 @@
 // file through the runner: the rooms by its room reader, the types and sprites in the running
 // game.
 #include "game/GameFixture.h"
+#include "game/RoomDangerKinds.h"
 
 #include "Files/Room/RoomChunk.h"
 #include "game/core/Objects.h"
@@ -327,18 +328,8 @@ TEST(RoomLooks, TheFishOfANightRoomSeeTheBottomRowAndTheOthersLeaveItOutOfTheirS
         double darkness = 0;
         for (const RoomPlacement& placement : RoomPlacements())
         {
-            for (const RoomPlacedInstance& i : std::string(placement.room) == decl.name
-                                                   ? placement.instances
-                                                   : std::vector<RoomPlacedInstance>{})
-            {
-                darkness += i.object == obj_light_manager.index
-                                ? RoomNumberOf(GameRows(), i, "target_shadow_alpha", 0)
-                            : i.object == obj_shadowAdd.index
-                                ? RoomNumberOf(GameRows(), i, "target_shadow_alpha_add", 0.2)
-                            : i.object == obj_toggleFlower.index
-                                ? RoomNumberOf(GameRows(), i, "shadow_alpha_add", 0.5)
-                                : 0;
-            }
+            darkness +=
+                std::string(placement.room) == decl.name ? gametest::RoomDarkness(placement) : 0;
         }
         const bool night = darkness >= 1;
         if (std::none_of(room.instances.begin(), room.instances.end(),

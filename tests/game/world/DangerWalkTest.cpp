@@ -58,9 +58,6 @@ const std::map<std::string, std::string> kUnthreatening = {
     {"map_heartLake_3",
      "its fish villagers never turn in the room's own light, and as villagers they do not come at "
      "the player"},
-    {"map_heartLake_5",
-     "its fish villagers never turn in the room's own light, and the thorn snail among them never "
-     "leaps at a player who walks to the exit"},
     {"map_heartLake_6",
      "its fish villagers never turn in the room's own light, and its thorn flowers stand off the "
      "way"},

@@ -14,6 +14,7 @@
 //   that player passing it for its nearest prey and leaps at it.
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
+#include "game/RoomDangerKinds.h"
 #include "game/RoomWalk.h"
 #include "game/core/Creatures.h"
 #include "game/core/RoomEntry.h"
@@ -66,20 +67,7 @@ TEST(HunterSight, EveryHuntersSightCrossesTheWayWithCoverOnTheFloorBesideIt)
         {
             continue;
         }
-        // The room's darkness target, deepened by every darkness adder its levers drive and every
-        // lit toggle flower its switches put out: at 1 or more the room comes to night.
-        double darkness = 0;
-        for (const RoomPlacedInstance& i : placement.instances)
-        {
-            darkness += i.object == obj_light_manager.index
-                            ? RoomNumberOf(GameRows(), i, "target_shadow_alpha", 0)
-                        : i.object == obj_shadowAdd.index
-                            ? RoomNumberOf(GameRows(), i, "target_shadow_alpha_add", 0.2)
-                        : i.object == obj_toggleFlower.index
-                            ? RoomNumberOf(GameRows(), i, "shadow_alpha_add", 0.5)
-                            : 0;
-        }
-        const bool night = darkness >= 1;
+        const bool night = gametest::RoomDarkness(placement) >= 1;
         std::vector<const RoomPlacedInstance*> cover;
         for (const RoomPlacedInstance& i : placement.instances)
         {
