@@ -19,27 +19,19 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 5> kWalkGaps = {{
-    {"map_market_hospital_4", "map_market_hospital_3",
-     "past the locked door, on its way up to the way back, the careful walker is cut down by the "
-     "saws of the room's far part in the game as the rooms before leave it (their random draws); "
-     "the danger walk, started in the room at night, passes it"},
+inline constexpr std::array<WalkGap, 3> kWalkGaps = {{
     {"map_foxPolice_4", "map_foxPolice_4_1",
      "its three rabbit traders stand in the row above the way before the house door (x 1800 to "
      "2280), and the careful walker, carrying the key, finds no route to the locked door at 2632, "
      "672 and stops short of its way into map_foxPolice_4_1"},
-    {"map_foxPolice_8_2", "map_deathOfFriends_1",
+    {"map_foxPolice_8_2", "map_foxPolice_9",
      "its rabbit monsters stand in the row above the way, and the careful walker, which knows one "
      "only once the screen shows it, is caught on the floor by one that comes on it from there"},
-    {"map_foxPolice_8_2", "map_foxPolice_9",
-     "as on its way to map_deathOfFriends_1: one of its rabbit monsters, come on the careful "
-     "walker "
-     "from the row above the way, catches it on the floor"},
-    {"map_heartLake_9_1", "map_heartLake_9_2",
-     "its cat biters stand in the row above the way and notice a player within 600 pixels whatever "
-     "the walls, faster than it runs; the careful walker, which knows one only while the screen "
-     "shows it and a while after, is caught by one that comes on it from behind a wall or the "
-     "view's edge"},
+    {"map_heartLake_6_1", "map_heartLake_7_1",
+     "in the game as the rooms before leave it (since map_heartLake_5's thorn snail stands on the "
+     "way and their random draws changed), the careful walker finds no route to the fish house "
+     "door at 4552, 672 with the keys it has, nor to the two night flowers past it; the danger "
+     "walk, started in the room, passes it"},
 }};
 
 // The gap listed for the step from `room` into `to`, or null.
