@@ -8,8 +8,8 @@
 // as a player meets it: from the room's spawn, playing the room in its own light as the world walk
 // does until the night flower has woken a franken, the player walks with the keys up to the side
 // of a flesh wall and stands there, and the franken lands on it, the wall left whole.
-#include "game/PlayerWalk.h"
 #include "game/monsters/HunterStage.h"
+#include "game/walk/Walker.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 // walks at the hunter, so that the hurt is the hunter's. Franken is met where a sick franken
 // sleeps: the player plays the room as the world walk does, picking its night flowers with the
 // keys, and the franken that one wakes comes and lands on it.
-#include "game/PlayerWalk.h"
 #include "game/monsters/HunterStage.h"
+#include "game/walk/Walker.h"
 
 #include <gtest/gtest.h>
 

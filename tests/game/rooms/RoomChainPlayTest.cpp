@@ -1,5 +1,5 @@
 // Rooms that are their puzzles, played through the runner by the real player with the keys:
-// - from the spawn as a new game enters the room, the walker of the world walk (PlayerWalk.h),
+// - from the spawn as a new game enters the room, the walker of the world walk (walk/Walker.h),
 //   which pulls the levers it reaches when the exit is out of reach, passes map_foxPolice_1,
 //   whose exit stands behind four gates, the last the AND gate of three levers;
 // - the makers that the rule supplies the inputs of, where the player is put beside each piece
@@ -8,9 +8,9 @@
 //   door that asks for four unlocks it; in map_heartLake_6_1 each earthworm thrown to the fish
 //   that trades them comes back a key, and four keys unlock the door that asks for them.
 #include "game/GameFixture.h"
-#include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
 #include "game/core/Table.h"
+#include "game/walk/Walker.h"
 
 #include <gtest/gtest.h>
 

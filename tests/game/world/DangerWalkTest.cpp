@@ -18,13 +18,13 @@
 // - A heart lost in the first kSafeFrames frames in the room fails the room for either player:
 //   the danger stands on the arrival.
 #include "game/GameFixture.h"
-#include "game/PlayerWalk.h"
 #include "game/RoomDangerKinds.h"
 #include "game/RoomWalk.h"
 #include "game/core/Creatures.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLinks.h"
 #include "game/core/Table.h"
+#include "game/walk/Walker.h"
 
 #include <gtest/gtest.h>
 

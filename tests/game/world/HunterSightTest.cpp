@@ -13,13 +13,13 @@
 //   or takes a heart; in map_heartLake_5 the thorn snail, among the lake's fish villagers, takes
 //   that player passing it for its nearest prey and leaps at it.
 #include "game/GameFixture.h"
-#include "game/PlayerWalk.h"
 #include "game/RoomDangerKinds.h"
 #include "game/RoomWalk.h"
 #include "game/core/Creatures.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLinks.h"
 #include "game/core/Table.h"
+#include "game/walk/Walker.h"
 
 #include <gtest/gtest.h>
 

@@ -21,11 +21,11 @@
 // bring is not walked.
 #include "Platform/Random.h"
 #include "game/GameFixture.h"
-#include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
 #include "game/core/Creatures.h"
 #include "game/core/Table.h"
 #include "game/items/sc_item.h"
+#include "game/walk/Walker.h"
 #include "game/world/WorldWalkGaps.h"
 
 #include <gtest/gtest.h>

@@ -1,39 +1,54 @@
-// A room played as a player plays it: the real player with its hit rule on and its own hearts,
-// draw events on, and only the input a player gives (W A S D to move, Space to run, left Ctrl to
-// crouch, E to pick up, talk and use handles; the wheel, the pointer and the left button to
-// throw) between frames.
-// It never sets a position, a counter or a timer of the game.
+// The walker: a room, or a chain of rooms in one game, played as a player plays it. It is the
+// real player with its hit rule on and its own hearts, draw events on, and only the input a
+// player gives between frames: W A S D to move, Space to run, left Ctrl to crouch, E to pick up,
+// talk and use handles; the wheel, the pointer and the left button to throw. It never sets a
+// position, a counter or a timer of the game.
+//
+// What a walker knows:
+// - of the room's pieces, what the screen shows of them (game/walk/Pieces.h): each piece's place
+//   and kind as drawn, the links between switches and what they drive, and what the pieces say
+//   of themselves (a door's lock and the items it takes, a trader's wares); the puzzle it solves
+//   still reads what a chest holds before it is opened and the traders' trade variables;
+// - of the creatures and hazards, only what the screen shows of them (game/walk/Screen.h): those
+//   in the camera's view with no wall between, their place, facing and animation as drawn and
+//   their motion as seen, and a patrolling hunter gone out of sight where it was last seen, a
+//   while; what it knows of each kind beside that (how far one sees, how fast it runs, how long it
+//   stands before it bites) a player learns by watching them, and the walker holds it as numbers
+//   of its own (game/walk/Hunters.h);
+// - of the room itself, the grid manager's walking grid (`nomal_grid`), the walls on a line, and
+//   its own inventory and hearts.
 //
 // The walker is three parts that are chosen apart:
-// - its eyes and plan (the room's puzzle): what the room holds, read from the game's state as the
-//   screen shows it (each piece's place and kind, and the links between switches and what they
-//   drive), and the next thing to do: the flowers the exit's gate and the key doors ask for, the
-//   items the locked doors take (picked up, or made on the way by a trade, at a stove, out of a
-//   box or a chest), the doors, levers and AND gates that stand between the player and the exit,
-//   in the order their links chain them, and last the exit;
+// - its eyes and plan (the room's puzzle): the next thing to do: the flowers the exit's gate and
+//   the key doors ask for, the items the locked doors take (picked up, or made on the way by a
+//   trade, at a stove, out of a box or a chest), the doors, levers and AND gates that stand
+//   between the player and the exit, in the order their links chain them, and last the exit;
 // - its hands (the pieces used by the keys): E on a handle, E held over an item, an item chosen
 //   with the wheel and thrown with the left button at a door, a trader, a stove or a box;
-// - its pace (the pacing policy): how it moves over the room's walking grid (`nomal_grid` of the
-//   grid manager) among the dangers, which Pace says; CarefulPace keeps out of the reach of the
-//   hunters it cannot outrun and skirts those it outruns, and hides in cover from those that
-//   come near it.
+// - its pace (the pacing policy): how it moves over the room's walking grid among the dangers,
+//   which Pace says; CarefulPace keeps out of the reach of the hunters it cannot outrun and skirts
+//   those it outruns, and hides in cover from those that come near it.
+//
+// A test drives it with PlayExit (one room, from its spawn or an arrival, to one exit), at a pace
+// of its choosing with PlayExitAtPace, or with PlayWorld (the steps of a route in one game, each
+// step's result appended to a log that ReadStepLog reads back). A test's watch, asked after every
+// frame, may make the player stand still or end the play. Each runs on the thread that runs the
+// game, between frames.
 //
 // With WALK_TRACE naming a file in the environment, the walker appends to it each target it
 // chooses (the frame, where the player stands, the target), to follow a walk that fails.
 #pragma once
 
 #include "game/RoomWalk.h"
+#include "game/walk/Grid.h"
 #include "game/walk/Screen.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace roomwalk
@@ -43,57 +58,6 @@ namespace roomwalk
 inline constexpr int kRoomFrames = 3000;
 // An arrival is safe: the player keeps its hearts this many frames after it enters a room.
 inline constexpr int kSafeFrames = 90;
-
-using Cell = std::pair<int, int>;
-
-// The room's walking grid as the walker knows it, and routes over it.
-class WalkGrid
-{
-public:
-    static constexpr double kCell = 64;
-
-    // Reads the grid manager's walking grid and the room's size.
-    void Read();
-    // Reads the grid's cells again (doors open and close them).
-    void Refresh();
-    int Across() const { return across_; }
-    int Down() const { return down_; }
-    // A cell the player may stand in: inside the room, free on the game's grid, not learned to
-    // be blocked and not kept off.
-    bool Free(Cell cell) const;
-    // Free on the game's grid alone.
-    bool OpenOnGrid(Cell cell) const;
-    void Learn(Cell blocked) { learned_.insert(blocked); }
-    void KeepOff(Cell cell) { keptOff_.insert(cell); }
-    // Takes a cell that the game's grid blocks as free (a player who minds no thorn flower walks
-    // into one).
-    void Open(Cell cell) { opened_.insert(cell); }
-    static Point Centre(Cell cell);
-    static Cell Of(Point p);
-    // The free cell nearest the point (the player may stand in a strip that the grid leaves out).
-    std::optional<Cell> Nearest(Point p) const;
-
-    // Routes from `start` over free cells, eight ways with no corner cut: the cost of the
-    // cheapest route to every cell reached and the cell each is reached from. A step costs 1 and
-    // what `cost` adds for the cell stepped into (none when it is empty).
-    struct Routes
-    {
-        std::map<Cell, int> steps;
-        std::map<Cell, Cell> from;
-        // The cells from `start` to `to`, both included; empty when `to` is not reached.
-        std::vector<Cell> To(Cell start, Cell to) const;
-    };
-    Routes From(Cell start, const std::function<int(Cell)>& cost = {}) const;
-
-private:
-    double id_ = -1;
-    int across_ = 0;
-    int down_ = 0;
-    std::vector<bool> open_;  // the game's grid as last read
-    std::set<Cell> learned_;  // cells the player got stuck going into
-    std::set<Cell> keptOff_;  // cells where the player's body would meet a thorn flower
-    std::set<Cell> opened_;   // cells taken as free though the game's grid blocks them
-};
 
 // The way a pace chooses: the cells to walk through, and whether they lead to a place to wait in
 // (out of a danger's reach) rather than to the goal.

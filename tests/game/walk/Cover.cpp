@@ -1,0 +1,155 @@
+// Cover: the hiding volumes a careful player crouches in while a hunter looks, and waits in.
+#include "game/walk/Evade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace roomwalk::detail
+{
+
+std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClear)
+{
+    if (HopsOn(me))
+    {
+        cover_ = -1;
+        return std::nullopt;
+    }
+    const double clearance = Clearance(me);
+    // Cover chosen to wait in while a patrol keeps the way shut, or hidden in while one is in
+    // view, is kept to till the way opens.
+    const bool waitOut = !wayClear && (coverWait_ || (cover_ >= 0 && !patrols_.empty()));
+    if ((!waitOut && (hunters_.empty() || clearance > (cover_ >= 0 ? kHideLeave : kHideStart))) ||
+        (wayClear && clearance >= kCell))
+    {
+        cover_ = -1;
+        return std::nullopt;
+    }
+    std::optional<Point> best;
+    double bestId = -1;
+    for (Inst h : with(obj_hideCollision))
+    {
+        const double id = h["id"_v].get().real();
+        const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
+                       h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+        Point spot{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        if (!grid.OpenOnGrid(WalkGrid::Of(spot)))
+        {
+            spot.y = box.top + 1;
+        }
+        if (id == cover_)
+        {
+            // The cover it hides in, wherever it has moved, as it stands a frame on.
+            Point next{2 * spot.x - coverAt_.x, 2 * spot.y - coverAt_.y};
+            coverAt_ = spot;
+            if (box.left < me.x && me.x < box.right && box.top < me.y && me.y < box.bottom)
+            {
+                // Already in it: crouched on the way to where it goes, even as it turns.
+                next.x = me.x + std::clamp(next.x - me.x, 1 - kCoverHalf, kCoverHalf - 1);
+                next.y = me.y + std::clamp(next.y - me.y, 1 - kCrouchNear, kCrouchNear - 1);
+            }
+            // Cover that carries the player into a bite to come is left: the bite's way out
+            // is taken instead.
+            if (InSoonBite(me) || InSoonBite(next))
+            {
+                cover_ = -1;
+                return std::nullopt;
+            }
+            return next;
+        }
+        if (cover_ < 0 && grid.OpenOnGrid(WalkGrid::Of(spot)) && Distance(me, spot) <= kCoverNear &&
+            !MovesIntoReach(grid, h, me, spot) && !InSoonBite(spot) &&
+            (!best || Distance(me, spot) < Distance(me, *best)))
+        {
+            best = spot;
+            bestId = id;
+        }
+    }
+    cover_ = bestId;
+    coverAt_ = best.value_or(Point{});
+    return best;
+}
+
+bool Careful::HopsOn(Point me) const
+{
+    const double far = hop_ ? Distance(me, *hop_) : 0;
+    return coverWait_ && far > kCoverNear / 2 && far <= kHopFar && Clearance(me) > kHideLeave &&
+           StandsStill(*hop_);
+}
+
+bool Careful::CrabCover(Inst cover)
+{
+    const Value owner = cover["target_id"_v].get();
+    return instance_exists(owner).truthy() &&
+           of(owner)["object_index"_v].get() == Value(obj_npc_grassCrab);
+}
+
+bool Careful::StandsStill(Point spot)
+{
+    for (Inst h : with(obj_hideCollision))
+    {
+        const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
+                       h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+        if (box.Grown(kCell).Holds(spot))
+        {
+            return !CrabCover(h);
+        }
+    }
+    return false;
+}
+
+std::optional<Cell> Careful::CoverToWaitIn(const WalkGrid& grid, const WalkGrid::Routes& routes,
+                                           Cell goal) const
+{
+    std::optional<Cell> best;
+    for (Inst h : with(obj_hideCollision))
+    {
+        const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
+                       h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+        Point spot{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        if (!grid.OpenOnGrid(WalkGrid::Of(spot)))
+        {
+            spot.y = box.top + 1;
+        }
+        const Cell c = WalkGrid::Of(spot);
+        const auto route = routes.steps.find(c);
+        if (route == routes.steps.end() || route->second >= kWatchedStep ||
+            std::any_of(patrols_.begin(), patrols_.end(), [&](const PatrolSeen& p) {
+                return PatrolClearance(
+                           p, spot,
+                           route->second * kCell * kStepStretch / kRunSpeed + kPatrolMargin) < 0;
+            }))
+        {
+            continue;
+        }
+        const auto far = [&](Cell x) {
+            return Distance(WalkGrid::Centre(x), WalkGrid::Centre(goal));
+        };
+        if (!best || far(c) < far(*best))
+        {
+            best = c;
+        }
+    }
+    return best;
+}
+
+bool Careful::MovesIntoReach(const WalkGrid& grid, Inst cover, Point me, Point spot) const
+{
+    const Shown* crab =
+        CrabCover(cover) ? screen_.InSight(cover["target_id"_v].get().real()) : nullptr;
+    if (crab == nullptr)
+    {
+        return false;
+    }
+    const double frames = Distance(me, spot) / kRunSpeed;
+    const Point met{spot.x + crab->step.x * frames, spot.y + crab->step.y * frames};
+    if (!grid.OpenOnGrid(WalkGrid::Of(met)))
+    {
+        return false;  // it turns at a wall before then
+    }
+    return Clearance(met) < std::min(Clearance(me), Clearance(spot)) - kCoverSlack;
+}
+
+}  // namespace roomwalk::detail

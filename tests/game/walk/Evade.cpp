@@ -1,0 +1,448 @@
+// The careful pace: what it sees of the dangers, and the way it plans among them.
+#include "game/walk/Evade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace roomwalk::detail
+{
+
+void Careful::Look(const WalkGrid& grid, Point me)
+{
+    lookedGrid_ = &grid;
+    hunters_.clear();
+    soon_.clear();
+    coming_.clear();
+    outrun_.clear();
+    leapers_.clear();
+    chasers_.clear();
+    chased_ = false;
+    hunted_ = false;
+    leaperChases_ = false;
+    saws_ = SawsInView(screen_);
+    lookedFrom_ = me;
+    LookAtPatrols();
+    for (const HunterDecl& hunter : kHunters)
+    {
+        for (const Shown& h : screen_.Of(hunter.object))
+        {
+            const Point at = h.at;
+            const bool chases = SeenChasing(hunter, h, me);
+            hunted_ = hunted_ || chases;
+            if (hunter.runFromChase)
+            {
+                chased_ = chased_ || chases;
+                leaperChases_ = leaperChases_ || (chases && !Bites(hunter.object));
+                if (chases && !Bites(hunter.object))
+                {
+                    leapers_.push_back(at);
+                }
+                if (chases && BitesLate(hunter.object))
+                {
+                    chasers_.push_back(at);
+                }
+                if (chases || !hunter.outrun)
+                {
+                    continue;
+                }
+            }
+            if (hunter.outrun)
+            {
+                outrun_.push_back(at);
+            }
+            const bool hunts = h.animation == hunter.chasing;
+            const double reach = hunter.blow.index >= 0 ? BlowReach(hunter.blow)
+                                 : hunter.readsSight    ? (hunts ? kFishHuntSight : kFishSight)
+                                                        : hunter.reach;
+            if (reach > 0)
+            {
+                hunters_.push_back({at, reach});
+            }
+        }
+    }
+    // A hunter that leaps after the player (a franken) is run from straight on: a bite's box
+    // is left behind on the way.
+    for (const BiterDecl& biter : kBiters)
+    {
+        if (leaperChases_)
+        {
+            break;
+        }
+        for (const Shown& h : screen_.Of(biter.object))
+        {
+            // The frames since it stood to bite, as seen; one that came into sight standing
+            // to bite may bite now.
+            const double timer = h.shownFromStart ? h.shownFor : biter.at;
+            if (h.animation != biter.biting || timer > biter.at + biter.lasts)
+            {
+                continue;
+            }
+            // The box's middle, and the feet of a player whose hit band is level with it.
+            const Value sprite = object_get_sprite(biter.box);
+            const double wide = sprite_get_width(sprite).real();
+            const double tall = sprite_get_height(sprite).real();
+            const double facing = h.facesLeft ? -1 : 1;
+            const Point box{
+                h.at.x + biter.ahead * facing +
+                    (wide / 2 - call(BuiltinFn<"sprite_get_xoffset">(), sprite).real()) *
+                        biter.scaleX,
+                h.at.y - biter.rise +
+                    (tall / 2 - call(BuiltinFn<"sprite_get_yoffset">(), sprite).real()) *
+                        biter.scaleY +
+                    (kBodyRise + kBodyLow) / 2};
+            if (biter.soon)
+            {
+                if (timer < biter.at - kBiteWarn)
+                {
+                    continue;
+                }
+                const double halfWide = wide * biter.scaleX / 2 + kBodyHalf;
+                const double halfTall = tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2;
+                soon_.push_back(
+                    {{box.x - halfWide, box.y - halfTall, box.x + halfWide, box.y + halfTall},
+                     biter.at - timer,
+                     biter.at + biter.lasts - timer});
+                continue;
+            }
+            // The box reaches the feet of a player whose hit band meets it: its own half
+            // sizes and the band's beside them, across and down.
+            const Reach bite = Reach::Box(box, wide * biter.scaleX / 2 + kBodyHalf,
+                                          tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2);
+            // Till it is near, the bite only keeps a player that waits from waiting in it.
+            // It is near kBiteWarn steps off, or as many as a player deeper in its box takes
+            // to run out of it, slantwise and a look late.
+            const double warn = std::max<double>(
+                kBiteWarn,
+                std::ceil((kCell / 2 - bite.Out(me)) * std::sqrt(2.0) / kRunSpeed) + kLookFrames);
+            (timer < biter.at - warn ? coming_ : hunters_).push_back(bite);
+        }
+    }
+}
+
+bool Careful::Alert() const
+{
+    return !hunters_.empty() || !outrun_.empty() || !saws_.empty() || !soon_.empty();
+}
+
+bool Careful::Crouches(Point me) const
+{
+    bool near = false;
+    for (const Shown& m : screen_.Remembered(obj_npc_waterMouth))
+    {
+        // Where it was last seen, and where it was first seen, its home.
+        near = near || std::min(Distance(me, m.at), Distance(me, m.firstSeen)) <= kMouthHears;
+    }
+    if (!near)
+    {
+        return false;
+    }
+    const auto p = of(obj_player);
+    const Area body{
+        p["bbox_left"_v].get().real() - kWadeEdge, p["bbox_top"_v].get().real() - kWadeEdge,
+        p["bbox_right"_v].get().real() + kWadeEdge, p["bbox_bottom"_v].get().real() + kWadeEdge};
+    for (Inst w : with(obj_water_slowCollition))
+    {
+        if (w["bbox_left"_v].get().real() <= body.right &&
+            body.left <= w["bbox_right"_v].get().real() &&
+            w["bbox_top"_v].get().real() <= body.bottom &&
+            body.top <= w["bbox_bottom"_v].get().real())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Careful::Exposed(Point me) const
+{
+    return Clearance(me) < 0 || InSoonBite(me) || SawComes(me);
+}
+
+Way Careful::Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cell)>& goal) const
+{
+    std::map<Cell, int> skirted;
+    // A step within `far` of one of the points costs up to `cost` more, the more the nearer.
+    const auto grade = [&](const std::vector<Point>& points, double far, int cost) {
+        for (const Point at : points)
+        {
+            for (int r = 0; r < grid.Down(); ++r)
+            {
+                for (int c = 0; c < grid.Across(); ++c)
+                {
+                    const double d = Distance(WalkGrid::Centre({c, r}), at);
+                    if (d < far)
+                    {
+                        skirted[{c, r}] += static_cast<int>(std::lround(cost * (1 - d / far)));
+                    }
+                }
+            }
+        }
+    };
+    grade(outrun_, kSkirt, kSkirtCost);
+    // Of the ways on, the one that keeps farther from a franken leaping after the player: a
+    // step toward it meets its leaps.
+    grade(leapers_, kFrankenSight, kLeapCost);
+    // A biter chasing the player that it outruns is skirted as well: a way that passes it
+    // lets it catch up, and one that keeps off it leaves it behind. With a franken leaping
+    // after it the player runs straight on instead: a way bent round the biter loses its lead
+    // on the franken.
+    if (!leaperChases_)
+    {
+        grade(chasers_, kSkirt, kSkirtCost);
+    }
+    // Each hunter's reach on its own: a player already deep in one hunter's reach does not
+    // walk into another's. A bite near is no place to go on in, however deep, nor a cell it
+    // reaches a player anywhere in: a player in it leaves it first.
+    std::set<Cell> watched;
+    for (const Reach& hunter : hunters_)
+    {
+        const double own = hunter.Out(WalkGrid::Centre(start));
+        const double limit = hunter.halfTall > 0 ? std::max(kBiteSlack, std::min(own, kReachSlack))
+                                                 : std::min(own, kReachSlack);
+        for (int r = 0; r < grid.Down(); ++r)
+        {
+            for (int c = 0; c < grid.Across(); ++c)
+            {
+                if (hunter.Out(WalkGrid::Centre({c, r})) < limit)
+                {
+                    watched.insert({c, r});
+                }
+            }
+        }
+    }
+    // A saw's sweep is waited out as a hunter's reach is, and its lane crossed, not walked
+    // along.
+    const Swept swept = saws_.empty() ? Swept{} : SawSwept(grid, saws_, grid.From(start).steps);
+    watched.insert(swept.soon.begin(), swept.soon.end());
+    // A bite that comes soon is crossed only where the player, running there, is through
+    // before it comes or gets there after it has gone.
+    const std::map<Cell, int> reached =
+        soon_.empty() ? std::map<Cell, int>{} : grid.From(start).steps;
+    std::set<Cell> bitten;
+    for (int r = 0; r < grid.Down(); ++r)
+    {
+        for (int c = 0; c < grid.Across(); ++c)
+        {
+            const auto route = reached.find({c, r});
+            if (route != reached.end() &&
+                InSoonBite(WalkGrid::Centre({c, r}), route->second * kCell * kStepStretch))
+            {
+                bitten.insert({c, r});
+            }
+        }
+    }
+    // A way on that the bites' cells would bend is still run when, run along, it keeps out
+    // of each bite while it lives: a guard that outruns the player is not waited for.
+    bool biteWatched = bitten.empty();
+    const auto isWatched = [&](Cell c) {
+        return watched.count(c) != 0 || (biteWatched && bitten.count(c) != 0);
+    };
+    // A patrol's ground is watched where the hunter can have come within reach by the time a
+    // player running there along its way would get there (`foreseen`), and, of it, where the
+    // leg it walks and its stand after take it (`onLeg`).
+    std::set<Cell> foreseen;
+    std::set<Cell> onLeg;
+    if (!patrols_.empty())
+    {
+        for (const auto& [c, n] : grid.From(start).steps)
+        {
+            const double frames = n * kCell * kStepStretch / kRunSpeed + kPatrolMargin;
+            for (const PatrolSeen& h : patrols_)
+            {
+                const double limit =
+                    std::min(PatrolClearance(h, WalkGrid::Centre(start), 0), kReachSlack);
+                if (PatrolClearance(h, WalkGrid::Centre(c), frames, going_) < limit)
+                {
+                    foreseen.insert(c);
+                }
+                if (PatrolClearance(h, WalkGrid::Centre(c), frames, true) < limit)
+                {
+                    onLeg.insert(c);
+                }
+            }
+        }
+    }
+    coverWait_ = false;
+    const auto routesWatching = [&](const std::set<Cell>* foresee) {
+        return grid.From(start, [&](Cell c) {
+            const auto near = skirted.find(c);
+            return (isWatched(c) || (foresee && foresee->count(c) != 0) ? kWatchedStep : 0) +
+                   (near != skirted.end() ? near->second : 0) +
+                   (swept.lanes.count(c) != 0 ? kLaneStep : 0);
+        });
+    };
+    WalkGrid::Routes routes = routesWatching(&foreseen);
+    // A goal cell within a hunter's reach is as good as a watched one: a handle is not used
+    // there, nor where a bite near reaches a player standing anywhere in the cell, nor where
+    // a bite comes soon (the player's own cell too, which its way there does not count).
+    std::optional<Cell> best;
+    const auto costOf = [&](Cell c) {
+        const int cost = routes.steps.at(c);
+        return (!hunters_.empty() && (Clearance(WalkGrid::Centre(c)) < 0 ||
+                                      BiteClearance(WalkGrid::Centre(c)) < kBiteSlack)) ||
+                       InSoonBite(WalkGrid::Centre(c))
+                   ? cost + kWatchedStep
+                   : cost;
+    };
+    const auto pickBest = [&] {
+        best.reset();
+        for (const auto& [c, cost] : routes.steps)
+        {
+            if (goal(c) && (!best || costOf(c) < costOf(*best)))
+            {
+                best = c;
+            }
+        }
+    };
+    pickBest();
+    if (!biteWatched &&
+        (!best || costOf(*best) >= kWatchedStep || SoonMeets(routes.To(start, *best))))
+    {
+        biteWatched = true;
+        routes = routesWatching(&foreseen);
+        pickBest();
+    }
+    Way way;
+    if (!best)
+    {
+        return way;
+    }
+    way.clear = costOf(*best) < kWatchedStep;
+    if (!way.clear && !patrols_.empty())
+    {
+        // With a patrol in view and the way shut, the player waits hidden in the cover nearest
+        // its goal that it reaches out of the hunters' reach now, off the patrol's leg on the
+        // way there and before the patrol can, or else out of reach: a way across the ground
+        // the patrol walks meets the hunter on it.
+        routes = routesWatching(nullptr);
+        // A way that a hunter it outruns cuts off, not the patrol, is waited for out of reach
+        // near by, not back across the patrol's ground in cover.
+        const bool patrolShuts = std::any_of(
+            routes.steps.begin(), routes.steps.end(),
+            [&](const auto& c) { return goal(c.first) && costOf(c.first) < kWatchedStep; });
+        const WalkGrid::Routes offLeg = patrolShuts ? routesWatching(&onLeg) : WalkGrid::Routes{};
+        if (const std::optional<Cell> cover =
+                patrolShuts ? CoverToWaitIn(grid, offLeg, *best) : std::nullopt)
+        {
+            way.waiting = true;
+            way.cells = offLeg.To(start, *cover);
+            coverWait_ = true;
+            hop_ = WalkGrid::Centre(*cover);
+            going_ = false;
+            return way;
+        }
+    }
+    // A way through a watched cell crosses a hunter's reach: the refuge is, of the cells out
+    // of reach that the fewest watched cells lead to, the one farthest out of the hunters'
+    // reach, less a little for the way there.
+    if (!way.clear)
+    {
+        std::optional<Cell> refuge;
+        double refugeScore = 0;
+        const bool inBite = BiteClearance(WalkGrid::Centre(start)) < kBiteSlack;
+        // Within a cell of a hunter's reach, out in the open or with a hunter chasing, the
+        // way to a refuge is weighed by its steps alone (what skirting a hunter it outruns
+        // adds to each step near it would keep the player where it stands while the hunter
+        // comes on), and kRefugeFar out of reach is as good as any farther: it steps out of
+        // reach near by. Hidden in cover from hunters that only look, it stays hidden.
+        const bool hidden = of(obj_player)["detection_scale"_v].get().real() <= 0;
+        const std::map<Cell, int> stepsOnly =
+            (!hidden || hunted_) && Clearance(WalkGrid::Centre(start)) < kReachSlack
+                ? grid.From(start).steps
+                : std::map<Cell, int>{};
+        for (const auto& [c, cost] : routes.steps)
+        {
+            // A refuge dashed to straight is stood on, not anywhere in its cell.
+            if (watched.count(c) != 0 || swept.lanes.count(c) != 0 ||
+                std::any_of(soon_.begin(), soon_.end(),
+                            [&](const SoonBite& bite) {
+                                return bite.feet.Grown(kSawSlack).Holds(WalkGrid::Centre(c));
+                            }) ||
+                std::any_of(coming_.begin(), coming_.end(),
+                            [&](const Reach& bite) { return bite.Out(WalkGrid::Centre(c)) < 0; }))
+            {
+                continue;  // no waiting in a saw's lane either, nor where a bite comes
+            }
+            // Out of a bite that comes soon, or out of one near that the player stands in,
+            // the refuge is the nearest out of it (and of the hunters' reach, as far as a
+            // cell): a refuge farther off would keep it in the bite on the way there.
+            const double clearance = soon_.empty() && !inBite
+                                         ? RefugeClearance(c, cost)
+                                         : std::min(Clearance(WalkGrid::Centre(c)), kCell);
+            // Of those, one that a dash straight there leaves every such bite by before it
+            // comes, not one across the slash's own way, nor into another hunter's reach: the
+            // nearest such.
+            const bool dash =
+                !soon_.empty() && DashOpen(grid, lookedFrom_, WalkGrid::Centre(c), watched);
+            if (!soon_.empty() && !dash)
+            {
+                continue;
+            }
+            const double score =
+                dash
+                    ? -SoonLate(lookedFrom_, WalkGrid::Centre(c)) * 1e9 + clearance -
+                          kCell / 8.0 * Distance(lookedFrom_, WalkGrid::Centre(c)) / kCell
+                    : -cost / kWatchedStep * 1e6 +
+                          (stepsOnly.empty() ? clearance : std::min(clearance, kRefugeFar)) -
+                          kCell / 8.0 * (stepsOnly.empty() ? cost % kWatchedStep : stepsOnly.at(c));
+            if (!refuge || score > refugeScore)
+            {
+                refuge = c;
+                refugeScore = score;
+            }
+        }
+        if (refuge)
+        {
+            best = refuge;
+            way.waiting = true;
+        }
+        if (refuge && !soon_.empty())
+        {
+            way.cells = {start, *refuge};  // dashed to straight
+            going_ = false;
+            return way;
+        }
+    }
+    way.cells = routes.To(start, *best);
+    going_ = way.clear;
+    if (patrols_.empty())
+    {
+        way.clear = costOf(*best) < kWatchedStep;
+    }
+    return way;
+}
+
+double Careful::BiteClearance(Point p) const
+{
+    double clearance = 1e9;
+    for (const Reach& hunter : hunters_)
+    {
+        clearance = hunter.halfTall > 0 ? std::min(clearance, hunter.Out(p)) : clearance;
+    }
+    return clearance;
+}
+
+double Careful::Clearance(Point p) const
+{
+    double clearance = 1e9;
+    for (const Reach& hunter : hunters_)
+    {
+        clearance = std::min(clearance, hunter.Out(p));
+    }
+    return clearance;
+}
+
+}  // namespace roomwalk::detail
+
+namespace roomwalk
+{
+
+std::unique_ptr<Pace> CarefulPace()
+{
+    return std::make_unique<detail::Careful>();
+}
+
+}  // namespace roomwalk

@@ -1,0 +1,197 @@
+// The walking grid read from the game, and the cheapest ways over cells.
+#include "game/walk/Grid.h"
+
+#include "game/walk/Common.h"
+#include "game/walk/Search.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <queue>
+
+namespace roomwalk::detail
+{
+
+Search Cheapest(int across, int down, Cell start, const std::function<int(Cell)>& step,
+                const std::function<bool(Cell)>& goal, bool whole)
+{
+    Search s;
+    s.across = across;
+    s.down = down;
+    s.cost.assign(static_cast<size_t>(std::max(0, across * down)), -1);
+    s.from.assign(s.cost.size(), -1);
+    if (!s.In(start))
+    {
+        return s;
+    }
+    // The step costs of the cells, each asked for once.
+    std::vector<int> steps(s.cost.size(), INT32_MIN);
+    const auto stepOf = [&](Cell c) {
+        if (!s.In(c))
+        {
+            return -1;
+        }
+        int& known = steps[static_cast<size_t>(s.Index(c))];
+        if (known == INT32_MIN)
+        {
+            known = step(c);
+        }
+        return known;
+    };
+    s.cost[static_cast<size_t>(s.Index(start))] = 0;
+    using Entry = std::pair<int, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> next;
+    for (next.push({0, s.Index(start)}); !next.empty();)
+    {
+        const auto [cost, at] = next.top();
+        next.pop();
+        if (cost > s.cost[static_cast<size_t>(at)])
+        {
+            continue;
+        }
+        const Cell cell = s.CellAt(at);
+        if (!whole && goal && goal(cell))
+        {
+            s.goal = cell;
+            return s;
+        }
+        for (int dr = -1; dr <= 1; ++dr)
+        {
+            for (int dc = -1; dc <= 1; ++dc)
+            {
+                const Cell to{cell.first + dc, cell.second + dr};
+                if (dc == 0 && dr == 0)
+                {
+                    continue;
+                }
+                const int add = stepOf(to);
+                if (add < 0 ||
+                    (dc != 0 && dr != 0 &&
+                     (stepOf({to.first, cell.second}) < 0 || stepOf({cell.first, to.second}) < 0)))
+                {
+                    continue;
+                }
+                const int toCost = cost + 1 + add;
+                int& known = s.cost[static_cast<size_t>(s.Index(to))];
+                if (known < 0 || toCost < known)
+                {
+                    known = toCost;
+                    s.from[static_cast<size_t>(s.Index(to))] = at;
+                    next.push({toCost, s.Index(to)});
+                }
+            }
+        }
+    }
+    if (whole && goal)
+    {
+        s.ForEach([&](Cell c, int n) {
+            if (goal(c) && (!s.goal || n < s.To(*s.goal)))
+            {
+                s.goal = c;
+            }
+        });
+    }
+    return s;
+}
+
+}  // namespace roomwalk::detail
+
+namespace roomwalk
+{
+
+using namespace detail;
+
+void WalkGrid::Read()
+{
+    id_ = global["nomal_grid"_v].get().real();
+    across_ = static_cast<int>(global["room_width"_v].get().real() / kCell);
+    down_ = static_cast<int>(global["room_height"_v].get().real() / kCell);
+    Refresh();
+}
+
+void WalkGrid::Refresh()
+{
+    open_.assign(static_cast<size_t>(across_ * down_), false);
+    for (int r = 0; r < down_; ++r)
+    {
+        for (int c = 0; c < across_; ++c)
+        {
+            open_[static_cast<size_t>(r * across_ + c)] = mp_grid_get_cell(id_, c, r) == Value(0);
+        }
+    }
+}
+
+bool WalkGrid::OpenOnGrid(Cell cell) const
+{
+    return cell.first >= 0 && cell.second >= 0 && cell.first < across_ && cell.second < down_ &&
+           (open_[static_cast<size_t>(cell.second * across_ + cell.first)] ||
+            opened_.count(cell) != 0);
+}
+
+bool WalkGrid::Free(Cell cell) const
+{
+    return OpenOnGrid(cell) && learned_.count(cell) == 0 && keptOff_.count(cell) == 0;
+}
+
+Point WalkGrid::Centre(Cell cell)
+{
+    return {cell.first * kCell + kCell / 2, cell.second * kCell + kCell / 2};
+}
+
+Cell WalkGrid::Of(Point p)
+{
+    return {static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell))};
+}
+
+std::optional<Cell> WalkGrid::Nearest(Point p) const
+{
+    const Cell at = Of(p);
+    std::optional<Cell> best;
+    for (int r = at.second - 2; r <= at.second + 2; ++r)
+    {
+        for (int c = at.first - 2; c <= at.first + 2; ++c)
+        {
+            if (Free({c, r}) && (!best || Distance(Centre({c, r}), p) < Distance(Centre(*best), p)))
+            {
+                best = Cell{c, r};
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<Cell> WalkGrid::Routes::To(Cell start, Cell to) const
+{
+    std::vector<Cell> way;
+    if (steps.count(to) == 0)
+    {
+        return way;
+    }
+    for (Cell c = to; c != start; c = from.at(c))
+    {
+        way.push_back(c);
+    }
+    way.push_back(start);
+    std::reverse(way.begin(), way.end());
+    return way;
+}
+
+WalkGrid::Routes WalkGrid::From(Cell start, const std::function<int(Cell)>& cost) const
+{
+    const Search s = Cheapest(
+        across_, down_, start, [&](Cell c) { return !Free(c) ? -1
+                                                    : cost   ? cost(c)
+                                                             : 0; }, {},
+        true);
+    Routes routes;
+    s.ForEach([&](Cell c, int n) {
+        routes.steps[c] = n;
+        if (c != start)
+        {
+            routes.from[c] = s.CellAt(s.from[static_cast<size_t>(s.Index(c))]);
+        }
+    });
+    return routes;
+}
+
+}  // namespace roomwalk

@@ -1,0 +1,250 @@
+// The items: what the locked doors take and where it comes from (lying about, a trade, a stove,
+// a box, a chest).
+#include "game/walk/Puzzle.h"
+
+#include "game/walk/Search.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace roomwalk::detail
+{
+
+std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood) const
+{
+    std::map<double, int> wants;
+    for (const size_t i : doors)
+    {
+        const Blocker& b = sight_.blockers[i];
+        if (b.kind == Kind::HouseDoor && b.locked && b.input >= 0)
+        {
+            wants[b.input] += b.needs;
+        }
+    }
+    std::map<double, int> have;
+    for (const auto& [type, n] : held_)
+    {
+        have[type] += n;
+    }
+    for (const Loose& l : sight_.items)
+    {
+        have[l.type] += l.count;
+    }
+    for (int round = 0; round < 4; ++round)
+    {
+        std::map<double, int> more;
+        for (const auto& [type, n] : wants)
+        {
+            int shortOf = n - have[type];
+            // The traders whose input is at hand first: another's may be locked away.
+            for (const bool atHand : {true, false})
+            {
+                for (const Trader& t : sight_.traders)
+                {
+                    if (shortOf > 0 && t.output == type && t.input != type &&
+                        (have[t.input] > 0) == atHand)
+                    {
+                        const int trades = std::min(shortOf, t.left);
+                        more[t.input] += trades;
+                        shortOf -= trades;
+                    }
+                }
+            }
+            for (const Cooking& c : kCookings)
+            {
+                if (shortOf > 0 && type == Value(c.made).real() && !sight_.stoves.empty())
+                {
+                    more[Value(c.from).real()] += shortOf;
+                    shortOf = 0;
+                }
+            }
+            for (const Blocker& b : sight_.blockers)
+            {
+                if (shortOf > 0 && b.kind == Kind::Box && b.holds == type)
+                {
+                    more[Value(obj_item_hammer).real()] = std::max(1, more[obj_item_hammer.index]);
+                    --shortOf;
+                }
+            }
+            for (const Chest& c : sight_.chests)
+            {
+                if (shortOf > 0 && c.holds == type)
+                {
+                    *blood = std::max(*blood, c.keys);
+                    --shortOf;
+                }
+            }
+        }
+        bool grew = false;
+        for (const auto& [type, n] : more)
+        {
+            if (wants[type] < n)
+            {
+                wants[type] = n;
+                grew = true;
+            }
+        }
+        if (!grew)
+        {
+            break;
+        }
+    }
+    return wants;
+}
+
+std::optional<Target> Puzzle::UseItems(const std::vector<size_t>& doors, int* blood)
+{
+    const std::map<double, int> wants = Wants(doors, blood);
+    if (wants.empty())
+    {
+        return std::nullopt;
+    }
+    std::vector<Target> options;
+    for (const Loose& l : sight_.items)
+    {
+        const auto w = wants.find(l.type);
+        if (w != wants.end() && w->second > 0 && Held(l.type) < w->second)
+        {
+            options.push_back({Goal::Pick, l.id, noone, l.name, l.at, l.type});
+        }
+    }
+    for (const size_t i : doors)
+    {
+        const Blocker& b = sight_.blockers[i];
+        if (b.kind == Kind::HouseDoor && b.locked && b.input >= 0 && Held(b.input) > 0 &&
+            ThrowsLeft(b.id))
+        {
+            Target t{Goal::Throw, b.id, b.id, "locked " + b.name, b.at};
+            t.item = b.input;
+            t.into = Into::Door;
+            options.push_back(t);
+        }
+    }
+    for (const Trader& tr : sight_.traders)
+    {
+        const auto w = wants.find(tr.output);
+        if (w != wants.end() && Held(tr.output) < w->second && Held(tr.input) > 0 &&
+            ThrowsLeft(tr.id))
+        {
+            Target t{Goal::Throw, tr.id, tr.id, "the trader " + tr.name, tr.area};
+            t.item = tr.input;
+            t.into = Into::Trader;
+            for (const Trader& other : sight_.traders)
+            {
+                const auto give = wants.find(other.output);
+                if (other.id == tr.id || (give != wants.end() && Held(other.output) < give->second))
+                {
+                    continue;
+                }
+                if (other.input == tr.input)
+                {
+                    t.takeThrown.push_back(other.id);
+                }
+                if (other.input == tr.output)
+                {
+                    t.takeReturned.push_back(other.id);
+                }
+            }
+            options.push_back(t);
+        }
+    }
+    for (const Cooking& c : kCookings)
+    {
+        const double made = Value(c.made).real();
+        const double from = Value(c.from).real();
+        const auto wanted = wants.find(made);
+        if (wanted == wants.end() || Held(made) >= wanted->second || Held(from) == 0)
+        {
+            continue;
+        }
+        for (const Stove& st : sight_.stoves)
+        {
+            if (ThrowsLeft(st.id))
+            {
+                Target t{Goal::Throw, st.id, st.id, "the lit stove", st.fire};
+                t.item = from;
+                t.into = Into::Stove;
+                options.push_back(t);
+            }
+        }
+    }
+    const double hammer = Value(obj_item_hammer).real();
+    if (Held(hammer) > 0)
+    {
+        for (const Blocker& b : sight_.blockers)
+        {
+            const auto w = wants.find(b.holds);
+            if (b.kind == Kind::Box && w != wants.end() && Held(b.holds) < w->second &&
+                ThrowsLeft(b.id))
+            {
+                Target t{Goal::Throw, b.id, b.id, "the box", b.at};
+                t.item = hammer;
+                t.into = Into::Box;
+                options.push_back(t);
+            }
+        }
+    }
+    // An item spawner drops a sack of its item each time a lever switches it on.
+    for (const Spawner& sp : sight_.spawners)
+    {
+        const auto w = wants.find(sp.item);
+        if (w == wants.end() || Held(sp.item) >= w->second)
+        {
+            continue;
+        }
+        for (const Lever& l : sight_.levers)
+        {
+            if (std::find(l.targets.begin(), l.targets.end(), sp.id.real()) != l.targets.end() &&
+                PullsLeft(l.id))
+            {
+                options.push_back({Goal::Pull, l.handle, l.id,
+                                   "the lever of the spawner of " + NameOf(Value(sp.item)), l.at});
+            }
+        }
+    }
+    if (std::optional<Target> t = Nearest(options))
+    {
+        return t;
+    }
+    return ToTrader(options);
+}
+
+std::optional<Target> Puzzle::ToTrader(const std::vector<Target>& options)
+{
+    for (const Target& t : options)
+    {
+        if (t.goal != Goal::Throw || t.into != Into::Trader)
+        {
+            continue;
+        }
+        for (const size_t i : Across(Reaches({t})).pieces)
+        {
+            const Blocker& b = sight_.blockers[i];
+            if (b.kind == Kind::HouseDoor && b.closed && !b.locked &&
+                instance_exists(b.handleId).truthy())
+            {
+                const Target open{Goal::Open, b.handleId, b.id, b.name, b.handle};
+                if (Steps(open))
+                {
+                    return open;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool Puzzle::PullsLeft(const Value& lever) const
+{
+    const auto p = pulls_.find(lever.real());
+    return p == pulls_.end() || p->second < kPullsPerLever;
+}
+
+bool Puzzle::ThrowsLeft(const Value& at) const
+{
+    const auto t = throws_.find(at.real());
+    return t == throws_.end() || t->second < kThrowsPerTarget;
+}
+
+}  // namespace roomwalk::detail

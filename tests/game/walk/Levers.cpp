@@ -1,0 +1,164 @@
+// The switches: which levers to pull, through their links and the AND gates, to open a way.
+#include "game/walk/Puzzle.h"
+
+#include "game/walk/Search.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace roomwalk::detail
+{
+
+std::map<double, bool> Puzzle::Toggled(const std::vector<bool>& pulled) const
+{
+    std::map<double, bool> state = sight_.switched;
+    std::map<double, bool> flipped;
+    for (size_t i = 0; i < sight_.levers.size(); ++i)
+    {
+        if (pulled[i])
+        {
+            for (const double t : sight_.levers[i].targets)
+            {
+                flipped[t] = !flipped[t];
+            }
+        }
+    }
+    for (auto& [id, on] : state)
+    {
+        on = on != flipped[id];
+    }
+    // An AND gate flips its output when its result changes; gates that feed gates settle
+    // in a few rounds.
+    for (int round = 0; round < 3; ++round)
+    {
+        std::map<double, bool> out = state;
+        for (const AndGate& g : sight_.gates)
+        {
+            const auto result = [&](const std::map<double, bool>& of) {
+                return std::all_of(g.inputs.begin(), g.inputs.end(), [&](double in) {
+                    const auto s = of.find(in);
+                    return s != of.end() && s->second;
+                });
+            };
+            if (result(state) != result(sight_.switched) && out.count(g.output) != 0)
+            {
+                out[g.output] = !(state.at(g.output));
+            }
+        }
+        state = out;
+    }
+    return state;
+}
+
+std::optional<Target> Puzzle::Pulls(const std::function<bool(Cell)>& goal, bool everyDoor)
+{
+    const size_t n = std::min<size_t>(sight_.levers.size(), kMaxLevers);
+    if (n == 0)
+    {
+        return std::nullopt;
+    }
+    const auto closedDoors = [&](const std::map<double, bool>& toggles) {
+        int closed = 0;
+        for (const Blocker& b : sight_.blockers)
+        {
+            const auto t = toggles.find(b.id.real());
+            closed += everyDoor && b.kind == Kind::ToggleDoor && t != toggles.end() && t->second;
+        }
+        return closed * kPassSwitched;
+    };
+    const int now = Across(goal).cost + closedDoors(sight_.switched);
+    struct State
+    {
+        std::vector<bool> pulled;
+        Cell at;
+        int first = -1;  // the lever pulled first on the way here
+        int pulls = 0;
+    };
+    std::optional<State> best;
+    int bestCost = now < 0 ? INT32_MAX : now;
+    std::set<std::pair<std::vector<bool>, Cell>> seen;
+    std::deque<State> next = {{std::vector<bool>(sight_.levers.size(), false), start_}};
+    constexpr size_t kStates = 4096;
+    while (!next.empty() && seen.size() < kStates)
+    {
+        const State s = next.front();
+        next.pop_front();
+        if (!seen.insert({s.pulled, s.at}).second)
+        {
+            continue;
+        }
+        const std::map<double, bool> toggles = Toggled(s.pulled);
+        if (s.pulls > 0)
+        {
+            const Passage p = Across(goal, &toggles, s.at);
+            int spawners = 0;
+            for (size_t i = 0; i < n; ++i)
+            {
+                spawners += s.pulled[i] && sight_.levers[i].spawns ? kSpawnerPull : 0;
+            }
+            const int cost =
+                p.cost < 0 ? INT32_MAX : p.cost + spawners + 4 * s.pulls + closedDoors(toggles);
+            if (cost < bestCost)
+            {
+                best = s;
+                bestCost = cost;
+            }
+        }
+        // The levers reached from here with the doors as they now stand.
+        const std::map<Cell, size_t>& pieceAt = pieceAt_;
+        const Search reach = Cheapest(
+            grid_->Across(), grid_->Down(), s.at,
+            [&](Cell c) {
+                const auto p = pieceAt.find(c);
+                if (p != pieceAt.end())
+                {
+                    const Blocker& b = sight_.blockers[p->second];
+                    if (b.kind == Kind::ToggleDoor)
+                    {
+                        const auto t = toggles.find(b.id.real());
+                        return t != toggles.end() && t->second ? -1 : 0;
+                    }
+                    return b.closed ? -1 : 0;
+                }
+                return grid_->Free(c) ? 0 : -1;
+            },
+            {}, true);
+        for (size_t i = 0; i < n; ++i)
+        {
+            if (!PullsLeft(sight_.levers[i].id))
+            {
+                continue;
+            }
+            Target pull{Goal::Pull, sight_.levers[i].handle, sight_.levers[i].id, "",
+                        sight_.levers[i].at};
+            std::optional<Cell> from;
+            reach.ForEach([&](Cell c, int steps) {
+                if ((!from || steps < reach.To(*from)) && GoalCell(pull, WalkGrid::Centre(c)))
+                {
+                    from = c;
+                }
+            });
+            if (!from)
+            {
+                continue;
+            }
+            State t = s;
+            t.pulled[i] = !t.pulled[i];
+            t.at = *from;
+            t.first = s.first < 0 ? static_cast<int>(i) : s.first;
+            ++t.pulls;
+            next.push_back(t);
+        }
+    }
+    if (!best)
+    {
+        return std::nullopt;
+    }
+    const Lever& lever = sight_.levers[static_cast<size_t>(best->first)];
+    return Target{Goal::Pull, lever.handle, lever.id, NameOf(of(lever.id)["object_index"_v].get()),
+                  lever.at};
+}
+
+}  // namespace roomwalk::detail

@@ -1,0 +1,518 @@
+// The room's puzzle: what it has done and given up, and the choice of the next thing to do.
+#include "game/walk/Puzzle.h"
+
+#include "game/walk/Search.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+namespace roomwalk::detail
+{
+
+std::variant<Target, std::string> Puzzle::Next(const WalkGrid& grid, Point me)
+{
+    sight_ = Look(huntersTrade_);
+    held_ = Inventory();
+    unreached_.clear();
+    traderAway_ = false;
+    const std::optional<Cell> start = grid.Nearest(me);
+    if (!start)
+    {
+        return std::string("the player stands on no free cell at " + Where(me));
+    }
+    start_ = *start;
+    reach_ = grid.From(*start);
+    grid_ = &grid;
+    pieceAt_ = BlockerCells();
+    if (auto t = Choose())
+    {
+        return *t;
+    }
+    return Needs();
+}
+
+void Puzzle::Taken(const Target& t)
+{
+    ++taken_;
+    if (t.goal == Goal::Pull)
+    {
+        ++pulls_[t.owner.real()];
+    }
+    else if (t.goal != Goal::Throw)
+    {
+        Done(t);
+    }
+}
+
+void Puzzle::Missed(const Target& t, const std::string& why)
+{
+    missed_.push_back(t.Said() + ": " + why);
+    Done(t);
+}
+
+int Puzzle::Spare(double type) const
+{
+    const Value list = global["item_list"_v];
+    const int n = ds_list_size(list).toInt();
+    std::vector<double> slots;
+    for (int i = 0; i < n; ++i)
+    {
+        const Value name = ds_map_find_value(ds_list_find_value(list, i), "name");
+        if (name == Value("noone") || asset_get_index(name).real() == type)
+        {
+            return -1;
+        }
+        slots.push_back(asset_get_index(name).real());
+    }
+    std::set<double> taken;
+    for (const Blocker& b : sight_.blockers)
+    {
+        taken.insert(b.input);
+        if (b.kind == Kind::Box)
+        {
+            taken.insert(Value(obj_item_hammer).real());
+        }
+    }
+    for (const Trader& t : sight_.traders)
+    {
+        taken.insert(t.input);
+    }
+    for (const Cooking& c : kCookings)
+    {
+        taken.insert(sight_.stoves.empty() ? -1 : Value(c.from).real());
+    }
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        if (taken.count(slots[i]) == 0)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void Puzzle::Chosen(const Target& t)
+{
+    tried_.push_back(t.Said());
+    if (tried_.size() > kTold)
+    {
+        tried_.erase(tried_.begin());
+    }
+}
+
+std::string Puzzle::Needs() const
+{
+    std::ostringstream out;
+    if (exit_.nightGate && instance_exists(exit_.id).truthy())
+    {
+        out << "the night gate needs " << of(exit_.id)["key_numb"_v].get().text()
+            << " night flowers, " << global["nightFlower"_v].get().text() << " picked";
+    }
+    else
+    {
+        out << "the exit's switch is not reached";
+    }
+    out << " (" << taken_ << " things done, blood flowers " << global["bloodFlower"_v].get().text()
+        << ")";
+    for (const std::string& why : unreached_)
+    {
+        out << "; " << why;
+    }
+    for (const std::string& why : missed_)
+    {
+        out << "; " << why;
+    }
+    if (!tried_.empty())
+    {
+        out << "; tried last: " << Join(tried_, ", ");
+    }
+    return out.str();
+}
+
+int Puzzle::GateNeeds() const
+{
+    if (!exit_.nightGate || !instance_exists(exit_.id).truthy())
+    {
+        return 0;
+    }
+    return std::max(
+        0, of(exit_.id)["key_numb"_v].get().toInt() - global["nightFlower"_v].get().toInt());
+}
+
+std::optional<int> Puzzle::Steps(const Target& t) const
+{
+    std::optional<int> best;
+    for (const auto& [c, n] : reach_.steps)
+    {
+        if ((!best || n < *best) && GoalCell(t, WalkGrid::Centre(c)))
+        {
+            best = n;
+        }
+    }
+    return best;
+}
+
+std::optional<Target> Puzzle::Nearest(const std::vector<Target>& targets)
+{
+    std::optional<Target> best;
+    int bestSteps = 0;
+    for (const Target& t : targets)
+    {
+        if (Settled(t.id))
+        {
+            continue;
+        }
+        const std::optional<int> steps = Steps(t);
+        if (!steps)
+        {
+            unreached_.push_back(t.Said() + ": no route");
+            traderAway_ = traderAway_ || (t.goal == Goal::Throw && t.into == Into::Trader);
+        }
+        else if (!best || *steps < bestSteps)
+        {
+            best = t;
+            bestSteps = *steps;
+        }
+    }
+    return best;
+}
+
+std::vector<Target> Puzzle::FlowerTargets(bool night) const
+{
+    std::vector<Target> found;
+    for (const Flower& f : sight_.flowers)
+    {
+        if (f.night == night && !Settled(f.handle))
+        {
+            found.push_back({Goal::Take, f.handle, f.owner, f.name, f.at});
+        }
+    }
+    return found;
+}
+
+int Puzzle::Held(double type) const
+{
+    const auto h = held_.find(type);
+    return h == held_.end() ? 0 : h->second;
+}
+
+std::optional<Target> Puzzle::Open(const Blocker& b, const std::function<bool(Cell)>& goal,
+                                   bool* flowersElsewhere)
+{
+    switch (b.kind)
+    {
+        case Kind::HouseDoor:
+        {
+            if (!b.locked && instance_exists(b.handleId).truthy() && !Settled(b.handleId))
+            {
+                const Target t{Goal::Open, b.handleId, b.id, b.name, b.handle};
+                if (Steps(t))
+                {
+                    return t;
+                }
+            }
+            return std::nullopt;
+        }
+        case Kind::ToggleDoor:
+            return Pulls(goal);
+        case Kind::KeyDoor:
+        {
+            if (std::optional<Target> t = Nearest(FlowerTargets(b.blue)))
+            {
+                return t;
+            }
+            // Too few night flowers left in the room for the door: the boxes and chests that
+            // hold a night button.
+            const int needs = b.keys - global["nightFlower"_v].get().toInt();
+            if (b.blue && NightSources() < needs)
+            {
+                int blood = 0;
+                if (std::optional<Target> t = HiddenFlowers(&blood))
+                {
+                    return t;
+                }
+                if (blood > global["bloodFlower"_v].get().toInt())
+                {
+                    if (std::optional<Target> t = Nearest(FlowerTargets(false)))
+                    {
+                        return t;
+                    }
+                }
+            }
+            // The flowers that none in reach gives: a box that holds one, broken with the
+            // hammer.
+            const std::set<double> flowers =
+                b.blue
+                    ? std::set<double>{Value(obj_nightFlower).real(), Value(obj_nightButton).real()}
+                    : std::set<double>{Value(obj_bloodFlower).real()};
+            if (std::optional<Target> t = Nearest(Breaks(flowers)))
+            {
+                return t;
+            }
+            *flowersElsewhere = true;
+            return std::nullopt;
+        }
+        case Kind::Box:
+        {
+            const double hammer = Value(obj_item_hammer).real();
+            if (Held(hammer) > 0 && ThrowsLeft(b.id))
+            {
+                Target t{Goal::Throw, b.id, b.id, "the box", b.at};
+                t.item = hammer;
+                t.into = Into::Box;
+                if (Steps(t))
+                {
+                    return t;
+                }
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Target> Puzzle::Breaks(const std::set<double>& types) const
+{
+    std::vector<Target> found;
+    const double hammer = Value(obj_item_hammer).real();
+    for (const Blocker& b : sight_.blockers)
+    {
+        if (b.kind == Kind::Box && types.count(b.holds) != 0 && Held(hammer) > 0 &&
+            ThrowsLeft(b.id))
+        {
+            Target t{Goal::Throw, b.id, b.id, "the box", b.at};
+            t.item = hammer;
+            t.into = Into::Box;
+            found.push_back(t);
+        }
+    }
+    return found;
+}
+
+std::optional<Target> Puzzle::Hammer()
+{
+    const double hammer = Value(obj_item_hammer).real();
+    const bool boxes = std::any_of(sight_.blockers.begin(), sight_.blockers.end(),
+                                   [](const Blocker& b) { return b.kind == Kind::Box; });
+    if (Held(hammer) > 0 || !boxes)
+    {
+        return std::nullopt;
+    }
+    std::vector<Target> found;
+    for (const Loose& l : sight_.items)
+    {
+        if (l.type == hammer)
+        {
+            found.push_back({Goal::Pick, l.id, noone, l.name, l.at, l.type});
+        }
+    }
+    std::optional<Target> t = Nearest(found);
+    unreached_.clear();
+    return t;
+}
+
+int Puzzle::NightSources()
+{
+    int sources = instance_number(obj_nightFlower).toInt();
+    for (Inst b : with(obj_nightButton))
+    {
+        sources += instance_exists(b["light"_v].get()).truthy() ? 1 : 0;
+    }
+    return sources;
+}
+
+std::optional<Target> Puzzle::HiddenFlowers(int* blood)
+{
+    const std::set<double> flowers = {Value(obj_nightFlower).real(), Value(obj_nightButton).real()};
+    if (std::optional<Target> t = Nearest(Breaks(flowers)))
+    {
+        return t;
+    }
+    for (const Chest& c : sight_.chests)
+    {
+        if (flowers.count(c.holds) != 0)
+        {
+            *blood = std::max(*blood, c.keys);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Target> Puzzle::Choose()
+{
+    const bool every = use_ != Use::Needed;
+    // The flowers first where every one is taken.
+    if (every)
+    {
+        std::vector<Target> flowers = FlowerTargets(true);
+        for (const Target& t : FlowerTargets(false))
+        {
+            flowers.push_back(t);
+        }
+        if (std::optional<Target> t = Nearest(flowers))
+        {
+            return t;
+        }
+    }
+    if (std::optional<Target> t = Hammer())
+    {
+        return t;
+    }
+    // The goal: the exit once its gate is open, else the night flowers it asks for.
+    const std::vector<Target> exits = ExitTargets(exit_);
+    const int gate = GateNeeds();
+    std::vector<Target> goals = gate > 0 ? FlowerTargets(true) : exits;
+    int blood = 0;
+    if (gate > 0)
+    {
+        if (std::optional<Target> t = Nearest(goals))
+        {
+            return t;
+        }
+        if (NightSources() < gate)
+        {
+            if (std::optional<Target> t = HiddenFlowers(&blood))
+            {
+                return t;
+            }
+        }
+    }
+    if (blood > global["bloodFlower"_v].get().toInt())
+    {
+        if (std::optional<Target> t = Nearest(FlowerTargets(false)))
+        {
+            return t;
+        }
+    }
+    if (goals.empty())
+    {
+        unreached_.push_back(gate > 0 ? "no night flower is left for the gate"
+                                      : "the exit has no switch the player walks into");
+        return std::nullopt;
+    }
+    // What stands in the way, the pieces the cheapest way passes: what opens the first that
+    // can be opened now, after the items the locked doors among them take.
+    for (int depth = 0; depth < 4; ++depth)
+    {
+        const std::function<bool(Cell)> goal = Reaches(goals);
+        const Passage way = Across(goal);
+        if (way.cost < 0)
+        {
+            unreached_.push_back("no way to " + goals.front().Said() +
+                                 " even through the room's doors");
+            break;
+        }
+        std::vector<size_t> doors = way.pieces;
+        if (use_ == Use::Every)
+        {
+            for (size_t i = 0; i < sight_.blockers.size(); ++i)
+            {
+                if (sight_.blockers[i].closed &&
+                    std::find(doors.begin(), doors.end(), i) == doors.end())
+                {
+                    doors.push_back(i);
+                }
+            }
+        }
+        if (std::optional<Target> t = UseItems(doors, &blood))
+        {
+            return t;
+        }
+        // Every closed piece opened, where every one is: the doors to the hand, the switched
+        // doors by their levers, the boxes with a held hammer.
+        if (use_ == Use::Every)
+        {
+            std::set<double> anything;
+            for (const Blocker& b : sight_.blockers)
+            {
+                anything.insert(b.holds);
+            }
+            if (std::optional<Target> t = Nearest(Breaks(anything)))
+            {
+                return t;
+            }
+            bool pulled = false;  // the switches are planned once for every door
+            for (const size_t i : doors)
+            {
+                const Blocker& b = sight_.blockers[i];
+                bool elsewhere = false;
+                if (b.kind == Kind::ToggleDoor && pulled)
+                {
+                    continue;
+                }
+                pulled |= b.kind == Kind::ToggleDoor;
+                std::optional<Target> t =
+                    b.kind == Kind::ToggleDoor ? Pulls(goal, true) : Open(b, goal, &elsewhere);
+                if (t && Steps(*t))
+                {
+                    return t;
+                }
+            }
+            unreached_.clear();
+        }
+        if (blood > global["bloodFlower"_v].get().toInt())
+        {
+            if (std::optional<Target> t = Nearest(FlowerTargets(false)))
+            {
+                return t;
+            }
+        }
+        if (way.pieces.empty())
+        {
+            if (std::optional<Target> t = Nearest(goals))
+            {
+                return t;
+            }
+            unreached_.push_back(goals.front().Said() + ": not reached from " +
+                                 Where(WalkGrid::Centre(start_)));
+            break;
+        }
+        bool flowersElsewhere = false;
+        std::optional<size_t> flowerDoor;
+        for (const size_t i : way.pieces)
+        {
+            const Blocker& b = sight_.blockers[i];
+            if (std::optional<Target> t = Open(b, goal, &flowersElsewhere))
+            {
+                return t;
+            }
+            if (flowersElsewhere && !flowerDoor)
+            {
+                flowerDoor = i;
+            }
+            unreached_.push_back(b.name + " at " + Where(b.at) + " stands closed in the way" +
+                                 (b.locked ? " (locked, " + std::to_string(b.needs) + " of " +
+                                                 NameOf(b.input) + " to give)"
+                                           : ""));
+        }
+        // The flowers a key door counts lie behind another piece: the way to them.
+        if (flowerDoor)
+        {
+            std::vector<Target> flowers = FlowerTargets(sight_.blockers[*flowerDoor].blue);
+            if (!flowers.empty())
+            {
+                goals = flowers;
+                continue;
+            }
+        }
+        break;
+    }
+    // Nothing on the way opens now: a closed door in reach that opens to the hand may lead to
+    // what does (a lever behind it).
+    std::vector<Target> doors;
+    for (const Blocker& b : sight_.blockers)
+    {
+        if (b.kind == Kind::HouseDoor && b.closed && !b.locked &&
+            instance_exists(b.handleId).truthy())
+        {
+            doors.push_back({Goal::Open, b.handleId, b.id, b.name, b.handle});
+        }
+    }
+    const std::vector<std::string> noted = unreached_;
+    std::optional<Target> door = Nearest(doors);
+    unreached_ = noted;
+    return door;
+}
+
+}  // namespace roomwalk::detail

@@ -1,0 +1,162 @@
+// The puzzles a walker solves: what a room asks of a player on the way to its exit, and the
+// next thing to do (class Puzzle, whose parts stand in Puzzle.cpp, Passage.cpp, Items.cpp and
+// Levers.cpp).
+#pragma once
+
+#include "game/walk/Pieces.h"
+#include "game/walk/Targets.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace roomwalk::detail
+{
+
+// The room's puzzle as far as the walker has come: what it has done, given up and found out of
+// reach, and the plan of the next thing to do.
+class Puzzle
+{
+public:
+    Puzzle(const Exit& exit, Use use, bool huntersTrade)
+        : exit_(exit), use_(use), huntersTrade_(huntersTrade)
+    {}
+
+    // The next target of a player standing at `me`, or the fault when none is left.
+    std::variant<Target, std::string> Next(const WalkGrid& grid, Point me);
+
+    void Done(const Target& t) { done_.insert(t.id.real()); }
+    // Whether the last choice found a trader to give an item to out of reach: it walks about,
+    // and may come back.
+    bool TraderAway() const { return traderAway_; }
+    // A target reached: a lever is pulled (and may be again), an item thrown (and more may be),
+    // the rest done.
+    void Taken(const Target& t);
+    void Missed(const Target& t, const std::string& why);
+    void Thrown(const Value& at) { ++throws_[at.real()]; }
+
+    // The slot to let go of before an item of type `type` is picked up: a full row throws the
+    // selected stack out in a sack, so a player chooses one that nothing in the room takes (the
+    // locked doors, the traders, the lit stoves, the boxes). -1 while the row has room.
+    int Spare(double type) const;
+    // A target chosen: the last few are told with a fault.
+    void Chosen(const Target& t);
+
+    // What the exit asks for against what was had, and what could not be had.
+    std::string Needs() const;
+
+private:
+    bool Settled(const Value& id) const { return done_.count(id.real()) != 0; }
+
+    int GateNeeds() const;
+
+    // Whether a target is reached from a cell the player reaches now, and the steps there.
+    std::optional<int> Steps(const Target& t) const;
+
+    // The nearest of the targets that the player reaches now; the others are noted as out of
+    // reach.
+    std::optional<Target> Nearest(const std::vector<Target>& targets);
+
+    std::vector<Target> FlowerTargets(bool night) const;
+
+    int Held(double type) const;
+
+    // ---- the way: what stands between the player and a goal ----
+
+    // Where the piece on a cell is, by index into the sight's blockers; -1 for none.
+    std::map<Cell, size_t> BlockerCells() const;
+
+    int PassCost(const Blocker& b) const;
+
+    // The way from the player to the first cell where `goal` holds, with the closed pieces on it
+    // passable at a cost (the toggle doors as `closedToggles` says, when given): the pieces it
+    // passes, in order, and its cost; none when no way is found even so.
+    struct Passage
+    {
+        std::vector<size_t> pieces;
+        int cost = -1;
+    };
+    Passage Across(const std::function<bool(Cell)>& goal,
+                   const std::map<double, bool>* toggles = nullptr,
+                   std::optional<Cell> from = std::nullopt) const;
+
+    std::function<bool(Cell)> Reaches(const std::vector<Target>& targets) const;
+
+    // ---- the items: what the locked doors take and where it comes from ----
+
+    // The items wanted (by type) for the doors `doors`: what they take, and what makes it when
+    // too few lie about or are held: the traders' wares, what a lit stove makes (pop corn of corn,
+    // a lit torch of an unlit one), the hammer of a box, the blood flowers of a chest.
+    std::map<double, int> Wants(const std::vector<size_t>& doors, int* blood) const;
+
+    // The next use of the items for the doors `doors`: an item wanted picked up, one held thrown
+    // at a door that takes it, traded, cooked, or a box broken, whichever is nearest.
+    std::optional<Target> UseItems(const std::vector<size_t>& doors, int* blood);
+
+    // A trader walks about, and a door it walked through may shut behind it: the way to a trader
+    // out of reach opens the door, closed but not locked, that stands on it.
+    std::optional<Target> ToTrader(const std::vector<Target>& options);
+
+    bool PullsLeft(const Value& lever) const;
+
+    bool ThrowsLeft(const Value& at) const;
+
+    // ---- the switches: which levers to pull ----
+
+    // What the toggle doors come to when the levers in `pulled` are pulled once more each (by
+    // their links, the AND gates' included): closed or not, by controller.
+    std::map<double, bool> Toggled(const std::vector<bool>& pulled) const;
+
+    // The pulls that bring the way to `goal` past the fewest closed pieces: a search over the
+    // levers the player reaches, each pulled once or not, the player standing by the last lever
+    // pulled. The first pull of the best, when it passes fewer than the way does now.
+    // With `everyDoor`, each toggle door left closed counts as a piece passed.
+    std::optional<Target> Pulls(const std::function<bool(Cell)>& goal, bool everyDoor = false);
+
+    // ---- choosing ----
+
+    // What opens the piece `b` on the way: its handle, its items, its flowers, its switches.
+    std::optional<Target> Open(const Blocker& b, const std::function<bool(Cell)>& goal,
+                               bool* flowersElsewhere);
+
+    // A box broken with a held hammer: the targets for the boxes that hold one of `types`.
+    std::vector<Target> Breaks(const std::set<double>& types) const;
+
+    // A hammer lying in reach in a room of wood boxes, while none is held: the boxes break with
+    // it.
+    std::optional<Target> Hammer();
+
+    // The night flowers the room still gives loose: the open flowers not yet picked and the night
+    // buttons not yet pressed.
+    static int NightSources();
+
+    // Where the night flowers come from that no flower of the room gives yet: the boxes and
+    // chests that hold a flower or a night button.
+    std::optional<Target> HiddenFlowers(int* blood);
+
+    std::optional<Target> Choose();
+
+    const Exit& exit_;
+    Use use_;
+    bool huntersTrade_;  // the walker gives items to a hunter that holds a villager's trades
+    Sight sight_;
+    std::map<double, int> held_;
+    Cell start_{};
+    WalkGrid::Routes reach_;
+    const WalkGrid* grid_ = nullptr;
+    std::map<Cell, size_t> pieceAt_;      // the cells of the pieces that open, by piece
+    std::set<double> done_;               // ids of the targets taken or given up
+    std::vector<std::string> unreached_;  // out of reach at the last plan, and why
+    bool traderAway_ = false;             // a trader to give an item to was out of reach
+    std::vector<std::string> missed_;     // what was given up, and why
+    std::map<double, int> pulls_;         // pulls of each lever
+    std::map<double, int> throws_;        // items thrown at each piece
+    std::vector<std::string> tried_;      // the last targets chosen
+    int taken_ = 0;
+};
+
+}  // namespace roomwalk::detail

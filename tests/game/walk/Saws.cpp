@@ -1,0 +1,146 @@
+// The saws in view: the cells their blows sweep while a player goes there, and a blow that
+// comes over a player standing still.
+#include "game/walk/Evade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace roomwalk::detail
+{
+
+std::vector<SawSeen> SawsInView(const Screen& screen)
+{
+    std::vector<SawSeen> saws;
+    for (const Shown& saw : screen.Of(obj_npc_sawTrap))
+    {
+        // A step too small to be one (a saw running straight down a lane beside a wall) is none:
+        // the saw would seem to meet the wall with its side.
+        const auto step = [](double v) { return std::abs(v) < kSawNoStep ? 0.0 : v; };
+        saws.push_back({saw.at, step(saw.step.x), step(saw.step.y)});
+    }
+    return saws;
+}
+
+bool SawBlocked(const WalkGrid& grid, Point at, double vx, double vy)
+{
+    const Point ahead{at.x + (vx > 0   ? kSawHalfWide
+                              : vx < 0 ? -kSawHalfWide
+                                       : 0),
+                      vy > 0   ? at.y - 0.5
+                      : vy < 0 ? at.y - kSawTall
+                               : at.y - kSawTall / 2};
+    return !grid.OpenOnGrid(WalkGrid::Of(ahead));
+}
+
+Swept SawSwept(const WalkGrid& grid, const std::vector<SawSeen>& saws,
+               const std::map<Cell, int>& steps)
+{
+    Swept swept;
+    for (const SawSeen& saw : saws)
+    {
+        std::vector<Point> run;  // the blow's middle, frame by frame
+        Point at = saw.at;
+        double vx = saw.vx;
+        double vy = saw.vy;
+        for (int t = 0; t <= kSawAhead; ++t)
+        {
+            run.push_back({at.x, at.y - kBlowRise});
+            const Point next{at.x + vx, at.y + vy};
+            if (SawBlocked(grid, next, vx, vy))
+            {
+                vx = -vx;
+                vy = -vy;
+            }
+            else
+            {
+                at = next;
+            }
+        }
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (const Point& p : run)
+        {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        const double reachX = kBodyHalf + kBlowHalfWide + kSawSlack;
+        const double reachY = (kBodyRise - kBodyLow) / 2 + kBlowHalfTall + kSawSlack;
+        for (int r = 0; r < grid.Down(); ++r)
+        {
+            for (int c = 0; c < grid.Across(); ++c)
+            {
+                const Point feet = WalkGrid::Centre({c, r});
+                const double bandMid = feet.y - (kBodyRise + kBodyLow) / 2;
+                if (feet.x < left - reachX || feet.x > right + reachX || bandMid < top - reachY ||
+                    bandMid > bottom + reachY)
+                {
+                    continue;
+                }
+                swept.lanes.insert({c, r});
+                const auto route = steps.find({c, r});
+                if (route == steps.end())
+                {
+                    continue;
+                }
+                // A step may be a diagonal one.
+                const double d = route->second * kCell * kStepStretch;
+                const int from =
+                    std::max(0, static_cast<int>((d - kCell) / kRunSpeed) - kSawMargin);
+                const int to =
+                    std::min(kSawAhead, static_cast<int>((d + 2 * kCell) / kRunSpeed) + kSawMargin);
+                for (int t = from; t <= to; ++t)
+                {
+                    if (std::abs(run[static_cast<size_t>(t)].x - feet.x) < reachX &&
+                        std::abs(run[static_cast<size_t>(t)].y - bandMid) < reachY)
+                    {
+                        swept.soon.insert({c, r});
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return swept;
+}
+
+bool Careful::SawComes(Point me) const
+{
+    if (lookedGrid_ == nullptr)
+    {
+        return false;
+    }
+    const double reachX = kBodyHalf + kBlowHalfWide + kSawSlack;
+    const double reachY = (kBodyRise - kBodyLow) / 2 + kBlowHalfTall + kSawSlack;
+    const double bandMid = me.y - (kBodyRise + kBodyLow) / 2;
+    const int leave = static_cast<int>(reachX / kRunSpeed) + 2 * kSawMargin;
+    for (const SawSeen& saw : SawsInView(screen_))
+    {
+        Point at = saw.at;
+        double vx = saw.vx;
+        double vy = saw.vy;
+        for (int t = 0; t <= leave; ++t)
+        {
+            if (std::abs(at.x - me.x) < reachX && std::abs(at.y - kBlowRise - bandMid) < reachY)
+            {
+                return true;
+            }
+            const Point next{at.x + vx, at.y + vy};
+            if (SawBlocked(*lookedGrid_, next, vx, vy))
+            {
+                vx = -vx;
+                vy = -vy;
+            }
+            else
+            {
+                at = next;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace roomwalk::detail
