@@ -152,6 +152,7 @@ std::map<double, int> Inventory();
 // The inventory slot that holds an item of type `item`, or -1.
 int SlotOf(const Value& item);
 
+// Draws the frames at the small window's size: the walk reads no pixel.
 void ShrinkSurface();
 
 }  // namespace roomwalk::detail

@@ -161,7 +161,7 @@ bool Careful::Exposed(Point me) const
     return Clearance(me) < 0 || InSoonBite(me) || SawComes(me);
 }
 
-Way Careful::Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cell)>& goal) const
+std::map<Cell, int> Careful::Skirted(const WalkGrid& grid) const
 {
     std::map<Cell, int> skirted;
     // A step within `far` of one of the points costs up to `cost` more, the more the nearer.
@@ -193,9 +193,11 @@ Way Careful::Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cel
     {
         grade(chasers_, kSkirt, kSkirtCost);
     }
-    // Each hunter's reach on its own: a player already deep in one hunter's reach does not
-    // walk into another's. A bite near is no place to go on in, however deep, nor a cell it
-    // reaches a player anywhere in: a player in it leaves it first.
+    return skirted;
+}
+
+std::set<Cell> Careful::InReach(const WalkGrid& grid, Cell start) const
+{
     std::set<Cell> watched;
     for (const Reach& hunter : hunters_)
     {
@@ -213,12 +215,11 @@ Way Careful::Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cel
             }
         }
     }
-    // A saw's sweep is waited out as a hunter's reach is, and its lane crossed, not walked
-    // along.
-    const Swept swept = saws_.empty() ? Swept{} : SawSwept(grid, saws_, grid.From(start).steps);
-    watched.insert(swept.soon.begin(), swept.soon.end());
-    // A bite that comes soon is crossed only where the player, running there, is through
-    // before it comes or gets there after it has gone.
+    return watched;
+}
+
+std::set<Cell> Careful::Bitten(const WalkGrid& grid, Cell start) const
+{
     const std::map<Cell, int> reached =
         soon_.empty() ? std::map<Cell, int>{} : grid.From(start).steps;
     std::set<Cell> bitten;
@@ -234,105 +235,212 @@ Way Careful::Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cel
             }
         }
     }
-    // A way on that the bites' cells would bend is still run when, run along, it keeps out
-    // of each bite while it lives: a guard that outruns the player is not waited for.
-    bool biteWatched = bitten.empty();
-    const auto isWatched = [&](Cell c) {
-        return watched.count(c) != 0 || (biteWatched && bitten.count(c) != 0);
-    };
-    // A patrol's ground is watched where the hunter can have come within reach by the time a
-    // player running there along its way would get there (`foreseen`), and, of it, where the
-    // leg it walks and its stand after take it (`onLeg`).
-    std::set<Cell> foreseen;
-    std::set<Cell> onLeg;
-    if (!patrols_.empty())
+    return bitten;
+}
+
+void Careful::PatrolGround(const WalkGrid& grid, Cell start, Weights& w) const
+{
+    if (patrols_.empty())
     {
-        for (const auto& [c, n] : grid.From(start).steps)
+        return;
+    }
+    for (const auto& [c, n] : grid.From(start).steps)
+    {
+        const double frames = n * kCell * kStepStretch / kRunSpeed + kPatrolMargin;
+        for (const PatrolSeen& h : patrols_)
         {
-            const double frames = n * kCell * kStepStretch / kRunSpeed + kPatrolMargin;
-            for (const PatrolSeen& h : patrols_)
+            const double limit =
+                std::min(PatrolClearance(h, WalkGrid::Centre(start), 0), kReachSlack);
+            if (PatrolClearance(h, WalkGrid::Centre(c), frames, going_) < limit)
             {
-                const double limit =
-                    std::min(PatrolClearance(h, WalkGrid::Centre(start), 0), kReachSlack);
-                if (PatrolClearance(h, WalkGrid::Centre(c), frames, going_) < limit)
-                {
-                    foreseen.insert(c);
-                }
-                if (PatrolClearance(h, WalkGrid::Centre(c), frames, true) < limit)
-                {
-                    onLeg.insert(c);
-                }
+                w.foreseen.insert(c);
+            }
+            if (PatrolClearance(h, WalkGrid::Centre(c), frames, true) < limit)
+            {
+                w.onLeg.insert(c);
             }
         }
     }
-    coverWait_ = false;
-    const auto routesWatching = [&](const std::set<Cell>* foresee) {
-        return grid.From(start, [&](Cell c) {
-            const auto near = skirted.find(c);
-            return (isWatched(c) || (foresee && foresee->count(c) != 0) ? kWatchedStep : 0) +
-                   (near != skirted.end() ? near->second : 0) +
-                   (swept.lanes.count(c) != 0 ? kLaneStep : 0);
-        });
+}
+
+Careful::Weights Careful::Weigh(const WalkGrid& grid, Cell start) const
+{
+    Weights w;
+    w.skirted = Skirted(grid);
+    // Each hunter's reach on its own: a player already deep in one hunter's reach does not
+    // walk into another's. A bite near is no place to go on in, however deep, nor a cell it
+    // reaches a player anywhere in: a player in it leaves it first.
+    w.watched = InReach(grid, start);
+    // A saw's sweep is waited out as a hunter's reach is, and its lane crossed, not walked
+    // along.
+    w.swept = saws_.empty() ? Swept{} : SawSwept(grid, saws_, grid.From(start).steps);
+    w.watched.insert(w.swept.soon.begin(), w.swept.soon.end());
+    // A bite that comes soon is crossed only where the player, running there, is through
+    // before it comes or gets there after it has gone.
+    w.bitten = Bitten(grid, start);
+    // A way on that the bites' cells would bend is still run when, run along, it keeps out
+    // of each bite while it lives: a guard that outruns the player is not waited for.
+    w.biteWatched = w.bitten.empty();
+    // A patrol's ground is watched where the hunter can have come within reach by the time a
+    // player running there along its way would get there (`foreseen`), and, of it, where the
+    // leg it walks and its stand after take it (`onLeg`).
+    PatrolGround(grid, start, w);
+    return w;
+}
+
+WalkGrid::Routes Careful::RoutesWatching(const WalkGrid& grid, Cell start, const Weights& w,
+                                         const std::set<Cell>* foresee) const
+{
+    const auto isWatched = [&](Cell c) {
+        return w.watched.count(c) != 0 || (w.biteWatched && w.bitten.count(c) != 0);
     };
-    WalkGrid::Routes routes = routesWatching(&foreseen);
-    // A goal cell within a hunter's reach is as good as a watched one: a handle is not used
-    // there, nor where a bite near reaches a player standing anywhere in the cell, nor where
-    // a bite comes soon (the player's own cell too, which its way there does not count).
+    return grid.From(start, [&](Cell c) {
+        const auto near = w.skirted.find(c);
+        return (isWatched(c) || (foresee && foresee->count(c) != 0) ? kWatchedStep : 0) +
+               (near != w.skirted.end() ? near->second : 0) +
+               (w.swept.lanes.count(c) != 0 ? kLaneStep : 0);
+    });
+}
+
+int Careful::GoalCost(const WalkGrid::Routes& routes, Cell c) const
+{
+    const int cost = routes.steps.at(c);
+    return (!hunters_.empty() && (Clearance(WalkGrid::Centre(c)) < 0 ||
+                                  BiteClearance(WalkGrid::Centre(c)) < kBiteSlack)) ||
+                   InSoonBite(WalkGrid::Centre(c))
+               ? cost + kWatchedStep
+               : cost;
+}
+
+std::optional<Cell> Careful::BestGoal(const WalkGrid::Routes& routes,
+                                      const std::function<bool(Cell)>& goal) const
+{
     std::optional<Cell> best;
-    const auto costOf = [&](Cell c) {
-        const int cost = routes.steps.at(c);
-        return (!hunters_.empty() && (Clearance(WalkGrid::Centre(c)) < 0 ||
-                                      BiteClearance(WalkGrid::Centre(c)) < kBiteSlack)) ||
-                       InSoonBite(WalkGrid::Centre(c))
-                   ? cost + kWatchedStep
-                   : cost;
-    };
-    const auto pickBest = [&] {
-        best.reset();
-        for (const auto& [c, cost] : routes.steps)
-        {
-            if (goal(c) && (!best || costOf(c) < costOf(*best)))
-            {
-                best = c;
-            }
-        }
-    };
-    pickBest();
-    if (!biteWatched &&
-        (!best || costOf(*best) >= kWatchedStep || SoonMeets(routes.To(start, *best))))
+    for (const auto& [c, cost] : routes.steps)
     {
-        biteWatched = true;
-        routes = routesWatching(&foreseen);
-        pickBest();
+        if (goal(c) && (!best || GoalCost(routes, c) < GoalCost(routes, *best)))
+        {
+            best = c;
+        }
+    }
+    return best;
+}
+
+std::optional<Way> Careful::WaitInCover(const WalkGrid& grid, Cell start,
+                                        const std::function<bool(Cell)>& goal, const Weights& w,
+                                        const WalkGrid::Routes& routes, Cell best) const
+{
+    // A way that a hunter it outruns cuts off, not the patrol, is waited for out of reach
+    // near by, not back across the patrol's ground in cover.
+    const bool patrolShuts = std::any_of(
+        routes.steps.begin(), routes.steps.end(),
+        [&](const auto& c) { return goal(c.first) && GoalCost(routes, c.first) < kWatchedStep; });
+    const WalkGrid::Routes offLeg =
+        patrolShuts ? RoutesWatching(grid, start, w, &w.onLeg) : WalkGrid::Routes{};
+    const std::optional<Cell> cover =
+        patrolShuts ? CoverToWaitIn(grid, offLeg, best) : std::nullopt;
+    if (!cover)
+    {
+        return std::nullopt;
+    }
+    Way way;
+    way.waiting = true;
+    way.cells = offLeg.To(start, *cover);
+    coverWait_ = true;
+    hop_ = WalkGrid::Centre(*cover);
+    going_ = false;
+    return way;
+}
+
+std::optional<Cell> Careful::Refuge(const WalkGrid& grid, Cell start, const Weights& w,
+                                    const WalkGrid::Routes& routes) const
+{
+    std::optional<Cell> refuge;
+    double refugeScore = 0;
+    const bool inBite = BiteClearance(WalkGrid::Centre(start)) < kBiteSlack;
+    // Within a cell of a hunter's reach, out in the open or with a hunter chasing, the
+    // way to a refuge is weighed by its steps alone (what skirting a hunter it outruns
+    // adds to each step near it would keep the player where it stands while the hunter
+    // comes on), and kRefugeFar out of reach is as good as any farther: it steps out of
+    // reach near by. Hidden in cover from hunters that only look, it stays hidden.
+    const bool hidden = of(obj_player)["detection_scale"_v].get().real() <= 0;
+    const std::map<Cell, int> stepsOnly =
+        (!hidden || hunted_) && Clearance(WalkGrid::Centre(start)) < kReachSlack
+            ? grid.From(start).steps
+            : std::map<Cell, int>{};
+    for (const auto& [c, cost] : routes.steps)
+    {
+        // A refuge dashed to straight is stood on, not anywhere in its cell.
+        if (w.watched.count(c) != 0 || w.swept.lanes.count(c) != 0 ||
+            std::any_of(soon_.begin(), soon_.end(),
+                        [&](const SoonBite& bite) {
+                            return bite.feet.Grown(kSawSlack).Holds(WalkGrid::Centre(c));
+                        }) ||
+            std::any_of(coming_.begin(), coming_.end(),
+                        [&](const Reach& bite) { return bite.Out(WalkGrid::Centre(c)) < 0; }))
+        {
+            continue;  // no waiting in a saw's lane either, nor where a bite comes
+        }
+        // Out of a bite that comes soon, or out of one near that the player stands in,
+        // the refuge is the nearest out of it (and of the hunters' reach, as far as a
+        // cell): a refuge farther off would keep it in the bite on the way there.
+        const double clearance = soon_.empty() && !inBite
+                                     ? RefugeClearance(c, cost)
+                                     : std::min(Clearance(WalkGrid::Centre(c)), kCell);
+        // Of those, one that a dash straight there leaves every such bite by before it
+        // comes, not one across the slash's own way, nor into another hunter's reach: the
+        // nearest such.
+        const bool dash =
+            !soon_.empty() && DashOpen(grid, lookedFrom_, WalkGrid::Centre(c), w.watched);
+        if (!soon_.empty() && !dash)
+        {
+            continue;
+        }
+        const double score =
+            dash ? -SoonLate(lookedFrom_, WalkGrid::Centre(c)) * 1e9 + clearance -
+                       kCell / 8.0 * Distance(lookedFrom_, WalkGrid::Centre(c)) / kCell
+                 : -cost / kWatchedStep * 1e6 +
+                       (stepsOnly.empty() ? clearance : std::min(clearance, kRefugeFar)) -
+                       kCell / 8.0 * (stepsOnly.empty() ? cost % kWatchedStep : stepsOnly.at(c));
+        if (!refuge || score > refugeScore)
+        {
+            refuge = c;
+            refugeScore = score;
+        }
+    }
+    return refuge;
+}
+
+Way Careful::Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cell)>& goal) const
+{
+    Weights w = Weigh(grid, start);
+    coverWait_ = false;
+    WalkGrid::Routes routes = RoutesWatching(grid, start, w, &w.foreseen);
+    // A goal cell within a hunter's reach is as good as a watched one (GoalCost).
+    std::optional<Cell> best = BestGoal(routes, goal);
+    if (!w.biteWatched &&
+        (!best || GoalCost(routes, *best) >= kWatchedStep || SoonMeets(routes.To(start, *best))))
+    {
+        w.biteWatched = true;
+        routes = RoutesWatching(grid, start, w, &w.foreseen);
+        best = BestGoal(routes, goal);
     }
     Way way;
     if (!best)
     {
         return way;
     }
-    way.clear = costOf(*best) < kWatchedStep;
+    way.clear = GoalCost(routes, *best) < kWatchedStep;
     if (!way.clear && !patrols_.empty())
     {
         // With a patrol in view and the way shut, the player waits hidden in the cover nearest
         // its goal that it reaches out of the hunters' reach now, off the patrol's leg on the
         // way there and before the patrol can, or else out of reach: a way across the ground
         // the patrol walks meets the hunter on it.
-        routes = routesWatching(nullptr);
-        // A way that a hunter it outruns cuts off, not the patrol, is waited for out of reach
-        // near by, not back across the patrol's ground in cover.
-        const bool patrolShuts = std::any_of(
-            routes.steps.begin(), routes.steps.end(),
-            [&](const auto& c) { return goal(c.first) && costOf(c.first) < kWatchedStep; });
-        const WalkGrid::Routes offLeg = patrolShuts ? routesWatching(&onLeg) : WalkGrid::Routes{};
-        if (const std::optional<Cell> cover =
-                patrolShuts ? CoverToWaitIn(grid, offLeg, *best) : std::nullopt)
+        routes = RoutesWatching(grid, start, w, nullptr);
+        if (std::optional<Way> wait = WaitInCover(grid, start, goal, w, routes, *best))
         {
-            way.waiting = true;
-            way.cells = offLeg.To(start, *cover);
-            coverWait_ = true;
-            hop_ = WalkGrid::Centre(*cover);
-            going_ = false;
-            return way;
+            return *wait;
         }
     }
     // A way through a watched cell crosses a hunter's reach: the refuge is, of the cells out
@@ -340,60 +448,7 @@ Way Careful::Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cel
     // reach, less a little for the way there.
     if (!way.clear)
     {
-        std::optional<Cell> refuge;
-        double refugeScore = 0;
-        const bool inBite = BiteClearance(WalkGrid::Centre(start)) < kBiteSlack;
-        // Within a cell of a hunter's reach, out in the open or with a hunter chasing, the
-        // way to a refuge is weighed by its steps alone (what skirting a hunter it outruns
-        // adds to each step near it would keep the player where it stands while the hunter
-        // comes on), and kRefugeFar out of reach is as good as any farther: it steps out of
-        // reach near by. Hidden in cover from hunters that only look, it stays hidden.
-        const bool hidden = of(obj_player)["detection_scale"_v].get().real() <= 0;
-        const std::map<Cell, int> stepsOnly =
-            (!hidden || hunted_) && Clearance(WalkGrid::Centre(start)) < kReachSlack
-                ? grid.From(start).steps
-                : std::map<Cell, int>{};
-        for (const auto& [c, cost] : routes.steps)
-        {
-            // A refuge dashed to straight is stood on, not anywhere in its cell.
-            if (watched.count(c) != 0 || swept.lanes.count(c) != 0 ||
-                std::any_of(soon_.begin(), soon_.end(),
-                            [&](const SoonBite& bite) {
-                                return bite.feet.Grown(kSawSlack).Holds(WalkGrid::Centre(c));
-                            }) ||
-                std::any_of(coming_.begin(), coming_.end(),
-                            [&](const Reach& bite) { return bite.Out(WalkGrid::Centre(c)) < 0; }))
-            {
-                continue;  // no waiting in a saw's lane either, nor where a bite comes
-            }
-            // Out of a bite that comes soon, or out of one near that the player stands in,
-            // the refuge is the nearest out of it (and of the hunters' reach, as far as a
-            // cell): a refuge farther off would keep it in the bite on the way there.
-            const double clearance = soon_.empty() && !inBite
-                                         ? RefugeClearance(c, cost)
-                                         : std::min(Clearance(WalkGrid::Centre(c)), kCell);
-            // Of those, one that a dash straight there leaves every such bite by before it
-            // comes, not one across the slash's own way, nor into another hunter's reach: the
-            // nearest such.
-            const bool dash =
-                !soon_.empty() && DashOpen(grid, lookedFrom_, WalkGrid::Centre(c), watched);
-            if (!soon_.empty() && !dash)
-            {
-                continue;
-            }
-            const double score =
-                dash
-                    ? -SoonLate(lookedFrom_, WalkGrid::Centre(c)) * 1e9 + clearance -
-                          kCell / 8.0 * Distance(lookedFrom_, WalkGrid::Centre(c)) / kCell
-                    : -cost / kWatchedStep * 1e6 +
-                          (stepsOnly.empty() ? clearance : std::min(clearance, kRefugeFar)) -
-                          kCell / 8.0 * (stepsOnly.empty() ? cost % kWatchedStep : stepsOnly.at(c));
-            if (!refuge || score > refugeScore)
-            {
-                refuge = c;
-                refugeScore = score;
-            }
-        }
+        const std::optional<Cell> refuge = Refuge(grid, start, w, routes);
         if (refuge)
         {
             best = refuge;
@@ -410,7 +465,7 @@ Way Careful::Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cel
     going_ = way.clear;
     if (patrols_.empty())
     {
-        way.clear = costOf(*best) < kWatchedStep;
+        way.clear = GoalCost(routes, *best) < kWatchedStep;
     }
     return way;
 }

@@ -135,6 +135,47 @@ public:
              const std::function<bool(Cell)>& goal) const override;
 
 private:
+    // What the plan weighs the cells by: what skirting the hunters adds to a step (`skirted`),
+    // the cells watched (in a hunter's reach or a saw's sweep), the saws' lanes (`swept`), the
+    // cells a bite that comes soon meets a runner in (`bitten`, watched while `biteWatched`), and
+    // a patrol's ground (`foreseen`, and `onLeg` of it).
+    struct Weights
+    {
+        std::map<Cell, int> skirted;
+        std::set<Cell> watched;
+        Swept swept;
+        std::set<Cell> bitten;
+        bool biteWatched = false;
+        std::set<Cell> foreseen;
+        std::set<Cell> onLeg;
+    };
+    Weights Weigh(const WalkGrid& grid, Cell start) const;
+    // What a step costs near the hunters the player outruns, the more the nearer it lies.
+    std::map<Cell, int> Skirted(const WalkGrid& grid) const;
+    // The cells in a hunter's reach (for a player already in it, those deeper in it than its own).
+    std::set<Cell> InReach(const WalkGrid& grid, Cell start) const;
+    // The cells where a player running there from `start` meets a bite that comes soon.
+    std::set<Cell> Bitten(const WalkGrid& grid, Cell start) const;
+    // The patrols' ground, as `w.foreseen` and `w.onLeg` say.
+    void PatrolGround(const WalkGrid& grid, Cell start, Weights& w) const;
+    // The routes from `start` with a watched cell (and one of `foresee`) costing kWatchedStep.
+    WalkGrid::Routes RoutesWatching(const WalkGrid& grid, Cell start, const Weights& w,
+                                    const std::set<Cell>* foresee) const;
+    // The cost of the route to a goal cell: a handle is not used within a hunter's reach, nor
+    // where a bite near reaches a player standing anywhere in the cell, nor where a bite comes
+    // soon (the player's own cell too, which its way there does not count).
+    int GoalCost(const WalkGrid::Routes& routes, Cell c) const;
+    // The goal cell of the cheapest GoalCost.
+    std::optional<Cell> BestGoal(const WalkGrid::Routes& routes,
+                                 const std::function<bool(Cell)>& goal) const;
+    // With a patrol in view and the way to `best` shut, the way to the cover to wait in.
+    std::optional<Way> WaitInCover(const WalkGrid& grid, Cell start,
+                                   const std::function<bool(Cell)>& goal, const Weights& w,
+                                   const WalkGrid::Routes& routes, Cell best) const;
+    // The cell to wait in out of the hunters' reach while the way stays shut.
+    std::optional<Cell> Refuge(const WalkGrid& grid, Cell start, const Weights& w,
+                               const WalkGrid::Routes& routes) const;
+
     // A patrolling hunter as seen: where it stands, which way it heads and for how many more
     // steps at the most, how long it stands yet at the least.
     struct PatrolSeen

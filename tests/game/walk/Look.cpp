@@ -32,10 +32,12 @@ std::vector<double> ListOf(const Value& id, Var var)
     return out;
 }
 
-Sight Look(bool huntersTrade)
+namespace
 {
-    Sight s;
-    std::set<double> pieces;
+
+// The flowers, night buttons and buds, by their handles.
+void LookAtFlowers(Sight& s)
+{
     for (Inst h : with(obj_item_handle))
     {
         const Value owner = h["target_id"_v].get();
@@ -54,6 +56,11 @@ Sight Look(bool huntersTrade)
                                  NameOf(object)});
         }
     }
+}
+
+// The items lying still, and the sacks through what they hold.
+void LookAtItems(Sight& s)
+{
     for (Inst i : with(obj_item_parent))
     {
         const Value id = i["id"_v].get();
@@ -80,6 +87,11 @@ Sight Look(bool huntersTrade)
             s.items.push_back(item);
         }
     }
+}
+
+// The house doors, whose leaves are pieces of their own.
+void LookAtHouseDoors(Sight& s, std::set<double>& pieces)
+{
     for (Inst d : with(obj_door_parent))
     {
         const Value id = d["id"_v].get();
@@ -102,6 +114,11 @@ Sight Look(bool huntersTrade)
         }
         s.blockers.push_back(b);
     }
+}
+
+// The toggle doors, closed while their controllers are switched.
+void LookAtToggleDoors(Sight& s, std::set<double>& pieces)
+{
     for (const Obj controller : {obj_toggleDoor_h_controller, obj_toggleDoor_v_controller})
     {
         for (Inst t : with(controller))
@@ -123,6 +140,11 @@ Sight Look(bool huntersTrade)
             s.blockers.push_back(b);
         }
     }
+}
+
+// The key doors and the chests, on the room's flowers.
+void LookAtKeyDoors(Sight& s, std::set<double>& pieces)
+{
     for (Inst k : with(obj_magicDoor_parent))
     {
         const Value id = k["id"_v].get();
@@ -144,6 +166,11 @@ Sight Look(bool huntersTrade)
         b.cells = BoxCells(id);
         s.blockers.push_back(b);
     }
+}
+
+// The wood boxes, and what each holds.
+void LookAtBoxes(Sight& s, std::set<double>& pieces)
+{
     for (Inst w : with(obj_woodBox))
     {
         const Value id = w["id"_v].get();
@@ -157,6 +184,11 @@ Sight Look(bool huntersTrade)
         b.cells = BoxCells(id);
         s.blockers.push_back(b);
     }
+}
+
+// The levers, by their handles, and what each drives.
+void LookAtLevers(Sight& s)
+{
     for (Inst l : with(obj_lever))
     {
         const Value id = l["id"_v].get();
@@ -174,6 +206,11 @@ Sight Look(bool huntersTrade)
         }
         s.levers.push_back(lever);
     }
+}
+
+// The AND gates of the toggle signs.
+void LookAtAndGates(Sight& s)
+{
     for (Inst g : with(obj_toggleSign_controller))
     {
         const Value id = g["id"_v].get();
@@ -188,6 +225,11 @@ Sight Look(bool huntersTrade)
         }
         s.gates.push_back(gate);
     }
+}
+
+// The villagers that trade, and the hunters that keep their trades when `huntersTrade`.
+void LookAtTraders(Sight& s, bool huntersTrade)
+{
     for (Inst v : with(Value(-3)))  // all: the traders are villagers of several families
     {
         const Value id = v["id"_v].get();
@@ -215,9 +257,13 @@ Sight Look(bool huntersTrade)
                              std::max(1, limit - made),
                              NameOf(v["object_index"_v].get())});
     }
-    // A lit stove burns what its fire volume meets: the part of the volume beside the stove's
-    // own box (a wall), above its foot (a stove may stand on the floor's wall), is where an item
-    // thrown meets it.
+}
+
+// A lit stove burns what its fire volume meets: the part of the volume beside the stove's
+// own box (a wall), above its foot (a stove may stand on the floor's wall), is where an item
+// thrown meets it.
+void LookAtStoves(Sight& s)
+{
     for (Inst st : with(obj_stove))
     {
         if (st["fire"_v].get() != Value(true))
@@ -239,6 +285,11 @@ Sight Look(bool huntersTrade)
                                     ? Point{(left + right) / 2, (top + bottom) / 2}
                                     : BoxCentre(fire)});
     }
+}
+
+// The item spawners that have items to give.
+void LookAtSpawners(Sight& s)
+{
     for (Inst sp : with(obj_itemSpowner))
     {
         const Value id = sp["id"_v].get();
@@ -247,6 +298,11 @@ Sight Look(bool huntersTrade)
             s.spawners.push_back({id, VarOr(id, "item"_v, Value(noone)).real()});
         }
     }
+}
+
+// The cells that walls other than the pieces cover.
+void LookAtWalls(Sight& s, const std::set<double>& pieces)
+{
     for (Inst w : with(obj_wall))
     {
         const Value id = w["id"_v].get();
@@ -258,6 +314,26 @@ Sight Look(bool huntersTrade)
             }
         }
     }
+}
+
+}  // namespace
+
+Sight Look(bool huntersTrade)
+{
+    Sight s;
+    std::set<double> pieces;
+    LookAtFlowers(s);
+    LookAtItems(s);
+    LookAtHouseDoors(s, pieces);
+    LookAtToggleDoors(s, pieces);
+    LookAtKeyDoors(s, pieces);
+    LookAtBoxes(s, pieces);
+    LookAtLevers(s);
+    LookAtAndGates(s);
+    LookAtTraders(s, huntersTrade);
+    LookAtStoves(s);
+    LookAtSpawners(s);
+    LookAtWalls(s, pieces);
     return s;
 }
 

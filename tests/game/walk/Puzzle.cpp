@@ -339,18 +339,123 @@ std::optional<Target> Puzzle::HiddenFlowers(int* blood)
     return std::nullopt;
 }
 
+std::optional<Target> Puzzle::EveryFlower()
+{
+    std::vector<Target> flowers = FlowerTargets(true);
+    for (const Target& t : FlowerTargets(false))
+    {
+        flowers.push_back(t);
+    }
+    return Nearest(flowers);
+}
+
+std::optional<Target> Puzzle::BloodFlowers(int blood)
+{
+    if (blood > global["bloodFlower"_v].get().toInt())
+    {
+        return Nearest(FlowerTargets(false));
+    }
+    return std::nullopt;
+}
+
+std::vector<size_t> Puzzle::DoorsToOpen(const Passage& way) const
+{
+    std::vector<size_t> doors = way.pieces;
+    if (use_ == Use::Every)
+    {
+        for (size_t i = 0; i < sight_.blockers.size(); ++i)
+        {
+            if (sight_.blockers[i].closed &&
+                std::find(doors.begin(), doors.end(), i) == doors.end())
+            {
+                doors.push_back(i);
+            }
+        }
+    }
+    return doors;
+}
+
+std::optional<Target> Puzzle::OpenEvery(const std::vector<size_t>& doors,
+                                        const std::function<bool(Cell)>& goal)
+{
+    std::set<double> anything;
+    for (const Blocker& b : sight_.blockers)
+    {
+        anything.insert(b.holds);
+    }
+    if (std::optional<Target> t = Nearest(Breaks(anything)))
+    {
+        return t;
+    }
+    bool pulled = false;  // the switches are planned once for every door
+    for (const size_t i : doors)
+    {
+        const Blocker& b = sight_.blockers[i];
+        bool elsewhere = false;
+        if (b.kind == Kind::ToggleDoor && pulled)
+        {
+            continue;
+        }
+        pulled |= b.kind == Kind::ToggleDoor;
+        std::optional<Target> t =
+            b.kind == Kind::ToggleDoor ? Pulls(goal, true) : Open(b, goal, &elsewhere);
+        if (t && Steps(*t))
+        {
+            return t;
+        }
+    }
+    unreached_.clear();
+    return std::nullopt;
+}
+
+std::optional<Target> Puzzle::OpenOnTheWay(const Passage& way,
+                                           const std::function<bool(Cell)>& goal,
+                                           std::optional<size_t>* flowerDoor)
+{
+    bool flowersElsewhere = false;
+    for (const size_t i : way.pieces)
+    {
+        const Blocker& b = sight_.blockers[i];
+        if (std::optional<Target> t = Open(b, goal, &flowersElsewhere))
+        {
+            return t;
+        }
+        if (flowersElsewhere && !*flowerDoor)
+        {
+            *flowerDoor = i;
+        }
+        unreached_.push_back(b.name + " at " + Where(b.at) + " stands closed in the way" +
+                             (b.locked ? " (locked, " + std::to_string(b.needs) + " of " +
+                                             NameOf(b.input) + " to give)"
+                                       : ""));
+    }
+    return std::nullopt;
+}
+
+std::optional<Target> Puzzle::DoorToTheHand()
+{
+    std::vector<Target> doors;
+    for (const Blocker& b : sight_.blockers)
+    {
+        if (b.kind == Kind::HouseDoor && b.closed && !b.locked &&
+            instance_exists(b.handleId).truthy())
+        {
+            doors.push_back({Goal::Open, b.handleId, b.id, b.name, b.handle});
+        }
+    }
+    const std::vector<std::string> noted = unreached_;
+    std::optional<Target> door = Nearest(doors);
+    unreached_ = noted;
+    return door;
+}
+
 std::optional<Target> Puzzle::Choose()
 {
     const bool every = use_ != Use::Needed;
     // The flowers first where every one is taken.
     if (every)
     {
-        std::vector<Target> flowers = FlowerTargets(true);
-        for (const Target& t : FlowerTargets(false))
-        {
-            flowers.push_back(t);
-        }
-        if (std::optional<Target> t = Nearest(flowers))
+        if (std::optional<Target> t = EveryFlower())
         {
             return t;
         }
@@ -378,12 +483,9 @@ std::optional<Target> Puzzle::Choose()
             }
         }
     }
-    if (blood > global["bloodFlower"_v].get().toInt())
+    if (std::optional<Target> t = BloodFlowers(blood))
     {
-        if (std::optional<Target> t = Nearest(FlowerTargets(false)))
-        {
-            return t;
-        }
+        return t;
     }
     if (goals.empty())
     {
@@ -403,18 +505,7 @@ std::optional<Target> Puzzle::Choose()
                                  " even through the room's doors");
             break;
         }
-        std::vector<size_t> doors = way.pieces;
-        if (use_ == Use::Every)
-        {
-            for (size_t i = 0; i < sight_.blockers.size(); ++i)
-            {
-                if (sight_.blockers[i].closed &&
-                    std::find(doors.begin(), doors.end(), i) == doors.end())
-                {
-                    doors.push_back(i);
-                }
-            }
-        }
+        const std::vector<size_t> doors = DoorsToOpen(way);
         if (std::optional<Target> t = UseItems(doors, &blood))
         {
             return t;
@@ -423,40 +514,14 @@ std::optional<Target> Puzzle::Choose()
         // doors by their levers, the boxes with a held hammer.
         if (use_ == Use::Every)
         {
-            std::set<double> anything;
-            for (const Blocker& b : sight_.blockers)
-            {
-                anything.insert(b.holds);
-            }
-            if (std::optional<Target> t = Nearest(Breaks(anything)))
+            if (std::optional<Target> t = OpenEvery(doors, goal))
             {
                 return t;
             }
-            bool pulled = false;  // the switches are planned once for every door
-            for (const size_t i : doors)
-            {
-                const Blocker& b = sight_.blockers[i];
-                bool elsewhere = false;
-                if (b.kind == Kind::ToggleDoor && pulled)
-                {
-                    continue;
-                }
-                pulled |= b.kind == Kind::ToggleDoor;
-                std::optional<Target> t =
-                    b.kind == Kind::ToggleDoor ? Pulls(goal, true) : Open(b, goal, &elsewhere);
-                if (t && Steps(*t))
-                {
-                    return t;
-                }
-            }
-            unreached_.clear();
         }
-        if (blood > global["bloodFlower"_v].get().toInt())
+        if (std::optional<Target> t = BloodFlowers(blood))
         {
-            if (std::optional<Target> t = Nearest(FlowerTargets(false)))
-            {
-                return t;
-            }
+            return t;
         }
         if (way.pieces.empty())
         {
@@ -468,23 +533,10 @@ std::optional<Target> Puzzle::Choose()
                                  Where(WalkGrid::Centre(start_)));
             break;
         }
-        bool flowersElsewhere = false;
         std::optional<size_t> flowerDoor;
-        for (const size_t i : way.pieces)
+        if (std::optional<Target> t = OpenOnTheWay(way, goal, &flowerDoor))
         {
-            const Blocker& b = sight_.blockers[i];
-            if (std::optional<Target> t = Open(b, goal, &flowersElsewhere))
-            {
-                return t;
-            }
-            if (flowersElsewhere && !flowerDoor)
-            {
-                flowerDoor = i;
-            }
-            unreached_.push_back(b.name + " at " + Where(b.at) + " stands closed in the way" +
-                                 (b.locked ? " (locked, " + std::to_string(b.needs) + " of " +
-                                                 NameOf(b.input) + " to give)"
-                                           : ""));
+            return t;
         }
         // The flowers a key door counts lie behind another piece: the way to them.
         if (flowerDoor)
@@ -500,19 +552,7 @@ std::optional<Target> Puzzle::Choose()
     }
     // Nothing on the way opens now: a closed door in reach that opens to the hand may lead to
     // what does (a lever behind it).
-    std::vector<Target> doors;
-    for (const Blocker& b : sight_.blockers)
-    {
-        if (b.kind == Kind::HouseDoor && b.closed && !b.locked &&
-            instance_exists(b.handleId).truthy())
-        {
-            doors.push_back({Goal::Open, b.handleId, b.id, b.name, b.handle});
-        }
-    }
-    const std::vector<std::string> noted = unreached_;
-    std::optional<Target> door = Nearest(doors);
-    unreached_ = noted;
-    return door;
+    return DoorToTheHand();
 }
 
 }  // namespace roomwalk::detail

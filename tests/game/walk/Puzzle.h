@@ -138,6 +138,25 @@ private:
     // chests that hold a flower or a night button.
     std::optional<Target> HiddenFlowers(int* blood);
 
+    // The steps of Choose. Every flower of the room, night and blood, where every one is taken.
+    std::optional<Target> EveryFlower();
+    // The blood flowers, while `blood` (what the chests and doors count) is more than are held.
+    std::optional<Target> BloodFlowers(int blood);
+    // The pieces whose use the way asks for: those it passes, and where every one is used, every
+    // closed piece of the room.
+    std::vector<size_t> DoorsToOpen(const Passage& way) const;
+    // What opens any of `doors`, where every one is used: a box broken, a switch, a handle.
+    std::optional<Target> OpenEvery(const std::vector<size_t>& doors,
+                                    const std::function<bool(Cell)>& goal);
+    // What opens the first piece on the way that can be opened now; `flowerDoor`: the first key
+    // door whose flowers lie elsewhere.
+    std::optional<Target> OpenOnTheWay(const Passage& way, const std::function<bool(Cell)>& goal,
+                                       std::optional<size_t>* flowerDoor);
+    // A closed door in reach that opens to the hand.
+    std::optional<Target> DoorToTheHand();
+
+    // The next thing to do: the flowers, the goal (the exit, or the night flowers its gate asks
+    // for), and what opens the pieces on the way to it.
     std::optional<Target> Choose();
 
     const Exit& exit_;

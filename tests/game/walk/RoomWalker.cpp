@@ -40,11 +40,8 @@ void RoomWalker::WatchHits()
     }
 }
 
-std::optional<std::string> RoomWalker::Step(int frame)
+void RoomWalker::CountHits(int frame, Point me)
 {
-    See(frame);
-    frameNow_ = frame;
-    const Point me = Position();
     const double hp = of(obj_player)["hp"_v].get().real();
     if (hp < hp_)
     {
@@ -58,16 +55,10 @@ std::optional<std::string> RoomWalker::Step(int frame)
     }
     lastHit_.clear();
     hp_ = hp;
-    // A player that throws from cover stays crouched in it between its throws.
-    coverThrows_ = coverThrows_ && Hidden();
-    hands_.Wade(pace_->Crouches(me) || coverThrows_);
-    // A text box takes E and holds the player: it is read through.
-    if (instance_exists(obj_gui_textBox).truthy())
-    {
-        hands_.Stop();
-        hands_.Hold(kUse, frame % 2 == 0);
-        return std::nullopt;
-    }
+}
+
+void RoomWalker::TakeReached(int frame)
+{
     if (target_ && Reached(*target_, frame))
     {
         if (target_->goal == Goal::Open)
@@ -77,6 +68,10 @@ std::optional<std::string> RoomWalker::Step(int frame)
         puzzle_.Taken(*target_);
         Drop();
     }
+}
+
+bool RoomWalker::Hides(int frame, Point me)
+{
     // In cover while a hunter comes near, crouched; once it has gone, on along a new way.
     if (target_ && hiding_ && frame - lookedAt_ >= kLookFrames)
     {
@@ -105,7 +100,7 @@ std::optional<std::string> RoomWalker::Step(int frame)
         hiding_ = true;
         lastPlace_ = me;
         lastPlaceFrame_ = frame;
-        return std::nullopt;
+        return true;
     }
     // Hidden in cover, it waits there while the way on waits for a hunter to go: a refuge out
     // in the open is no safer.
@@ -114,7 +109,7 @@ std::optional<std::string> RoomWalker::Step(int frame)
         hands_.Stop();
         lastPlace_ = me;
         lastPlaceFrame_ = frame;
-        return std::nullopt;
+        return true;
     }
     if (hiding_)
     {
@@ -125,39 +120,102 @@ std::optional<std::string> RoomWalker::Step(int frame)
             Route(me);
         }
     }
-    if (target_ && ByHand(target_->goal) && InReach(*target_, me))
+    return false;
+}
+
+bool RoomWalker::UsesInReach(int frame, Point me)
+{
+    if (!target_ || !ByHand(target_->goal) || !InReach(*target_, me))
     {
-        if (frame - lookedAt_ >= kLookFrames)
+        return false;
+    }
+    if (frame - lookedAt_ >= kLookFrames)
+    {
+        pace_->Look(grid_, me);
+        lookedAt_ = frame;
+    }
+    if (!pace_->Exposed(me))
+    {
+        // With a hunter on its heels the player goes on along its way as it presses.
+        const bool running = pace_->PressesOnTheRun() && Pressed(target_->goal);
+        if (running)
         {
-            pace_->Look(grid_, me);
-            lookedAt_ = frame;
-        }
-        if (!pace_->Exposed(me))
-        {
-            // With a hunter on its heels the player goes on along its way as it presses.
-            const bool running = pace_->PressesOnTheRun() && Pressed(target_->goal);
-            if (running)
-            {
-                Walk(me);
-            }
-            Use(frame, running);
-            return std::nullopt;
-        }
-        // A hunter reaches the spot: the use waits, and the way leads out of its reach. An
-        // item thrown already lands wherever the player goes.
-        if (target_->goal == Goal::Throw && useTries_ > 0 && !hands_.ButtonIsDown())
-        {
-            if (frame - lookedAt_ == 0)
-            {
-                Route(me);
-            }
             Walk(me);
-            return std::nullopt;
         }
-        useTries_ = 0;
-        heldUse_ = 0;
-        hands_.Release();
-        Route(me, true);
+        Use(frame, running);
+        return true;
+    }
+    // A hunter reaches the spot: the use waits, and the way leads out of its reach. An
+    // item thrown already lands wherever the player goes.
+    if (target_->goal == Goal::Throw && useTries_ > 0 && !hands_.ButtonIsDown())
+    {
+        if (frame - lookedAt_ == 0)
+        {
+            Route(me);
+        }
+        Walk(me);
+        return true;
+    }
+    useTries_ = 0;
+    heldUse_ = 0;
+    hands_.Release();
+    Route(me, true);
+    return false;
+}
+
+void RoomWalker::WaitsOnTheWay(int frame, Point me)
+{
+    if (way_.waiting)
+    {
+        // Standing out of a danger's reach is not being stuck.
+        lastPlace_ = me;
+        lastPlaceFrame_ = frame;
+    }
+    // On the spot it throws from, with a villager come into the way: the throw waits a while
+    // for it to move on, then is made from another spot.
+    if (target_ && target_->goal == Goal::Throw && useTries_ == 0 && !way_.cells.empty() &&
+        waypoint_ + 1 >= way_.cells.size() &&
+        !SparesOthers(Hand(me), target_->at, target_->owner, 0, false))
+    {
+        lastPlace_ = me;
+        lastPlaceFrame_ = frame;
+        if (++villagerWait_ >= kStuckFrames)
+        {
+            villagerWait_ = 0;
+            missedFrom_[target_->owner.real()].insert(way_.cells.back());
+            Route(me);
+        }
+    }
+    else
+    {
+        villagerWait_ = 0;
+    }
+}
+
+std::optional<std::string> RoomWalker::Step(int frame)
+{
+    See(frame);
+    frameNow_ = frame;
+    const Point me = Position();
+    CountHits(frame, me);
+    // A player that throws from cover stays crouched in it between its throws.
+    coverThrows_ = coverThrows_ && Hidden();
+    hands_.Wade(pace_->Crouches(me) || coverThrows_);
+    // A text box takes E and holds the player: it is read through.
+    if (instance_exists(obj_gui_textBox).truthy())
+    {
+        hands_.Stop();
+        hands_.Hold(kUse, frame % 2 == 0);
+        return std::nullopt;
+    }
+    TakeReached(frame);
+    if (Hides(frame, me))
+    {
+        return std::nullopt;
+    }
+    if (UsesInReach(frame, me))
+    {
+        return std::nullopt;
     }
     hands_.Hold(kUse, false);
     if (!target_)
@@ -188,31 +246,7 @@ std::optional<std::string> RoomWalker::Step(int frame)
         }
         lookedAt_ = frame;
     }
-    if (way_.waiting)
-    {
-        // Standing out of a danger's reach is not being stuck.
-        lastPlace_ = me;
-        lastPlaceFrame_ = frame;
-    }
-    // On the spot it throws from, with a villager come into the way: the throw waits a while
-    // for it to move on, then is made from another spot.
-    if (target_ && target_->goal == Goal::Throw && useTries_ == 0 && !way_.cells.empty() &&
-        waypoint_ + 1 >= way_.cells.size() &&
-        !SparesOthers(Hand(me), target_->at, target_->owner, 0, false))
-    {
-        lastPlace_ = me;
-        lastPlaceFrame_ = frame;
-        if (++villagerWait_ >= kStuckFrames)
-        {
-            villagerWait_ = 0;
-            missedFrom_[target_->owner.real()].insert(way_.cells.back());
-            Route(me);
-        }
-    }
-    else
-    {
-        villagerWait_ = 0;
-    }
+    WaitsOnTheWay(frame, me);
     if (frame - lastPlaceFrame_ >= kStuckFrames)
     {
         if (Distance(me, lastPlace_) < kStuckMove && !FollowTrader(me))

@@ -48,6 +48,19 @@ public:
     std::string Needs() const { return puzzle_.Needs(); }
 
 private:
+    // The steps of a frame. The hearts lost since the last frame, and by what.
+    void CountHits(int frame, Point me);
+    // The target reached: taken, and the next one to be chosen.
+    void TakeReached(int frame);
+    // In cover or on the way there, or waiting hidden in it: true when that is the frame's keys.
+    bool Hides(int frame, Point me);
+    // The target in reach of the hand used, unless a danger reaches the spot: true when that is
+    // the frame's keys.
+    bool UsesInReach(int frame, Point me);
+    // Standing out of a danger's reach, or on the spot a throw is made from with a villager in the
+    // way, is not being stuck.
+    void WaitsOnTheWay(int frame, Point me);
+
     // The creature or hazard nearest the player (for a hit whose box came and went within the
     // steps of one frame).
     static std::string NearestDanger(Point me);

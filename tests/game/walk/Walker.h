@@ -15,8 +15,9 @@
 //   while; what it knows of each kind beside that (how far one sees, how fast it runs, how long it
 //   stands before it bites) a player learns by watching them, and the walker holds it as numbers
 //   of its own (game/walk/Hunters.h);
-// - of the room itself, the grid manager's walking grid (`nomal_grid`), the walls on a line, and
-//   its own inventory and hearts.
+// - of the room itself, the grid manager's walking grid (`nomal_grid`), its walls and the volumes
+//   a player meets (cover, shallow water, a thorn flower's box, a night gate), and the player's
+//   own place, pointer, inventory and hearts.
 //
 // The walker is three parts that are chosen apart:
 // - its eyes and plan (the room's puzzle): the next thing to do: the flowers the exit's gate and
