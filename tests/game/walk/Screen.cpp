@@ -1,3 +1,4 @@
+// What the screen shows of the creatures of the kinds watched, looked at frame by frame.
 #include "game/walk/Screen.h"
 
 #include "game/core/Game.h"
