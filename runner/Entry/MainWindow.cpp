@@ -4,6 +4,7 @@
 #include "Entry/RunnerGlobals.h"
 #include "Entry/StartupSteps.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/IO/Gamepad_Devices.h"
 #include "Files/Run/GameData.h"
@@ -195,7 +196,7 @@ void RunSplash()
         GR_EndFrame(true);
         ProcessMessages();
         NoteStep("FlushVertexBatch");
-        startup::FlushVertexBatch();
+        VertexBatch_Flush();
     }
     NoteStep("SetTextureInterpolation");
     startup::SetTextureInterpolation(interpolation);

@@ -6,6 +6,7 @@
 #include "Entry/RunnerServices.h"
 #include "Entry/StartUp.h"
 #include "Entry/StartupSteps.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Support/SaveArea.h"
@@ -52,10 +53,11 @@ public:
     }
     void ShutdownRunner() override
     {
+        // The input recording and the gamepads stop, and the profiler writes its last report.
         NoteStep("StopInputRecording");
-        startup::StopInputRecording();
+        IO_Shutdown();
         NoteStep("FinishProfilerOutput");
-        startup::FinishProfilerOutput();
+        Profiler::DumpAtExit();
         runner::ShutdownRunner();
     }
     void PrepareHandOver() override

@@ -18,15 +18,24 @@
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/DialogForms.h"
+#include "Files/Debug/Profiler.h"
+#include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Sound.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
+#include "Files/IO/IO_Gesture.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/vkSocket.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomStart.h"
@@ -36,9 +45,14 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/SequenceChunk.h"
+#include "Files/Sound/Audio_Sound.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/SaveArea.h"
+#include "Files/Support/Support_DLLM.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_DS_Secure.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/TimeLine/TimeLine_Main.h"
@@ -93,8 +107,10 @@ void ApplyRunnerOptionsFile(const OptionsIni& file, EntryGlobals& entry, RunnerG
     }
     for (const PreGraphicsLibraryCall& call : result.calls)
     {
+        // Native extensions: the options file's pre-graphics library is called before graphics
+        // start.
         NoteStep("CallPreGraphicsLibrary");
-        startup::CallPreGraphicsLibrary(call.fileName, call.argument);
+        DLL_LoadAndCall(call.fileName.c_str(), "PreGraphicsInitialisation", call.argument.c_str());
     }
     settings.singleVertexBuffer = pre.singleVertexBuffer;
     settings.noVertexBuffer = pre.noVertexBuffer;
@@ -229,12 +245,14 @@ bool InitRunner()
         InitCrc32Table();
         MemoryManager::EnablePools();
         Directory_InitTemp();
+        // A game of an earlier pass may have changed the circle precision and left view records
+        // and particle types and systems.
         NoteStep("InitCircleTable");
-        startup::InitCircleTable();
+        Graphics_InitCirclePrecision();
         NoteStep("ResetViews");
-        startup::ResetViews();
+        GR_Window_ResetViewRecords();
         NoteStep("ParticleStartUp");
-        startup::ParticleStartUp();
+        Particle_ResetTables();
 
         NoteStep("InitRunnerGlobals");
         InitRunnerGlobals();
@@ -407,16 +425,17 @@ bool PrepareGame()
     }
     // The rooms need no preparation of their own.
     debug.Output("Room_Prepare() \n");
-    if (!NoteStep("Sequence_Prepare") || !startup::Sequence_Prepare())
+    if (!NoteStep("Sequence_Prepare") || !Sequence_PrepareEvents())
     {
         ShowMessage("Failed to prepare Sequences");
         return false;
     }
+    // The sounds of audio group 0.
     NoteStep("AudioGroups_Prepare");
-    startup::AudioGroups_Prepare();
+    Audio_PrepareSounds();
     debug.Output("InitGraphics() \n");
     NoteStep("InitGraphics");
-    startup::InitGraphics();
+    GR_ResetRenderStates();
     // Version-2 games step their clock at the header's game speed.
     if (state.header.version2)
     {
@@ -559,7 +578,7 @@ std::optional<int> RunnerStartUp()
         GR_BeginFrame();
         debug.Output("Part Create Textures\n");
         NoteStep("Part_CreateTextures");
-        startup::Part_CreateTextures();
+        Particle_CreateShapeTextures();
         debug.Output("Debug Init Remote Interface\n");
         NoteStep("Debug_InitRemoteInterface");
         startup::Debug_InitRemoteInterface();
@@ -597,8 +616,9 @@ std::optional<int> RunnerStartUp()
             debug.Output("Run_Start\n");
             NoteStep("Run_Start");
             Run_Start();
+            // The system-status event follows the first room's start.
             NoteStep("Audio_SystemStatus");
-            startup::Audio_SystemStatus();
+            Audio_PostSystemStatus();
         }
         else
         {
@@ -615,17 +635,20 @@ void RunFrameTick()
     startup::FrameTick();
 }
 
+// Everything of one game goes, so that nothing of it survives into the next (a hand-over with
+// "-exit" runs another pass in the same process).
 void ShutdownRunner()
 {
     Guarded([] {
         RunnerGlobals& globals = GetRunnerGlobals();
 
         NoteStep("Gestures_Free");
-        startup::Gestures_Free();
+        Gesture_Shutdown();
         NoteStep("Network_CloseSockets");
         startup::Network_CloseSockets();
+        // The sequences and the animation curves.
         NoteStep("AnimCurves_Free");
-        startup::AnimCurves_Free();
+        Sequence_FreeAll();
         NoteStep("Score_Save");
         Score_Save();
         NoteStep("PlatformShutdown");
@@ -634,7 +657,7 @@ void ShutdownRunner()
         FreeBuiltinFunctions();
 
         NoteStep("MotionGrids_Free");
-        startup::MotionGrids_Free();
+        MotionGrid_FreeAll();
         NoteStep("Room_FreeAll");
         startup::Room_FreeAll();
         NoteStep("Instances_FreeAll");
@@ -645,13 +668,13 @@ void ShutdownRunner()
         startup::Object_FreeAll();
 
         NoteStep("Particles_FreeAll");
-        startup::Particles_FreeAll();
+        Particle_Shutdown();
         NoteStep("Sprite_FreeAll");
-        startup::Sprite_FreeAll();
+        Sprite_Shutdown();
         NoteStep("VertexFormats_FreeAll");
-        startup::VertexFormats_FreeAll();
+        VertexFormat_FreeAll();
         NoteStep("Background_FreeAll");
-        startup::Background_FreeAll();
+        Background_Shutdown();
         NoteStep("Texture_FreeAll");
         startup::Texture_FreeAll();
         NoteStep("Script_Free");
@@ -661,10 +684,11 @@ void ShutdownRunner()
         ResetBuiltinVariables();
         NoteStep("Font_FreeAll");
         startup::Font_FreeAll();
+        // Files still open are closed and written back.
         NoteStep("Files_CloseAll");
-        startup::Files_CloseAll();
+        File_CloseAll();
         NoteStep("TimeLine_FreeAll");
-        startup::TimeLine_FreeAll();
+        TimeLine_Free();
         NoteStep("GameData_Free");
         GameData_Free(GameData());
         LoadSave_SetSandboxOff(false);
@@ -675,9 +699,9 @@ void ShutdownRunner()
         SetLoadedRunnerOptionsFile(nullptr);
 
         NoteStep("Profiler_Free");
-        startup::Profiler_Free();
+        Profiler::Free();
         NoteStep("GR_D3D_Finish");
-        startup::GR_D3D_Finish();
+        GR_D3D_Shutdown();
         NoteStep("DestroyWindow");
         SetAppWindow(nullptr);
         globals.window.reset();
@@ -685,9 +709,10 @@ void ShutdownRunner()
         NoteStep("Buffers_FreeAll");
         startup::Buffers_FreeAll();
         NoteStep("VM_Free");
-        startup::VM_Free();
+        VM_Shutdown();
+        // Every structure goes after the window and before the last collection.
         NoteStep("DataStructures_FreeAll");
-        startup::DataStructures_FreeAll();
+        DS_FreeAll();
         NoteStep("GCCollectAll");
         GCCollectAll();
         NoteStep("GCReset");

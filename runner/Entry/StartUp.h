@@ -8,11 +8,12 @@
 //   ResetRunnerGlobals
 //
 // Every step is a plain call: the runner's own, a subsystem's function that is the step itself
-// (Score_Init, GR_BeginFrame, GCCollectAll, ...), called by its name, and the steps into the
-// subsystems that do more (graphics, input, audio, the shutdown's frees, ...), whose bodies are
-// in StartupSteps.cpp; each step's name is told to the observer first (StartupObserver). The
-// functions work on the runner's globals (GetEntryGlobals, GetRunnerGlobals of RunnerGlobals.h,
-// GameData). A script exception that escapes a step goes to HandleUnhandledException.
+// (Score_Init, GR_BeginFrame, GCCollectAll, Sprite_Shutdown as "Sprite_FreeAll", ...), called
+// at the step's place, and the steps into the subsystems that do more (graphics, input, audio,
+// the shutdown's frees, ...), whose bodies are in StartupSteps.cpp; each step's name is told to
+// the observer first (StartupObserver). The functions work on the runner's globals
+// (GetEntryGlobals, GetRunnerGlobals of RunnerGlobals.h, GameData). A script exception that
+// escapes a step goes to HandleUnhandledException.
 //
 // Main thread only.
 #pragma once

@@ -2,106 +2,50 @@
 #include "Entry/StartupSteps.h"
 
 #include "Entry/ProgramEntry.h"
-#include "Files/Animation/SkeletonSprite.h"
-#include "Files/Background/Background.h"
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
-#include "Files/Code/BuiltinArgs.h"
-#include "Files/Code/CCode.h"
-#include "Files/Code/CodeServices.h"
-#include "Files/Code/GarbageCollector.h"
-#include "Files/Code/ObjectBaseServices.h"
-#include "Files/Code/ObjectProtocol.h"
-#include "Files/Code/VM/VMExec.h"
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugLink.h"
-#include "Files/Debug/DebugOverlay.h"
-#include "Files/Debug/DebugSymbols.h"
+#include "Files/Debug/DebugLinkState.h"
 #include "Files/Debug/DialogForms.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Debug/Profiler.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Font/Text.h"
-#include "Files/Function/Function_Data_Structures.h"
-#include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Gif.h"
-#include "Files/Function/Function_Sound.h"
-#include "Files/Function/GameFlow.h"
-#include "Files/Function/ProgramServices.h"
-#include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/BuiltinImages.h"
-#include "Files/Graphics/DrawState.h"
-#include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Surface.h"
-#include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics/TexturedQuads.h"
-#include "Files/Graphics/WindowViews.h"
-#include "Files/Graphics_API/WinMetro/D3DShader.h"
-#include "Files/Graphics_API/WinMetro/FramePresent.h"
+#include "Files/Graphics_API/WinMetro/BackBufferClears.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
-#include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/VertexBuffer.h"
-#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/IO/Gamepad_Devices.h"
-#include "Files/IO/IO_Gesture.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/IO/IO_Recorder.h"
 #include "Files/IO/IO_VirtualKeys.h"
-#include "Files/IO/Joystick.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/EventCodeBinding.h"
 #include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/WithStatement.h"
-#include "Files/Layer/RoomLayers.h"
-#include "Files/Motion/CollisionPass.h"
-#include "Files/Motion/CollisionTree.h"
-#include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Network_Main.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Particle/Particle_Main.h"
-#include "Files/Path/PathTable.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
-#include "Files/Physics/PhysicsInstance.h"
-#include "Files/Physics/PhysicsJoint.h"
-#include "Files/Room/CGameRoom.h"
-#include "Files/Room/EffectsManager.h"
+#include "Files/Physics/PhysicsJointRegistry.h"
 #include "Files/Room/RoomDraw.h"
-#include "Files/Room/RoomGraphicsHooks.h"
-#include "Files/Room/RoomMouse.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/ErrorReporting.h"
-#include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameSave.h"
-#include "Files/Run/Run_Score.h"
-#include "Files/Sequence/SequenceChunk.h"
-#include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sound/Audio_Main.h"
-#include "Files/Sound/Audio_Sound.h"
-#include "Files/Sprite/SkeletonRig.h"
-#include "Files/Sprite/SpriteRoomHooks.h"
-#include "Files/Sprite/Sprite_Class.h"
-#include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sound/Audio_Records.h"
 #include "Files/Support/Http_Requests.h"
-#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DLLM.h"
-#include "Files/Support/Support_DS_Handles.h"
-#include "Files/TimeLine/TimeLine_Main.h"
-#include "Files/Variable/GameGlobals.h"
-#include "Files/Variable/Variable_Instance.h"
 #include "Host/Signals.h"
-#include "Platform/AppWindow.h"
 #include "Platform/Console.h"
-#include "Platform/OsQueries.h"
 
 #include <algorithm>
 #include <fstream>
@@ -145,23 +89,6 @@ void StoreBuiltinImages()
     }
 }
 
-// A game of an earlier pass may have changed the circle precision and left view records.
-void InitCircleTable()
-{
-    Graphics_InitCirclePrecision();
-}
-
-void ResetViews()
-{
-    GR_Window_ResetViewRecords();
-}
-
-// Particles: the tables at start, the shape textures once graphics run, the shutdown.
-void ParticleStartUp()
-{
-    Particle_ResetTables();
-}
-
 void ClearInstanceChangeLists()
 {
     g_activationChangeList.Clear();
@@ -169,13 +96,6 @@ void ClearInstanceChangeLists()
 }
 
 // ---- RunnerStartUp ----
-// Native extensions: the options file's pre-graphics library is called before graphics
-// start.
-void CallPreGraphicsLibrary(const std::string& library, const std::string& argument)
-{
-    DLL_LoadAndCall(library.c_str(), "PreGraphicsInitialisation", argument.c_str());
-}
-
 // A headless run has no window and draws nothing: it starts without a device.
 bool GR_D3D_Init(host::Window* window, int width, int height, uint32_t flags)
 {
@@ -264,16 +184,6 @@ void DrawSplash(int frame, const std::string& path)
     GR_Texture_Draw(g_splashTexture, 0.0f, 0.0f, x, y, scale, scale, 0.0f, 0xFFFFFF, 1.0f);
 }
 
-void FlushVertexBatch()
-{
-    VertexBatch_Flush();
-}
-
-void Part_CreateTextures()
-{
-    Particle_CreateShapeTextures();
-}
-
 // The debugger link: "-debug" on the command line starts it (the runner options' "Debug"
 // key only turns debug mode on, for the overlay) after the particle textures; the
 // interpreter's breakpoint table starts empty.
@@ -314,21 +224,6 @@ bool Extension_Prepare()
     return runner::Extension_Prepare();
 }
 
-bool Sequence_Prepare()
-{
-    return Sequence_PrepareEvents();
-}
-
-void AudioGroups_Prepare()
-{
-    Audio_PrepareSounds();
-}
-
-void InitGraphics()
-{
-    GR_ResetRenderStates();
-}
-
 // ---- Run_Start and the main loop ----
 // The profiler: started when the main loop is entered (with "-profiledump" it writes its
 // report to that file every so many seconds), the last report at shutdown.
@@ -336,12 +231,6 @@ void StartProfiler(const std::string& file, int seconds)
 {
     Profiler::Init(file.empty() ? nullptr : file.c_str(), file.empty() ? 0 : seconds,
                    GameData().gamePath);
-}
-
-// The system-status event follows the first room's start.
-void Audio_SystemStatus()
-{
-    Audio_PostSystemStatus();
 }
 
 // The frame tick, until the game ends, the window is closed or the process is asked to
@@ -372,33 +261,11 @@ void FinishGame()
 }
 
 // ---- ShutdownRunner ----
-// Everything of one game goes, so that nothing of it survives into the next (a hand-over
-// with "-exit" runs another pass in the same process).
-void StopInputRecording()
-{
-    IO_Shutdown();
-}
-
-void FinishProfilerOutput()
-{
-    Profiler::DumpAtExit();
-}
-
-void Gestures_Free()
-{
-    Gesture_Shutdown();
-}
-
 // The debugger link goes before the sockets.
 void Network_CloseSockets()
 {
     Debug_Shutdown();
     Network_FreeAll();
-}
-
-void AnimCurves_Free()
-{
-    Sequence_FreeAll();
 }
 
 // HTTP transfers still running are waited for before the runner goes; the sounds play from
@@ -408,11 +275,6 @@ void PlatformShutdown()
     InputQuery_Reset();
     Http_Shutdown();
     Audio_Shutdown();
-}
-
-void MotionGrids_Free()
-{
-    MotionGrid_FreeAll();
 }
 
 // The cameras go with the rooms, and with them the stand-in instance of the room cameras,
@@ -440,26 +302,6 @@ void Object_FreeAll()
     Object_Free();
 }
 
-void Particles_FreeAll()
-{
-    Particle_Shutdown();
-}
-
-void Sprite_FreeAll()
-{
-    Sprite_Shutdown();
-}
-
-void VertexFormats_FreeAll()
-{
-    VertexFormat_FreeAll();
-}
-
-void Background_FreeAll()
-{
-    Background_Shutdown();
-}
-
 // The surfaces go with the textures they drew into, and surface depth buffers are on again.
 void Texture_FreeAll()
 {
@@ -474,27 +316,6 @@ void Font_FreeAll()
     GR_Text_Shutdown();
 }
 
-// Files still open are closed and written back.
-void Files_CloseAll()
-{
-    File_CloseAll();
-}
-
-void TimeLine_FreeAll()
-{
-    TimeLine_Free();
-}
-
-void Profiler_Free()
-{
-    Profiler::Free();
-}
-
-void GR_D3D_Finish()
-{
-    GR_D3D_Shutdown();
-}
-
 // Every buffer belongs to the game that made it.
 void Buffers_FreeAll()
 {
@@ -503,17 +324,6 @@ void Buffers_FreeAll()
     Gif_FreeAll();
     Buffer_FreeAll();
     VertexBuffer_FreeAll();
-}
-
-void VM_Free()
-{
-    VM_Shutdown();
-}
-
-// Every structure goes after the window and before the last collection.
-void DataStructures_FreeAll()
-{
-    DS_FreeAll();
 }
 
 }  // namespace startup

@@ -5,6 +5,7 @@
 #include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GameFunctionTable.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Object/CGameObject.h"
@@ -13,6 +14,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Voice.h"
+#include "Files/Sound/VKOpenAL/ALCdevice.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Variable/GameGlobals.h"
 #include "game/core/Manifest.h"
@@ -678,6 +680,14 @@ wadgen::Built BuildGame(const wadgen::GameFileOptions& options)
 GameResult GameRun::start()
 {
     GameResult result;
+    // What a run leaves must not outlive it (see the end of the run): a process forked with them
+    // left would hang at its first lock, so a run that finds them fails at once instead.
+    if (runner::GCThreadRunning() || runner::AudioDevice() != nullptr)
+    {
+        result.buildError = "the collector's thread or the audio device of an earlier run is left";
+        ADD_FAILURE() << result.buildError;
+        return result;
+    }
     entrytest::TempFolder temp;
     const fs::path gameFolder = temp.path() / "game";
     const fs::path dataHome = temp.path() / "save";
@@ -816,6 +826,12 @@ GameResult GameRun::start()
 
     g_state = nullptr;
     ResetRunnerHooks();
+    // The runner keeps the collector's thread and the audio device for the life of the process.
+    // A walk forks the test process to play a game apart, and a fork keeps no thread but the
+    // main one: the child would wait for ever on a lock the mixer held, or on a collector that is
+    // not there. The next run starts both again.
+    runner::GCStopThread();
+    runner::StopAudioDevice();
     result.saveFiles = ReadFolder(saveFolder);
     // A check scripted for a frame the game never reached must not pass unseen.
     for (size_t i = 0; i < callbacks_.size(); ++i)

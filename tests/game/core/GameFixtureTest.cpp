@@ -1,13 +1,16 @@
 // The game fixture reports what a player gets: the system language the runner reports, keys
 // scripted by frame and seen through the keyboard built-ins, files in the save folder before and
-// after the run, sounds that played and the pixels of a frame; and it refuses to let a check
-// scripted for a frame the game never reached pass unseen.
+// after the run, sounds that played and the pixels of a frame; a game leaves nothing for the next
+// one, nor a thread running; and it refuses to let a check scripted for a frame the game never
+// reached pass unseen.
 #include "game/GameFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -223,6 +226,24 @@ TEST(GameFixture, AGameStartsWithTheCollisionQueriesOfNoGameBefore)
     }
     EXPECT_THAT(games[0], testing::HasSubstr("obj_npc_fishMonster_light"));
     EXPECT_EQ(games[1], games[0]);
+}
+
+// Nor do the threads the runner keeps while a game runs (the collector's, the audio mixer's and
+// SDL's under it): a test process forked after a game (as the walks play a game apart) would have
+// none of them, and its game would wait for ever on a lock one of them held.
+TEST(GameFixture, AGameLeavesNoThreadRunning)
+{
+    const auto threads = [] {
+        const std::filesystem::directory_iterator tasks("/proc/self/task");
+        return std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks));
+    };
+    const auto before = threads();
+    GameRun run;
+    run.frames(3).at(2, [](Frame&) { audio_play_sound(7, 1, false); });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_FALSE(result.sounds.empty()) << "the audio device played";
+    EXPECT_EQ(threads(), before);
 }
 
 TEST(GameFixture, AFrameThatAsksForTheEndIsTheLast)

@@ -944,7 +944,7 @@ struct LookingFish
     double near;
     Value id = noone;
     double off = from;
-    std::string fault;
+    std::string fault{};
 
     static void TakeOut(std::initializer_list<Obj> others, const Value& kept)
     {

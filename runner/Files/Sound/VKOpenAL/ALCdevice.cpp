@@ -17,15 +17,15 @@ bool StopRequestedOf(Thread* thread)
     return thread->StopRequested();
 }
 
-// The output device and context of the process: closed when the process ends, the device's
-// thread joined before the context it mixes goes.
+// The output device and context of the process: closed when the process ends (or by
+// StopAudioDevice), the device's thread joined before the context it mixes goes.
 struct AudioDeviceState
 {
     std::unique_ptr<ALCdevice_struct> device;
     std::unique_ptr<ALCcontext> context;
     bool started = false;
 
-    ~AudioDeviceState()
+    void close()
     {
         if (device != nullptr)
         {
@@ -33,7 +33,9 @@ struct AudioDeviceState
         }
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(std::move(context));
+        started = false;
     }
+    ~AudioDeviceState() { close(); }
 };
 
 AudioDeviceState& DeviceState()
@@ -335,6 +337,11 @@ bool StartAudioDevice(void* first, void* second)
     alcMakeContextCurrent(state.context.get());
     state.started = true;
     return true;
+}
+
+void StopAudioDevice()
+{
+    DeviceState().close();
 }
 
 ALCdevice_struct* AudioDevice()

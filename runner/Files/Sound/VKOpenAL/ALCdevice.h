@@ -134,6 +134,10 @@ bool alcCaptureCloseDevice(std::unique_ptr<ALCdevice_capture_wasapi> device);
 // Both pointers must be set or both null. False once started, or when the context cannot be
 // made.
 bool StartAudioDevice(void* first, void* second);
+// Closes the device and the context StartAudioDevice opened, its mixing thread joined; the next
+// StartAudioDevice opens them anew. The runner never calls it (the device lives as long as the
+// process); a test process that forks between games does, so that no thread runs at the fork.
+void StopAudioDevice();
 // The device StartAudioDevice opened (null before).
 ALCdevice_struct* AudioDevice();
 
