@@ -449,9 +449,55 @@ std::optional<Target> Puzzle::DoorToTheHand()
     return door;
 }
 
+std::optional<Target> Puzzle::NightLevers()
+{
+    if (!instance_exists(obj_light_manager).truthy() ||
+        of(obj_light_manager)["target_shadow_alpha"_v].get().real() >= 1)
+    {
+        return std::nullopt;
+    }
+    const auto darkens = [](double t) {
+        if (!instance_exists(t).truthy())
+        {
+            return false;
+        }
+        const Value type = of(t)["object_index"_v].get();
+        if (IsA(type, {obj_toggleFlower}))
+        {
+            return Switched(t) && VarOr(t, "shadow_alpha_add"_v, Value(0)).real() > 0;
+        }
+        return IsA(type, {obj_shadowAdd}) && of(t)["is_activated"_v].get() == Value(false) &&
+               VarOr(t, "target_shadow_alpha_add"_v, Value(0)).real() > 0;
+    };
+    std::vector<Target> levers;
+    for (const Lever& l : sight_.levers)
+    {
+        const Target pull{Goal::Pull, l.handle, l.id, "the lever that brings the night", l.at};
+        if (!l.targets.empty() && std::all_of(l.targets.begin(), l.targets.end(), darkens) &&
+            PullsLeft(l.id) && Steps(pull))
+        {
+            levers.push_back(pull);
+        }
+    }
+    return Nearest(levers);
+}
+
 std::optional<Target> Puzzle::Choose()
 {
-    const bool every = use_ != Use::Needed;
+    std::optional<Target> t = ChooseOnTheWay();
+    if (use_ == Use::Night && t && (t->goal == Goal::Gate || t->goal == Goal::Box))
+    {
+        if (std::optional<Target> lever = NightLevers())
+        {
+            return lever;
+        }
+    }
+    return t;
+}
+
+std::optional<Target> Puzzle::ChooseOnTheWay()
+{
+    const bool every = use_ == Use::Flowers || use_ == Use::Every;
     // The flowers first where every one is taken.
     if (every)
     {

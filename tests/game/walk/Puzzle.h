@@ -155,8 +155,16 @@ private:
     // A closed door in reach that opens to the hand.
     std::optional<Target> DoorToTheHand();
 
-    // The next thing to do: the flowers, the goal (the exit, or the night flowers its gate asks
-    // for), and what opens the pieces on the way to it.
+    // The levers that bring the night and open nothing: each of whose links puts out a lit toggle
+    // flower that darkens the room or arms a darkness adder that has not added yet, while the
+    // room is short of full night.
+    std::optional<Target> NightLevers();
+
+    // The next thing on the way: the flowers, the goal (the exit, or the night flowers its gate
+    // asks for), and what opens the pieces on the way to it.
+    std::optional<Target> ChooseOnTheWay();
+    // What to do next; with Use::Night, once the room holds nothing more on the way but its exit,
+    // the levers that bring the night before it.
     std::optional<Target> Choose();
 
     const Exit& exit_;
