@@ -5,6 +5,10 @@
 #include "game/core/Objects.h"
 #include "game/core/Register.h"
 #include "game/core/RoomEntry.h"
+#include "game/core/RoomLinks.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace gametest
 {
@@ -58,6 +62,22 @@ inline double RoomDarkness(const game::RoomPlacement& placement)
                         : 0;
     }
     return darkness;
+}
+
+// The villagers that hurt no one by day and turn into their monsters at full night (a fish into
+// a fish monster, a rabbit villager into a rabbit monster).
+inline constexpr game::Obj kNightDangers[] = {game::obj_npc_fish, game::obj_npc_rabbit};
+
+// Whether the placed instance is a danger of its room as a player plays it: one of its dangers,
+// and, of the villagers that turn only at night, one in a room that comes to night (in any other
+// they trade and talk).
+inline bool IsRoomDanger(const game::RoomPlacement& placement, const game::RoomPlacedInstance& i)
+{
+    using namespace game;
+    const auto of = [&](Obj type) { return IsRoomObjectOf(i.object, type.index); };
+    return i.placed && std::any_of(std::begin(kRoomDangers), std::end(kRoomDangers), of) &&
+           (RoomDarkness(placement) >= 1 ||
+            std::none_of(std::begin(kNightDangers), std::end(kNightDangers), of));
 }
 
 }  // namespace gametest

@@ -1,7 +1,9 @@
 // The dangers of the rooms as a player meets them on the way, in the light each room has as the
 // player brings it (its own darkness, and the night that its own pieces bring, as they bring
-// it): every room that holds a danger (a saw, a thorn flower, a hunter or a villager that hunts
-// at night) is played from its spawn to its first exit by a careless player, who walks straight
+// it: with nothing left on the way but the exit, both players pull the levers in reach that
+// bring the night and open nothing, and go on to the exit in that night): every room that holds a
+// danger (a saw, a thorn flower, a hunter, or a villager that hunts at night in a room that comes
+// to night) is played from its spawn to its first exit by a careless player, who walks straight
 // along the way and never waits, and by a careful one, who knows only what the screen shows,
 // waits for a saw's gap, keeps out of the hunters' reach, hides in cover and runs from what it
 // outruns.
@@ -49,21 +51,9 @@ const std::map<std::string, std::string> kUnthreatening = {
     {"map_market_4",
      "its only dangers are the open thorn flowers along its floor, which stood on the spawn's line "
      "a cell from it and stand beyond the spawn's two columns now, off the way to its exit"},
-    {"map_foxPolice_7_6",
-     "its one rabbit villager and the human doors stand off the way, and in the room's own light "
-     "nothing hunts"},
-    {"map_heartLake_2",
-     "its fish villagers never turn in the room's own light, and as villagers they do not come at "
-     "the player; the water mouth keeps to water off the way"},
-    {"map_heartLake_3",
-     "its fish villagers never turn in the room's own light, and as villagers they do not come at "
-     "the player"},
     {"map_heartLake_6",
      "its fish villagers never turn in the room's own light, and its thorn flowers stand off the "
      "way"},
-    {"map_heartLake_6_1",
-     "its fish villagers never turn in the room's own light, and as villagers they do not come at "
-     "the player"},
     {"map_market_0",
      "its thorn flowers stand beside the way, not on it, and its rabbit villagers do not hunt in "
      "its light"},
@@ -107,9 +97,13 @@ std::vector<DangerRoom> DangerRooms()
         for (const RoomPlacedInstance& i : placement.instances)
         {
             sleeper = sleeper || (i.placed && i.object == obj_npc_franken_sick.index);
+            if (!gametest::IsRoomDanger(placement, i))
+            {
+                continue;
+            }
             for (const Obj type : gametest::kRoomDangers)
             {
-                if (i.placed && IsRoomObjectOf(i.object, type.index))
+                if (IsRoomObjectOf(i.object, type.index))
                 {
                     danger = true;
                     saws = saws || type.index == obj_npc_sawTrap.index;
@@ -285,7 +279,7 @@ std::pair<Met, std::string> Walk(const RoomDecl& room, const roomwalk::PaceMaker
                         }
                         return frames <= stands ? roomwalk::Watch::Stand : roomwalk::Watch::Walk;
                     },
-                    roomwalk::Use::Needed);
+                    roomwalk::Use::Night);
                 return std::pair{met,
                                  met >= Met::Hurt && played == roomwalk::kClean ? hurtBy : played};
             };
@@ -575,6 +569,96 @@ TEST(DangerWalk, ACarefulPlayerThatSetsOutLateStillTimesTheSawsOnItsWay)
         const std::string said = walk.substr(0, walk.find('\n'));
         EXPECT_LT(met, Met::Hurt) << "set out after " << stands << " frames: " << said;
         EXPECT_EQ(said, roomwalk::kClean) << "set out after " << stands << " frames";
+    }
+}
+
+// A villager that turns only at night (a fish, a rabbit villager) is a danger only where the room
+// comes to night as a player plays it: map_heartLake_2's levers bring it there, while
+// map_heartLake_3 and map_heartLake_6_1 stay by day and map_foxPolice_7_6 at 0.7, short of the
+// full night at which its rabbit villager would turn; none of the three holds another danger.
+TEST(DangerWalk, AVillagerThatTurnsOnlyAtNightMakesADangerRoomOnlyWhereTheRoomComesToNight)
+{
+    const std::vector<DangerRoom> rooms = DangerRooms();
+    const auto listed = [&](const char* name) {
+        return std::any_of(rooms.begin(), rooms.end(),
+                           [&](const DangerRoom& r) { return std::string(r.room->name) == name; });
+    };
+    const std::pair<const char*, bool> cases[] = {
+        {"map_heartLake_2", true},
+        {"map_heartLake_3", false},
+        {"map_heartLake_6_1", false},
+        {"map_foxPolice_7_6", false},
+    };
+    for (const auto& [name, danger] : cases)
+    {
+        EXPECT_EQ(listed(name), danger) << name;
+    }
+}
+
+// The night as the room's own pieces bring it: map_heartLake_2 is by day, and each of its two
+// levers puts out a toggle flower that darkens it by a half. A careless player that opens the fish
+// house door by day (unlocked with the keys the room holds) and then, with nothing left on the way
+// but the exit, pulls both levers, goes
+// on to the exit at full night, past the fish villagers turned fish monsters, and meets them or
+// the water mouth on the way; one that pulls no lever walks the room by day to its exit, untouched.
+TEST(DangerWalk, TheLakesLeversBringItsNightAndItsFishMonstersToAPlayerOnTheWayToTheExit)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_heartLake_2");
+    ASSERT_NE(room, nullptr);
+    struct Case
+    {
+        roomwalk::Use use;
+        bool night;
+    };
+    for (const Case c : {Case{roomwalk::Use::Night, true}, Case{roomwalk::Use::Needed, false}})
+    {
+        SCOPED_TRACE(c.night ? "the levers pulled" : "no lever pulled");
+        const std::string verdict = roomwalk::RunApart(
+            std::string("danger_lake_levers_") + (c.night ? "night" : "day"),
+            [&](const fs::path& out) {
+                bool night = false;
+                bool monsters = false;
+                bool openByDay = false;
+                Met met = Met::Untouched;
+                double hp = -1;
+                const std::string played = roomwalk::PlayExitAtPace(
+                    *room, -1, roomwalk::WalkableExits(room->name).front(), out,
+                    roomwalk::CarelessPace, roomwalk::Light::Room,
+                    [&] {
+                        if (!instance_exists(obj_player).truthy())
+                        {
+                            return roomwalk::Watch::Walk;
+                        }
+                        // At full night within the runner's comparison tolerance.
+                        night = night || of(obj_light_manager)["shadow_alpha"_v].get() >= Value(1);
+                        monsters = monsters || instance_exists(obj_npc_fishMonster).truthy();
+                        openByDay =
+                            openByDay ||
+                            (!night && instance_exists(obj_fishHouse_door_controller).truthy() &&
+                             of(obj_fishHouse_door_controller)["lock"_v].get() == Value(false));
+                        const double now = of(obj_player)["hp"_v].get().real();
+                        met = hp >= 0 && now < hp ? Met::Hurt
+                              : met == Met::Untouched && (BlowNear() || ChasedNear())
+                                  ? Met::Threatened
+                                  : met;
+                        hp = now;
+                        return met == Met::Hurt ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+                    },
+                    c.use);
+                return std::string(night ? "night" : "day") + (monsters ? ", fish monsters" : "") +
+                       (openByDay ? ", the door unlocked by day" : "") +
+                       (met == Met::Untouched ? ", untouched" : ", met") + ": " + played;
+            });
+        const std::string said = verdict.substr(0, verdict.find('\n'));
+        if (c.night)
+        {
+            EXPECT_EQ(said.rfind("night, fish monsters, the door unlocked by day, met: ", 0), 0u)
+                << verdict;
+        }
+        else
+        {
+            EXPECT_EQ(said, "day, the door unlocked by day, untouched: clean") << verdict;
+        }
     }
 }
 
