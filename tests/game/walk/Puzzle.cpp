@@ -140,12 +140,12 @@ int Puzzle::GateNeeds() const
         0, of(exit_.id)["key_numb"_v].get().toInt() - global["nightFlower"_v].get().toInt());
 }
 
-std::optional<int> Puzzle::Steps(const Target& t) const
+std::optional<int> Puzzle::Steps(const Target& t, bool villagers) const
 {
     std::optional<int> best;
     for (const auto& [c, n] : reach_.steps)
     {
-        if ((!best || n < *best) && GoalCell(t, WalkGrid::Centre(c)))
+        if ((!best || n < *best) && GoalCell(t, WalkGrid::Centre(c), villagers))
         {
             best = n;
         }
@@ -167,7 +167,10 @@ std::optional<Target> Puzzle::Nearest(const std::vector<Target>& targets)
         if (!steps)
         {
             unreached_.push_back(t.Said() + ": no route");
-            traderAway_ = traderAway_ || (t.goal == Goal::Throw && t.into == Into::Trader);
+            // A trader walks about and may come back; a villager that stands in the flight of
+            // every throw the player could make walks on.
+            traderAway_ = traderAway_ || (t.goal == Goal::Throw &&
+                                          (t.into == Into::Trader || Steps(t, false).has_value()));
         }
         else if (!best || *steps < bestSteps)
         {

@@ -30,8 +30,8 @@ public:
     std::variant<Target, std::string> Next(const WalkGrid& grid, Point me);
 
     void Done(const Target& t) { done_.insert(t.id.real()); }
-    // Whether the last choice found a trader to give an item to out of reach: it walks about,
-    // and may come back.
+    // Whether the last choice found a trader to give an item to out of reach, or a throw barred by
+    // the villagers in its flight alone: they walk about, and may come back or walk on.
     bool TraderAway() const { return traderAway_; }
     // A target reached: a lever is pulled (and may be again), an item thrown (and more may be),
     // the rest done.
@@ -54,8 +54,9 @@ private:
 
     int GateNeeds() const;
 
-    // Whether a target is reached from a cell the player reaches now, and the steps there.
-    std::optional<int> Steps(const Target& t) const;
+    // Whether a target is reached from a cell the player reaches now, and the steps there; with
+    // `villagers` false, past the villagers that stand in a throw's flight now.
+    std::optional<int> Steps(const Target& t, bool villagers = true) const;
 
     // The nearest of the targets that the player reaches now; the others are noted as out of
     // reach.
@@ -178,7 +179,7 @@ private:
     std::map<Cell, size_t> pieceAt_;      // the cells of the pieces that open, by piece
     std::set<double> done_;               // ids of the targets taken or given up
     std::vector<std::string> unreached_;  // out of reach at the last plan, and why
-    bool traderAway_ = false;             // a trader to give an item to was out of reach
+    bool traderAway_ = false;             // a trader, or a throw past villagers, was out of reach
     std::vector<std::string> missed_;     // what was given up, and why
     std::map<double, int> pulls_;         // pulls of each lever
     std::map<double, int> throws_;        // items thrown at each piece

@@ -362,7 +362,8 @@ std::optional<std::string> RoomWalker::Choose(Point me)
     auto next = puzzle_.Next(grid_, me);
     if (std::holds_alternative<std::string>(next))
     {
-        // Nothing else to do while a trader is away: the player waits for it.
+        // Nothing else to do while a trader is away, or a villager stands in the way of the
+        // throw: the player waits for it.
         if (puzzle_.TraderAway() && ++traderAwayWait_ <= kTradeWait)
         {
             hands_.Stop();

@@ -18,7 +18,8 @@ bool Pressed(Goal goal)
     return goal == Goal::Take || goal == Goal::Open || goal == Goal::Pull;
 }
 
-bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool breakables)
+bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool breakables,
+                  bool villagers)
 {
     const Value sprite = asset_get_index(kThrownBlowSprite);
     const double halfWide =
@@ -57,6 +58,10 @@ bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool b
     // A villager's body takes the blow of a weapon thrown through it, and stops its flight.
     for (const Obj type : kVillagers)
     {
+        if (!villagers)
+        {
+            break;
+        }
         for (Inst v : with(type))
         {
             const double x = v["x"_v].get().real();
@@ -72,7 +77,8 @@ bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool b
     return true;
 }
 
-bool ClearThrow(Point hand, Point at, const Value& piece, Into into, double slack, double spare)
+bool ClearThrow(Point hand, Point at, const Value& piece, Into into, double slack, double spare,
+                bool villagers)
 {
     const double d = Distance(hand, at);
     const double near = into == Into::Door ? kThrowNear : kThrowNear * 0.75;
@@ -81,7 +87,7 @@ bool ClearThrow(Point hand, Point at, const Value& piece, Into into, double slac
         (into == Into::Door && std::abs(hand.x - at.x) > kCell / 2 + slack) ||
         collision_line(hand.x, hand.y + kHandRise, hand.x, hand.y, obj_wall, true, true) !=
             Value(noone) ||
-        !SparesOthers(hand, at, piece, spare))
+        !SparesOthers(hand, at, piece, spare, true, villagers))
     {
         return false;
     }
@@ -91,11 +97,11 @@ bool ClearThrow(Point hand, Point at, const Value& piece, Into into, double slac
     return wall == Value(noone) || (wall == piece && into != Into::Stove);
 }
 
-bool GoalCell(const Target& t, Point centre)
+bool GoalCell(const Target& t, Point centre, bool villagers)
 {
     if (t.goal == Goal::Throw)
     {
-        return ClearThrow(Hand(centre), t.at, t.owner, t.into, 0, kPass / 2);
+        return ClearThrow(Hand(centre), t.at, t.owner, t.into, 0, kPass / 2, villagers);
     }
     if (ByHand(t.goal))
     {

@@ -72,19 +72,22 @@ constexpr double kVillagerTall = 200;
 // Whether the blow of an item thrown from `hand` to `at` keeps off every breakable piece but
 // `piece` on its way there, by `slack` besides (a stone on the way lets out the monster it
 // holds, and a box another's item), and off every villager's body but `piece`'s; with
-// `breakables` false, off the villagers alone.
-bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool breakables = true);
+// `breakables` false, off the villagers alone, and with `villagers` false, off the breakables
+// alone.
+bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool breakables = true,
+                  bool villagers = true);
 
 // An item thrown from `hand` at the point `at` of the piece `piece` flies there with no wall on
 // the way short of the piece itself (a stove or a box is a wall of its own), from within the
 // throwing distance (widened by `slack`); at a door, from in front of its doorway. It is thrown
 // from the hand, never from under a wall (where it would start at the feet), and its blow keeps
 // off the breakable pieces it is not thrown at by `spare`.
-bool ClearThrow(Point hand, Point at, const Value& piece, Into into, double slack,
-                double spare = 0);
+bool ClearThrow(Point hand, Point at, const Value& piece, Into into, double slack, double spare = 0,
+                bool villagers = true);
 
-// The cells the target is reached from.
-bool GoalCell(const Target& t, Point centre);
+// The cells the target is reached from; with `villagers` false, a throw is taken as clear of the
+// villagers that stand in its flight now.
+bool GoalCell(const Target& t, Point centre, bool villagers = true);
 
 // The exit the room is left by: its switch (a room jump's trigger box) or its gate.
 std::vector<Target> ExitTargets(const Exit& exit);
