@@ -1,4 +1,5 @@
-// The careless pace: straight along the shortest way to each goal, never waiting, never running.
+// The careless pace: straight along the shortest way to each goal, along the floor, never waiting,
+// never running.
 #include "game/walk/Walker.h"
 
 #include <memory>
@@ -18,10 +19,19 @@ public:
     bool Runs(bool) const override { return false; }
     bool KeepsOffThorns() const override { return false; }
     bool TradesWithHunters() const override { return true; }
-    // The shortest way over the grid.
+    // The shortest way over the grid along the floor: the row of the cell it first set out from
+    // (the spawn's, on the way a player walks), which it leaves only where the floor is blocked or
+    // to climb to its goal. A step off that row costs as much as one more step, so that of ways as
+    // short as each other the one along the floor is taken, not the top row's, and the way comes
+    // back down to the floor once past what blocked it.
     Way Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cell)>& goal) const override
     {
-        const WalkGrid::Routes routes = grid.From(start);
+        if (!floor_)
+        {
+            floor_ = start.second;
+        }
+        const WalkGrid::Routes routes =
+            grid.From(start, [&](Cell c) { return c.second == *floor_ ? 0 : 1; });
         std::optional<Cell> best;
         for (const auto& [c, cost] : routes.steps)
         {
@@ -37,6 +47,9 @@ public:
         }
         return way;
     }
+
+private:
+    mutable std::optional<int> floor_;  // the row of the floor it walks
 };
 
 }  // namespace

@@ -153,9 +153,9 @@ public:
 // comes soon.
 std::unique_ptr<Pace> CarefulPace();
 
-// A player who walks straight along the way to each goal, never waiting, never running, never
-// minding the thorn flowers beside it, and giving its items to whatever holds a trade, a hunter
-// too.
+// A player who walks straight along the way to each goal, along the floor it set out on wherever
+// that leads there, never waiting, never running, never minding the thorn flowers beside it, and
+// giving its items to whatever holds a trade, a hunter too.
 std::unique_ptr<Pace> CarelessPace();
 
 using PaceMaker = std::function<std::unique_ptr<Pace>()>;
