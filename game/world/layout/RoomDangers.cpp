@@ -114,7 +114,7 @@ std::vector<int32_t> LaneCells(const Dangers& dangers, size_t d, int32_t cell, i
         return cells;
     }
     if (dangers.lanes[d] != Lane::Floor || dangers.leads[d] != d ||
-        RowOf(cell) != kSpreadRows - 1 || column - kLaneAcross < kKeepOff ||
+        RowOf(cell) != kSpreadRows - 1 || column - kLaneAcross < kTrapsFrom ||
         column + kLaneAcross > columns - 3 - kKeepOff)
     {
         return cells;
@@ -841,10 +841,10 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
         std::stable_sort(order.begin(), order.end(),
                          [&](int32_t a, int32_t b) { return offMiddle(a) < offMiddle(b); });
     }
-    // A saw heading up or down crosses the way along the floor in its column: it stands a column
-    // farther from the spawn, out of the two cells a player walks from there.
+    // A saw heading up or down crosses the way along the floor in its column: it stands from
+    // kTrapsFrom on, out of the way a player walks from the spawn in its first 90 frames.
     const auto offTheWay = [&](size_t d, int32_t cell) {
-        return dangers.lanes[d] != Lane::Column || ColumnOf(cell) > kKeepOff;
+        return dangers.lanes[d] != Lane::Column || ColumnOf(cell) >= kTrapsFrom;
     };
     std::vector<int32_t> chosen(dangers.pieces.size(), -1);
     for (const bool apart : {true, false})

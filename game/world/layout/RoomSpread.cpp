@@ -595,38 +595,47 @@ void PlaceChain(const SpreadRoom& room, const Chain& chain, const Plan& plan, Sp
 // each look (kThornBox from its top left) in the middle of its cell, across the line that the
 // spawn, the arrivals and the exits stand on, off the cells beside a gate's wall: a player who
 // walks straight along that line steps into them, one who keeps a body's height above them passes.
-// None stands within kKeepOff columns of the spawn's column or of the arrivals' (nor in the exits'
-// column): a player who walks on from where it enters the room meets none in its first two cells.
-// Those for which the bottom row has no cell left stand one to a cell of the top row, in the
-// middle of the cell, the way below them, short of the exits' column; one for which neither has
-// stands with the others.
-void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, const Chain& chain,
-                 const Plan& plan, Spread* spread, std::vector<RoomPlacedInstance*>* others)
+// None stands before kTrapsFrom (a player who walks on from the spawn meets none in its first 90
+// frames) nor within kKeepOff columns of the arrivals' (nor in the exits' column). The first
+// stands before the chain's pieces (`first`), which take the bottom row first, so that one stands
+// on the way wherever the bottom row has a cell for it; the rest once the chain, the levers and
+// the cover stand. Those for which the bottom row has no cell left stand one to a cell of the top
+// row, in the middle of the cell, the way below them, short of the exits' column; one for which
+// neither has stands with the others. `thorns` keeps those still to stand.
+void PlaceThorns(std::vector<RoomPlacedInstance*>* thorns, const Chain& chain, const Plan& plan,
+                 bool first, Spread* spread, std::vector<RoomPlacedInstance*>* others)
 {
     // Not beside a gate's wall, on the way to its doorway along the floor.
     const Cells kept = KeptFromDangers(chain, plan);
     // The bottom row's columns, and the top row's, which no one's line runs along.
-    const int32_t firsts[] = {kKeepOff + 1, 0};
+    const int32_t firsts[] = {kTrapsFrom, 0};
     const int32_t ends[] = {spread->columns() - 2 - kKeepOff, spread->columns() - 2};
     const int32_t rows[] = {kSpreadRows - 1, 0};
+    const size_t tried = first ? 1 : std::size(rows);
     size_t row = 0;
     int32_t column = firsts[0];
-    for (RoomPlacedInstance* thorn : thorns)
+    std::vector<RoomPlacedInstance*> left;
+    for (RoomPlacedInstance* thorn : *thorns)
     {
+        if (first && thorn != thorns->front())
+        {
+            left.push_back(thorn);
+            continue;
+        }
         const auto free = [&] {
             const int32_t cell = CellOf(column, rows[row]);
             return !spread->cells().isTaken(cell) && (row > 0 || !kept.isTaken(cell));
         };
-        while (row < std::size(rows) && (column >= ends[row] || !free()))
+        while (row < tried && (column >= ends[row] || !free()))
         {
-            if (++column >= ends[row] && ++row < std::size(rows))
+            if (++column >= ends[row] && ++row < tried)
             {
                 column = firsts[row];
             }
         }
-        if (row >= std::size(rows))
+        if (row >= tried)
         {
-            others->push_back(thorn);
+            (first ? left : *others).push_back(thorn);
             continue;
         }
         const int32_t cell = CellOf(column, rows[row]);
@@ -635,6 +644,7 @@ void PlaceThorns(const std::vector<RoomPlacedInstance*>& thorns, const Chain& ch
         thorn->y = row == 0 ? kWayLine - kThornBox / 2 : thorn->y - kThornBox / 2;
         spread->stand(thorn, cell);
     }
+    *thorns = std::move(left);
 }
 
 // The other sources, along the way: the part behind the last gate first, then the parts before
@@ -934,6 +944,9 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
     std::vector<int32_t> held = HoldCover(dangers, plan, &spread);
+    std::vector<RoomPlacedInstance*> others = roles.others;
+    std::vector<RoomPlacedInstance*> thorns = roles.thorns;
+    PlaceThorns(&thorns, chain, plan, true, &spread, &others);
     for (size_t k = 0; k < parts; ++k)
     {
         std::optional<std::vector<int32_t>> at =
@@ -947,13 +960,12 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
         plan.chainAt.push_back(std::move(*at));
     }
     // The rest, tried: each with room for its look.
-    std::vector<RoomPlacedInstance*> others = roles.others;
     std::vector<int32_t> byLeversHeld;
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> byLevers =
         PlaceNightLevers(room, chain, plan, dangers, &spread, &others, &byLeversHeld);
     held.insert(held.end(), byLeversHeld.begin(), byLeversHeld.end());
     PlaceCover(chain, dangers, plan, held, byLevers, &spread, &others);
-    PlaceThorns(roles.thorns, chain, plan, &spread, &others);
+    PlaceThorns(&thorns, chain, plan, false, &spread, &others);
     PlaceSources(roles.sources, chain, plan, &spread, &others);
     if (!PlaceOthers(others, &spread))
     {
@@ -989,7 +1001,8 @@ std::vector<int32_t> PartWidths(const SpreadRoom& room, const Chain& chain)
 // The plan of the fewest screens that hold: every instance; a column to each danger short of the
 // arrivals' (a crowd of creatures is not squeezed into the two columns next to the spawn's,
 // within a hunter's sight of it); the thorn flowers' cells of the bottom row, short of the
-// arrivals' column (those beyond the bottom row's stand along the top row), besides those that
+// arrivals' column (those beyond the bottom row's stand along the top row), and a column of it for
+// them from kTrapsFrom to kKeepOff columns short of the arrivals', besides those that
 // the dangers take (one each, and those of the saws' lanes and rests); the gates' walls; and the
 // dangers' and the chain's cells.
 Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
@@ -1026,7 +1039,8 @@ Plan PlanRoom(const SpreadRoom& room, const Roles& roles, const Chain& chain,
         if (columns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
             columns - 2 - walls < dangerCount + dangers.floorCells() ||
             (thornCount > 0 &&
-             columns - 2 - walls < thornCount + dangerCount + dangers.floorCells()))
+             (columns - 2 - walls < thornCount + dangerCount + dangers.floorCells() ||
+              columns - 2 - kKeepOff - kTrapsFrom < 1)))
         {
             continue;
         }
@@ -1106,6 +1120,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
     std::vector<int32_t> held = HoldCover(dangers, plan, &spread);
+    PlaceThorns(&roles.thorns, chain, plan, true, &spread, &roles.others);
     std::vector<RoomPlacedInstance> walls;
     PlaceChain(room, chain, plan, &spread, &walls);
     std::vector<int32_t> byLeversHeld;
@@ -1113,7 +1128,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
         PlaceNightLevers(room, chain, plan, dangers, &spread, &roles.others, &byLeversHeld);
     held.insert(held.end(), byLeversHeld.begin(), byLeversHeld.end());
     PlaceCover(chain, dangers, plan, held, byLevers, &spread, &roles.others);
-    PlaceThorns(roles.thorns, chain, plan, &spread, &roles.others);
+    PlaceThorns(&roles.thorns, chain, plan, false, &spread, &roles.others);
     PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
     [[maybe_unused]] const bool roomy = PlaceOthers(roles.others, &spread);
     assert(roomy && "the plan left no room for a piece");

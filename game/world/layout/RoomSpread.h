@@ -26,6 +26,10 @@ inline constexpr int32_t kSpreadCell = 240;
 inline constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
 inline constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
 inline constexpr int32_t kKeepOff = 2;  // columns between the spawn or an arrival and any danger
+// The first column that a trap on the way along the floor (a thorn flower, a saw's lane) reaches
+// into: a player who walks on from the spawn, about 7 pixels a frame, meets none in its first 90
+// frames in the room.
+inline constexpr int32_t kTrapsFrom = kKeepOff + 2;
 // The creatures but the roaming stand in the top rows, out of sight of the way along the bottom,
 // and the hunters in the row above the way, where their sight comes down to it (RoomDangers.cpp).
 inline constexpr int32_t kCreatureRows = 2;
