@@ -7,12 +7,12 @@
 // along the way and never waits, and by a careful one, who knows only what the screen shows,
 // waits for a saw's gap, keeps out of the hunters' reach, hides in cover and runs from what it
 // outruns.
-// - The careless player is threatened in every danger room (a blow aimed at the player passes
-//   within kNear of its hit band, a danger that sees it, no wall between, chases it from nearer
-//   than kChasedNear, or it loses a heart) and hurt in more than half of them; a room that
-//   does not threaten it, its walk stopped short of the exit or not, fails unless kUnthreatening
-//   lists it with what it lacks (and one listed that threatens fails too, to be taken off the
-//   list).
+// - The careless player, walking along the floor, is threatened in every danger room (a blow
+//   aimed at the player passes within kNear of its hit band, a danger that sees it, no wall
+//   between, chases it from nearer than kChasedNear, or it loses a heart) and hurt in three of
+//   five of them at least; a room that does not threaten it, its walk stopped short of the exit or
+//   not, fails unless kUnthreatening lists it with what it lacks (and one listed that threatens
+//   fails too, to be taken off the list).
 // - The careful player passes each danger room through its exit without a heart lost, to a saw
 //   or to the room's hunters (a rabbit monster that wakes at night in a hospital ward among the
 //   saws, a franken asleep till the flowers wake it), unless kCarefulGaps lists the room with the
@@ -48,20 +48,21 @@ namespace fs = std::filesystem;
 // The danger rooms whose dangers do not meet a player on the way yet, in the room's own light, with
 // what they lack.
 const std::map<std::string, std::string> kUnthreatening = {
-    {"map_market_4",
-     "its only dangers are the open thorn flowers along its floor, which stood on the spawn's line "
-     "a cell from it and stand beyond the spawn's two columns now, off the way to its exit"},
-    {"map_heartLake_6",
-     "its fish villagers never turn in the room's own light, and its thorn flowers stand off the "
-     "way"},
+    {"map_foxPolice_2",
+     "its two saws run up and down their columns in step, and a careless player walking the floor "
+     "crosses each lane (x 2520, 3480) while its saw is at the top of its run"},
+    {"map_foxPolice_3_1",
+     "its fox biter stands in the top rows (x 2760), and a careless player walking the floor "
+     "below passes it unseen"},
+    {"map_heartLake_5",
+     "its thorn snail (x 730) leaps at none in its first 91 steps, and a careless player walking "
+     "the floor passes it at frame 90 and walks on out of its leap"},
     {"map_market_0",
-     "its thorn flowers stand beside the way, not on it, and its rabbit villagers do not hunt in "
-     "its light"},
-    {"map_market_hospital_2_3",
-     "the lanes of its saws do not cross the way from the spawn to its first exit"},
+     "its thorn flowers bloom at one blood flower, which the room does not hold, and its rabbit "
+     "villagers do not hunt in its light"},
     {"map_rabbitVill_5",
-     "its rabbit walkers and the corn teeth stand off the way, and in the room's own light none "
-     "comes at a player walking to the exit"},
+     "its corn teeth wake only at full night, and the room darkens to 0.4; its rabbit walkers keep "
+     "to their stones, which a careless player does not break"},
 };
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
@@ -328,7 +329,7 @@ TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomInItsOwnLightAndHur
     }
     std::cout << said.str() << "the careless player was hurt in " << hurt << " of the "
               << rooms.size() << " danger rooms\n";
-    EXPECT_GT(2 * hurt, static_cast<int>(rooms.size()));
+    EXPECT_GE(5 * hurt, 3 * static_cast<int>(rooms.size()));
 }
 
 // The careful player passes every danger room in its own light, from its spawn through its exit,
