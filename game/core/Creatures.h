@@ -29,7 +29,8 @@ struct Creature
     double sightFirst = 0;       // the same on its first step, where that differs
     double cone = 0;             // the degrees off its heading within which it looks
     double near = 0;             // within this it notices whatever the walls and its heading
-    double rays[3] = {0, 0, 0};  // the heights of its rays below its eye
+    double eye = 0;              // how far above its feet its eye stands, where its rays start
+    double rays[3] = {0, 0, 0};  // the heights of its rays from its feet (up is negative)
     double strike = 0;           // within this it strikes (bites, leaps) rather than closes in
     double hears = 0;            // how far it hears what alerts it
     double walk = 0;             // its speed as it wanders or patrols
@@ -37,12 +38,16 @@ struct Creature
     double chase = 0;            // its speed as it chases
     double crouch = 0;           // its speed crouched
     double friction = 0;         // taken off its momentum each step
+    double leap = 0;             // the speed it leaps off at
+    double leapFriction = 0;     // taken off its momentum each step of a leap
+    double flight = 0;           // a projectile's speed as it flies
     double leg = 0;              // the steps of a patrol leg, and of a stand between two
     double wanderX = 0;          // how far from its first spot it wanders, to either side
     double wanderY = 0;          // the same up and down
     double hand = 0;             // how far its hand reaches from the hand's origin
     double handRise = 0;         // how far above its feet the hand's origin stands
-    Band hit{};                  // where a hit box hurts it, about its feet
+    double handle = 0;           // how far above its feet its talk handle stands
+    Band hit{};                  // where a hit box hurts it, about its feet (a jumper: its body)
 };
 
 // A blow a creature deals: its hit box of type `box`, made `ahead` pixels before it on the side

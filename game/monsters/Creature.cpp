@@ -54,6 +54,14 @@ void ArmHitBox(Inst self, int steps, double damage, const char* target)
     self["ef_triger"_v] = false;
 }
 
+void TakeHits(Inst self, const Band& hurt, const char* target)
+{
+    const Value x = self["x"_v];
+    const Value y = self["y"_v];
+    damage_update(x - Value(hurt.half), y - Value(hurt.top), x + Value(hurt.half),
+                  y - Value(hurt.low), target);
+}
+
 Value DropHitBox(Obj type, const Value& x, const Value& y, double xscale, double yscale)
 {
     const Value box = instance_create_layer(x, y, Inst(Context::self())["layer"_v], type);

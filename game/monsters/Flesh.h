@@ -15,7 +15,7 @@ namespace game::flesh
 
 struct Config
 {
-    double hp = 6;
+    double hp = 0;                    // the creature's row of the game's table gives it
     double barY = 0;                  // the health bar is made this far below the origin
     double squash = 0.06;             // the squash curve's speed per Draw; 0: no squash at all
     double margin = 30;               // the hurt rectangle is the bounding box widened by this

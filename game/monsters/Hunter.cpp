@@ -240,7 +240,7 @@ void Create(Inst self, const Config& c, const Methods& m)
     self["search_direction_target"_v] = 0;
     self["search_direction_range"_v] = c.coneRange;
     self["search_start_x"_v] = x;
-    self["search_start_y"_v] = y - Value(200);
+    self["search_start_y"_v] = y - Value(c.eye);
     const Value list = ds_list_create();
     for (const Obj target : c.targets)
     {
@@ -272,9 +272,9 @@ void Step(Inst self, const Config& c)
 
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    if (c.hurt)
+    if (c.hurt.top > 0)
     {
-        damage_update(x - Value(50), y - Value(200), x + Value(50), y, "enemy");
+        creature::TakeHits(self, c.hurt, "enemy");
     }
     if (c.hp > 0)
     {
@@ -309,7 +309,7 @@ void Step(Inst self, const Config& c)
     }
     else if (c.hears)
     {
-        const Value trace = audio_trace_detect(x, y - Value(200), 700);
+        const Value trace = audio_trace_detect(x, y - Value(c.eye), c.hearing);
         const Value state = self["state"_v];
         if (trace != Value(noone) && state != Value("attack") && state != Value("alert") &&
             state != Value("search_area"))

@@ -12,8 +12,9 @@
 //     returns false, assigns the successor. A state with no case runs nothing.
 //
 // A hunter (fox biter, fox police, fox witch, night rabbit monster, rabbit walker, rabbit
-// archer) is an object type whose file fills one Config with its numbers and writes only what it
-// does differently.
+// archer) is an object type whose file fills one Config, its numbers read from the creature's row
+// of the game's table (stats::), and writes only what it does differently. The Config's numbers
+// of a creature are 0 unless the file gives them.
 // Its file then:
 //   1. defines the shared methods as rows of its Create event: HUNTER_COMMON_METHODS(obj, config)
 //      (view_light_set, state_idle, wander_target_pos_set, state_wander, search_target_pos_set,
@@ -67,8 +68,8 @@ struct Config
 {
     // Companions and health (Create).
     bool musicTracker = true;  // an obj_bgm_monsterTracker following the hunter
-    double hp = 5;             // hp_set(hp, hp) and a health bar; 0: no health at all
-    bool hurt = false;         // the Step tests hit boxes aimed at "enemy"
+    double hp = 0;             // hp_set(hp, hp) and a health bar; 0: no health at all
+    Band hurt{};               // the Step's hit boxes aimed at "enemy" meet it here; top 0: never
     Obj mainLight{-1};         // main_light_id, on "Instances_light"
     Obj viewLight{-1};         // view_light_id, given sprite 163 and viewScale
     double viewScale = 4;
@@ -78,25 +79,26 @@ struct Config
     bool customSpeed = false;                 // customSpeed_create in Create
 
     // Sight (search_eye).
-    double searchLength = 1300;
-    double coneRange = 120;
-    double closeRange = 120;
+    double searchLength = 0;
+    double coneRange = 0;
+    double closeRange = 0;
     bool closeScaled = false;  // close range times the global chase_speed
     Gaze gaze = Gaze::Sweep;
     double gazeRate = 1.5;
-    double rays[3] = {0, -150, -300};  // ray origins below search_start_y
+    double eye = 0;              // search_start_y this far above the feet until the first look
+    double rays[3] = {0, 0, 0};  // the rays' origins from the feet, where the look runs from
     double viewLightY = -180;
     bool viewLightGuarded = false;  // the view light is placed only while it exists
     bool previousOrigin = false;    // the candidate is searched around last step's origin
 
     // Movement (state methods).
     double wanderX = 0, wanderY = 0;  // fixed wander half-sizes; 0: wander_range_x / _y
-    double wanderSpeed = 10;
+    double wanderSpeed = 0;
     Grid wanderGrid = Grid::Walk;
     const char* wanderAnimation = "run";
     Grid chaseGrid = Grid::Unbreakable;  // the route of the chase
     Grid goalGrid = Grid::Walk;          // the chase goal's cell test and free-cell search
-    double chaseSpeed = 22;
+    double chaseSpeed = 0;
     bool chaseScaled = true;  // chase speed times the global chase_speed
     double chaseTolX = 6, chaseTolY = 400;
     const char* chaseAnimation = "run_chase";
@@ -110,7 +112,8 @@ struct Config
 
     // Hearing, only for hunters with the "alert" and "search_area" states.
     bool hears = false;
-    bool hand = false;  // hand_set runs before the state switch
+    double hearing = 0;  // how far from its eye it hears a sound
+    bool hand = false;   // hand_set runs before the state switch
 
     // The hunter's own part of its events (none: the frame's alone).
     void (*create)(Inst self) = nullptr;   // after the frame's Create: its own variables

@@ -14,10 +14,6 @@ namespace game::jumper
 namespace jumper_detail
 {
 
-constexpr double kLeapRange = 300;
-constexpr double kCrawlRange = 900;
-constexpr double kCrawlSpeed = 10;
-
 // The flesh monsters' choice, every Step: leap at a player within range once the spawn delay is
 // over, idle when the player is farther.
 void HuntPlayer(Inst self, const Config& c)
@@ -49,7 +45,7 @@ void Create(Inst self, const Config& c, ScriptFunction animSounds)
 {
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    hp_set(c.hp, c.hp);
+    hp_set(c.stats.hp, c.stats.hp);
     self["hpBar_id"_v] = hunter::Companion(obj_gui_hpBar, x, y, "Instances_light");
     customSpeed_create();
     skeleton_animation_mix("idle", c.leap, 0.2);
@@ -60,7 +56,7 @@ void Create(Inst self, const Config& c, ScriptFunction animSounds)
     self["bone_map"_v] = ds_map_create();
     self["bone_x"_v] = x;
     self["bone_y"_v] = y - Value(50);
-    self["move_friction"_v] = c.friction;
+    self["move_friction"_v] = c.stats.friction;
     self["audio_npc_anim_sounds"_v] = MakeMethod(animSounds, self);
 }
 
@@ -68,10 +64,11 @@ void Step(Inst self, const Config& c)
 {
     const Value bx = self["bone_x"_v];
     const Value by = self["bone_y"_v];
-    const Value x1 = bx + Value(c.hurt[0]);
-    const Value y1 = by + Value(c.hurt[1]);
-    const Value x2 = bx + Value(c.hurt[2]);
-    const Value y2 = by + Value(c.hurt[3]);
+    const Band& hurt = c.stats.hit;
+    const Value x1 = bx - Value(hurt.half);
+    const Value y1 = by - Value(hurt.top);
+    const Value x2 = bx + Value(hurt.half);
+    const Value y2 = by - Value(hurt.low);
     if (!c.spareOwnBoxes ||
         collision_rectangle(x1, y1, x2, y2, obj_npc_thornSnail_attack, true, true) == Value(noone))
     {
@@ -84,7 +81,7 @@ void Step(Inst self, const Config& c)
         if (skeleton_animation_get() == Value("run"))
         {
             self["move_angle"_v] = self["to_target_angle"_v];
-            self["move_speed"_v] = kCrawlSpeed;
+            self["move_speed"_v] = c.stats.walk;
             self["move_friction"_v] = 0.5;
         }
     }
@@ -119,17 +116,17 @@ void AnimSounds(Inst self, const Config& c, const Value& emitter)
             self["move_angle"_v] = point_direction(self["x"_v], self["y"_v], of(obj_player)["x"_v],
                                                    of(obj_player)["y"_v]);
         }
-        self["move_speed"_v] = c.launchSpeed;
-        self["move_friction"_v] = c.launchFriction;
+        self["move_speed"_v] = c.stats.leap;
+        self["move_friction"_v] = c.stats.leapFriction;
     }
     else if (text == Value("jump_sit"))
     {
-        self["move_friction"_v] = c.landFriction;
+        self["move_friction"_v] = c.stats.friction;
         hunter::PlayOn(emitter, c.landSound, global["sfx_vol"_v]);
         const Value x = self["x"_v];
         const Value y = self["y"_v];
         instance_create_layer(x, y, self["layer"_v], c.landEffect);
-        creature::DropHitBox(c.landBox, x, y, c.boxXscale, c.boxYscale);
+        creature::DropHitBox(c.landing.box, x, y, c.landing.xscale, c.landing.yscale);
         damage_flash(c.flash);
     }
 }

@@ -3,12 +3,13 @@
 // a hurt rectangle that follows its "body" bone; waits out a spawn delay of 91 Steps before it
 // may leap; leaps on its skeleton's "event_jump" keys ("jump_start" launches it, "jump_sit" lands
 // it with a sound, an effect, a hit box and a flash of light); draws a ground shadow that shrinks
-// as its body rises; and faces its heading. Each jumper's file fills one Config and binds its
-// audio_npc_anim_sounds method to AnimSounds.
+// as its body rises; and faces its heading. Each jumper's file fills one Config, whose numbers
+// are its rows of the game's table, and binds its audio_npc_anim_sounds method to AnimSounds.
 //
 // Thread: main thread.
 #pragma once
 
+#include "game/core/Creatures.h"
 #include "game/core/Game.h"
 
 namespace game::jumper
@@ -18,28 +19,26 @@ namespace game::jumper
 enum class Hunt : uint8_t
 {
     // The nearest cat guard, fish or player, chosen at each Animation End (the thorn snail):
-    // "run" crawls towards it between 300 and 900 pixels, "attack" leaps within 300.
+    // "run" crawls towards it at `walk` between `strike` and `near`, "attack" leaps within
+    // `strike`.
     Prey,
-    // The player within detect_range, every Step (the flesh monsters): "jump" leaps at it.
+    // The player within detect_range (`near` unless a room sets it), every Step (the flesh
+    // monsters): "jump" leaps at it.
     Player,
 };
 
 struct Config
 {
     Hunt hunt;
-    double hp;
-    const char* leap;  // the leaping animation, mixed with "idle"
-    double friction;   // move_friction after Create
-    // The hurt rectangle around the body bone: left, top, right, bottom offsets.
-    double hurt[4];
+    // Its numbers: hit points, the hurt band about its body bone (`hit`), the friction it rests
+    // and lands with, the speed and friction it leaps with and, of a prey hunter, its crawl.
+    const Creature& stats;
+    const Blow& landing;  // the hit box its landing slams down, at its scales
+    const char* leap;     // the leaping animation, mixed with "idle"
     const char* hurtTarget;
     bool spareOwnBoxes;  // no damage test while a thorn snail's box meets the rectangle
-    double launchSpeed, launchFriction;
-    double landFriction;
     double landSound;
     Obj landEffect;
-    Obj landBox;
-    double boxXscale, boxYscale;
     double flash;  // damage_flash scale of the landing
     double shadowX, shadowY;
 };

@@ -167,7 +167,8 @@ Value FootstepGain()
     return hunter::EventField("integer") / Value(5) * global["sfx_vol"_v];
 }
 
-void CreateStates(Inst self, const Bound& methods, double searchLength, bool seesCarrots)
+void CreateStates(Inst self, const Bound& methods, const Creature& look, double searchLength,
+                  bool seesCarrots)
 {
     const Value x = self["x"_v];
     const Value y = self["y"_v];
@@ -194,9 +195,9 @@ void CreateStates(Inst self, const Bound& methods, double searchLength, bool see
     self["search_length"_v] = searchLength;
     self["search_direction"_v] = 0;
     self["search_direction_target"_v] = 0;
-    self["search_direction_range"_v] = 120;
+    self["search_direction_range"_v] = look.cone;
     self["search_start_x"_v] = x;
-    self["search_start_y"_v] = y - Value(200);
+    self["search_start_y"_v] = y - Value(look.eye);
     const Value list = ds_list_create();
     ds_list_add(list, obj_player_collision);
     if (seesCarrots)

@@ -59,10 +59,11 @@ struct Bound
         stateSearchArea, searchEye, stateChase, stateAttack, handSet, debugPath;
 };
 // What both owners' Creates set after their own companions: the idle animation and its mixes,
-// the speeds, the state machine's variables and methods, the search (`searchLength`, and the
-// search list: the player's collision and, for the fish, the carrot), the hand and the targets
-// at the owner's place.
-void CreateStates(Inst self, const Bound& methods, double searchLength, bool seesCarrots);
+// the speeds, the state machine's variables and methods, the search (`searchLength`, the cone
+// and the eye of the owner's row `look`, and the search list: the player's collision and, for the
+// fish, the carrot), the hand and the targets at the owner's place.
+void CreateStates(Inst self, const Bound& methods, const Creature& look, double searchLength,
+                  bool seesCarrots);
 
 }  // namespace game::water_hunter
 

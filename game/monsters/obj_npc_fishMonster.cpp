@@ -178,7 +178,8 @@ GAME_EVENT(obj_npc_fishMonster, Create, 0)
     self["sfx_emitter"_v] = audio_npc_emitter_create(600, 1000);
     self["item_changed_numb"_v] = 0;
     water_hunter::CreateStates(self, WATER_HUNTER_BOUND(obj_npc_fishMonster),
-                               stats::obj_npc_fishMonster.sightFirst, true);
+                               stats::obj_npc_fishMonster, stats::obj_npc_fishMonster.sightFirst,
+                               true);
     self["state_alert"_v] = WATER_HUNTER_METHOD(obj_npc_fishMonster, state_alert);
     self["waterChecker_create_timer"_v] = 0;
     self["create_waterTrace"_v] = WATER_HUNTER_METHOD(obj_npc_fishMonster, create_waterTrace);

@@ -12,20 +12,13 @@ namespace npc_fleshMonster_big_detail
 
 const jumper::Config kBig{
     .hunt = jumper::Hunt::Player,
-    .hp = stats::obj_npc_fleshMonster_big.hp,
+    .stats = stats::obj_npc_fleshMonster_big,
+    .landing = blows::obj_npc_fleshMonster_big,
     .leap = "jump",
-    .friction = 3,
-    .hurt = {-150, -220, 150, 80},
     .hurtTarget = "enemy",
     .spareOwnBoxes = false,
-    .launchSpeed = 20,
-    .launchFriction = 1,
-    .landFriction = 3,
     .landSound = 86,
     .landEffect = obj_effect_fleshMonster_big_attack,
-    .landBox = obj_npc_fleshMonster_attack,
-    .boxXscale = 4,
-    .boxYscale = 2,
     .flash = 2,
     .shadowX = 3,
     .shadowY = 2,
@@ -42,7 +35,7 @@ GAME_METHOD(obj_npc_fleshMonster_big, Create, 0, audio_npc_anim_sounds)
 GAME_EVENT(obj_npc_fleshMonster_big, PreCreate, 0)
 {
     event_inherited();
-    self["detect_range"_v] = 1200;
+    self["detect_range"_v] = stats::obj_npc_fleshMonster_big.near;
 }
 
 GAME_EVENT(obj_npc_fleshMonster_big, Create, 0)

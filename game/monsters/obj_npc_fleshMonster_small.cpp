@@ -12,20 +12,13 @@ namespace npc_fleshMonster_small_detail
 
 const jumper::Config kSmall{
     .hunt = jumper::Hunt::Player,
-    .hp = stats::obj_npc_fleshMonster_small.hp,
+    .stats = stats::obj_npc_fleshMonster_small,
+    .landing = blows::obj_npc_fleshMonster_small,
     .leap = "jump",
-    .friction = 1,
-    .hurt = {-100, -150, 100, 50},
     .hurtTarget = "enemy",
     .spareOwnBoxes = false,
-    .launchSpeed = 20,
-    .launchFriction = 0.5,
-    .landFriction = 1,
     .landSound = 115,
     .landEffect = obj_effect_fleshMonster_small_attack,
-    .landBox = obj_npc_fleshMonster_attack,
-    .boxXscale = 3,
-    .boxYscale = 1.5,
     .flash = 1,
     .shadowX = 1.5,
     .shadowY = 1,
@@ -42,7 +35,7 @@ GAME_METHOD(obj_npc_fleshMonster_small, Create, 0, audio_npc_anim_sounds)
 GAME_EVENT(obj_npc_fleshMonster_small, PreCreate, 0)
 {
     event_inherited();
-    self["detect_range"_v] = 900;
+    self["detect_range"_v] = stats::obj_npc_fleshMonster_small.near;
 }
 
 GAME_EVENT(obj_npc_fleshMonster_small, Create, 0)

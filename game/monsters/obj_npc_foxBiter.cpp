@@ -25,6 +25,7 @@ const hunter::Config kFoxBiter{
     .searchLength = stats::obj_npc_foxBiter.sight,
     .coneRange = stats::obj_npc_foxBiter.cone,
     .closeRange = stats::obj_npc_foxBiter.near,
+    .eye = stats::obj_npc_foxBiter.eye,
     .rays = {stats::obj_npc_foxBiter.rays[0], stats::obj_npc_foxBiter.rays[1],
              stats::obj_npc_foxBiter.rays[2]},
     .wanderSpeed = stats::obj_npc_foxBiter.walk,

@@ -13,7 +13,7 @@ namespace npc_foxPolice_detail
 const hunter::Config kFoxPolice{
     .musicTracker = false,
     .hp = stats::obj_npc_foxPolice.hp,
-    .hurt = true,
+    .hurt = stats::obj_npc_foxPolice.hit,
     .mainLight = obj_npc_rabbitWalker_light,
     .viewLight = obj_npc_foxPolice_light,
     .viewScale = 3,
@@ -28,6 +28,7 @@ const hunter::Config kFoxPolice{
     .coneRange = stats::obj_npc_foxPolice.cone,
     .closeRange = stats::obj_npc_foxPolice.near,
     .gaze = hunter::Gaze::SweepUnseen,
+    .eye = stats::obj_npc_foxPolice.eye,
     .rays = {stats::obj_npc_foxPolice.rays[0], stats::obj_npc_foxPolice.rays[1],
              stats::obj_npc_foxPolice.rays[2]},
     .previousOrigin = true,

@@ -1,5 +1,6 @@
 // obj_npc_foxPolice_flesh: a police fox fused into flesh. Destroyed, it releases a fox police
 // hunter where it stood, which takes its defaults and that spot as its home.
+#include "game/core/Creatures.h"
 #include "game/monsters/Flesh.h"
 
 namespace game
@@ -7,7 +8,7 @@ namespace game
 
 namespace obj_npc_foxPolice_flesh_detail
 {
-const flesh::Config kFlesh{};
+const flesh::Config kFlesh{.hp = stats::obj_npc_foxPolice_flesh.hp};
 }
 
 FLESH_EVENTS(obj_npc_foxPolice_flesh, obj_npc_foxPolice_flesh_detail::kFlesh)

@@ -35,7 +35,7 @@ void FreeStaffTip(Inst self)
 const hunter::Config kFoxWitch{
     .musicTracker = false,
     .hp = stats::obj_npc_foxWitch.hp,
-    .hurt = true,
+    .hurt = stats::obj_npc_foxWitch.hit,
     .mainLight = obj_npc_rabbitWalker_light,
     .viewLight = obj_npc_foxPolice_light,
     .viewScale = 3,
@@ -45,6 +45,7 @@ const hunter::Config kFoxWitch{
     .coneRange = stats::obj_npc_foxWitch.cone,
     .closeRange = stats::obj_npc_foxWitch.near,
     .gazeRate = 1,
+    .eye = stats::obj_npc_foxWitch.eye,
     .rays = {stats::obj_npc_foxWitch.rays[0], stats::obj_npc_foxWitch.rays[1],
              stats::obj_npc_foxWitch.rays[2]},
     .wanderSpeed = stats::obj_npc_foxWitch.walk,

@@ -99,7 +99,7 @@ GAME_EVENT(obj_npc_monster_teeth, Step, 0)
 {
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    damage_update(x - Value(50), y - Value(100), x + Value(50), y, "enemy");
+    creature::TakeHits(self, stats::obj_npc_monster_teeth.hit, "enemy");
     self["attack_timer"_v] += 1;
     if (self["attack_timer"_v] >= Value(npc_monster_teeth_detail::kLifeSteps))
     {

@@ -39,7 +39,7 @@ void DrawFlashing(Inst self)
 const hunter::Config kArcher{
     .musicTracker = false,
     .hp = stats::obj_npc_rabbitArcher.hp,
-    .hurt = true,
+    .hurt = stats::obj_npc_rabbitArcher.hit,
     .mainLight = obj_npc_rabbitWalker_light,
     .viewLight = obj_npc_rabbitWalker_light,
     .viewScale = 3,
@@ -51,6 +51,7 @@ const hunter::Config kArcher{
     .closeRange = stats::obj_npc_rabbitArcher.near,
     .gaze = hunter::Gaze::Ease,
     .gazeRate = 8,
+    .eye = stats::obj_npc_rabbitArcher.eye,
     .rays = {stats::obj_npc_rabbitArcher.rays[0], stats::obj_npc_rabbitArcher.rays[1],
              stats::obj_npc_rabbitArcher.rays[2]},
     .viewLightY = -200,

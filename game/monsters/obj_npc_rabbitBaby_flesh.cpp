@@ -1,5 +1,6 @@
 // obj_npc_rabbitBaby_flesh: a baby rabbit fused into flesh, with the flesh-bound scheme's own
-// values.
+// values and its row's hit points.
+#include "game/core/Creatures.h"
 #include "game/monsters/Flesh.h"
 
 namespace game
@@ -7,7 +8,7 @@ namespace game
 
 namespace obj_npc_rabbitBaby_flesh_detail
 {
-const flesh::Config kFlesh{};
+const flesh::Config kFlesh{.hp = stats::obj_npc_rabbitBaby_flesh.hp};
 }
 
 FLESH_EVENTS(obj_npc_rabbitBaby_flesh, obj_npc_rabbitBaby_flesh_detail::kFlesh)

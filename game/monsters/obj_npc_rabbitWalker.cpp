@@ -14,7 +14,7 @@ namespace npc_rabbitWalker_detail
 const hunter::Config kRabbitWalker{
     .musicTracker = false,
     .hp = stats::obj_npc_rabbitWalker.hp,
-    .hurt = true,
+    .hurt = stats::obj_npc_rabbitWalker.hit,
     .mainLight = obj_npc_rabbitWalker_light,
     .viewLight = obj_npc_rabbitWalker_light,
     .viewScale = 3,
@@ -25,6 +25,7 @@ const hunter::Config kRabbitWalker{
     .closeRange = stats::obj_npc_rabbitWalker.near,
     .gaze = hunter::Gaze::Ease,
     .gazeRate = 8,
+    .eye = stats::obj_npc_rabbitWalker.eye,
     .rays = {stats::obj_npc_rabbitWalker.rays[0], stats::obj_npc_rabbitWalker.rays[1],
              stats::obj_npc_rabbitWalker.rays[2]},
     .viewLightY = -200,

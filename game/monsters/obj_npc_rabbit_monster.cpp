@@ -30,6 +30,7 @@ const hunter::Config kRabbitMonster{
     .closeScaled = true,
     .gaze = hunter::Gaze::Ease,
     .gazeRate = 4,
+    .eye = stats::obj_npc_rabbit_monster.eye,
     .rays = {stats::obj_npc_rabbit_monster.rays[0], stats::obj_npc_rabbit_monster.rays[1],
              stats::obj_npc_rabbit_monster.rays[2]},
     .viewLightY = -200,
@@ -46,6 +47,7 @@ const hunter::Config kRabbitMonster{
     .attackStopsMomentum = false,
     .chaseImageSpeed = 0,
     .hears = true,
+    .hearing = stats::obj_npc_rabbit_monster.hears,
     .hand = true,
     .create = CreateHearingAndHand,
 };

@@ -76,8 +76,7 @@ GAME_EVENT(obj_npc_sawHuman, Create, 0)
 
 GAME_EVENT(obj_npc_sawHuman, Step, 0)
 {
-    damage_update(self["x"_v] - Value(170), self["y"_v] - Value(420), self["x"_v] + Value(170),
-                  self["y"_v], "enemy");
+    creature::TakeHits(self, stats::obj_npc_sawHuman.hit, "enemy");
     customSpeed_update(true);
     creature::CountSpawnDelay(self);
     self["state"_v] = "idle";

@@ -136,7 +136,8 @@ GAME_EVENT(obj_npc_shipUndertaker, Create, 0)
     of(view)["target_scale"_v] = 3;
     self["view_light_id"_v] = view;
     water_hunter::CreateStates(self, WATER_HUNTER_BOUND(obj_npc_shipUndertaker),
-                               stats::obj_npc_shipUndertaker.sight, false);
+                               stats::obj_npc_shipUndertaker, stats::obj_npc_shipUndertaker.sight,
+                               false);
 }
 
 GAME_EVENT(obj_npc_shipUndertaker, Step, 0)
@@ -149,7 +150,7 @@ GAME_EVENT(obj_npc_shipUndertaker, Step, 0)
 
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    damage_update(x - Value(50), y - Value(200), x + Value(50), y, "enemy");
+    creature::TakeHits(self, stats::obj_npc_shipUndertaker.hit, "enemy");
     if (self["hitFlash_alpha"_v] == Value(1))
     {
         instance_create_layer(x, y - Value(150), self["layer"_v], obj_effect_npcBleed);
@@ -170,7 +171,8 @@ GAME_EVENT(obj_npc_shipUndertaker, Step, 0)
     }
     else
     {
-        const Value trace = audio_trace_detect(x, y - Value(200), 700);
+        const Value trace = audio_trace_detect(x, y - Value(stats::obj_npc_shipUndertaker.eye),
+                                               stats::obj_npc_shipUndertaker.hears);
         const Value state = self["state"_v];
         if (trace != Value(noone) && state != Value("attack") && state != Value("search_area"))
         {

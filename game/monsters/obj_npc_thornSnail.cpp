@@ -14,20 +14,13 @@ namespace npc_thornSnail_detail
 
 const jumper::Config kSnail{
     .hunt = jumper::Hunt::Prey,
-    .hp = stats::obj_npc_thornSnail.hp,
+    .stats = stats::obj_npc_thornSnail,
+    .landing = blows::obj_npc_thornSnail,
     .leap = "attack",
-    .friction = 1,
-    .hurt = {-100, -150, 100, 50},
     .hurtTarget = "all",
     .spareOwnBoxes = true,
-    .launchSpeed = 15,
-    .launchFriction = 0.5,
-    .landFriction = 1,
     .landSound = 36,
     .landEffect = obj_effect_fleshMonster_small_attack,
-    .landBox = obj_npc_thornSnail_attack,
-    .boxXscale = 2,
-    .boxYscale = 1.5,
     .flash = 1,
     .shadowX = 1.5,
     .shadowY = 1,
@@ -79,12 +72,12 @@ GAME_EVENT(obj_npc_thornSnail, Other, 7)
     }
     const Value d = self["to_target_dist"_v];
     bool engaged = false;
-    if (d <= Value(900) && d > Value(300))
+    if (d <= Value(stats::obj_npc_thornSnail.near) && d > Value(stats::obj_npc_thornSnail.strike))
     {
         hunter::Animate("run");
         engaged = true;
     }
-    if (d <= Value(300))
+    if (d <= Value(stats::obj_npc_thornSnail.strike))
     {
         if (self["attack_start"_v] == Value(true))
         {

@@ -185,7 +185,7 @@ void Step(Inst self, const Config& c)
 {
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    damage_update(x - Value(50), y - Value(c.hurtTop), x + Value(50), y, "all");
+    creature::TakeHits(self, c.hurt, "all");
     if (self["hitFlash_alpha"_v] == Value(1))
     {
         instance_create_layer(x, y - Value(150), self["layer"_v], obj_effect_npcBleed);

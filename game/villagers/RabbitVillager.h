@@ -1,8 +1,10 @@
 // RabbitVillager: the villager family that the rabbit villager heads. The rabbit, the rabbit
 // worker, the sheep worker and the baby rabbit are one behaviour with different numbers: health
 // and hurt box, the talk handle, the wander box and speed, the night form and what a killed one
-// leaves. Each object file fills one Config and calls the frame below from its events; the cat
-// guard and the vending villager take the shared methods (idle, wander, trade, footsteps) only.
+// leaves. Each object file fills one Config, its creature's numbers read from its row of the
+// game's table (stats::; 0 unless the file gives them), and calls the frame below from its
+// events; the cat guard and the vending villager take the shared methods (idle, wander, trade,
+// footsteps) only.
 //
 // The family's Step ends once the villager destroyed itself in it: a death and a nightfall in one
 // step give the death's outcome only, and a destroyed villager trades no more.
@@ -10,6 +12,7 @@
 // Each function runs with the villager as self, inside its own events. Thread: main thread.
 #pragma once
 
+#include "game/core/Creatures.h"
 #include "game/core/Game.h"
 
 namespace game::villager
@@ -41,12 +44,12 @@ enum class KillForm : uint8_t
 
 struct Config
 {
-    double hp = 3;
+    double hp = 0;
     const char* contextDefault = "noone";  // the story text key a room may override
-    double hurtTop = 200;  // the hurt box: 100 wide, from y - hurtTop to y, hit by "all"
+    Band hurt{};                           // the hurt box about its feet, hit by "all"
     // Create.
     Talk talk = Talk::Stops;
-    double handleY = -240;
+    double handleY = 0;          // the handle's offset from the origin (up is negative)
     const char* skin = nullptr;  // nullptr: one of the three default skins at random
     bool keepsSkin = false;      // no skin is chosen: the skeleton's default stays
     bool trades = true;
@@ -54,7 +57,7 @@ struct Config
     // Walking.
     WanderBox box = WanderBox::Half;
     bool swims = false;  // on `nomal_swim_grid` rather than `nomal_grid`
-    double wanderSpeed = 7;
+    double wanderSpeed = 0;
     bool sits = false;  // the baby's third state, "sit"
     // Drawing.
     double bubbleY = -400;

@@ -8,6 +8,7 @@
 #include "game/framework/sc_hp_system.h"
 #include "game/items/sc_hand.h"
 #include "game/items/sc_npc_change_item.h"
+#include "game/monsters/Creature.h"
 #include "game/villagers/RabbitVillager.h"
 
 namespace game
@@ -62,7 +63,7 @@ GAME_EVENT(obj_npc_carrotRabbit, Step, 0)
 {
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    damage_update(x - Value(50), y - Value(200), x + Value(50), y, "all");
+    creature::TakeHits(self, stats::obj_npc_carrotRabbit.hit, "all");
     if (self["context_id"_v] == Value(npc_carrotRabbit_detail::kQuestKey))
     {
         if (npc_change_item(x, y - Value(100), 150, 220, obj_item_carrot, obj_item_key).truthy())

@@ -300,7 +300,7 @@ GAME_EVENT(obj_npc_catGuard, Create, 0)
     self["search_direction_target"_v] = 0;
     self["search_direction_range"_v] = stats::obj_npc_catGuard.cone;
     self["search_start_x"_v] = self["x"_v];
-    self["search_start_y"_v] = self["y"_v] - Value(200);
+    self["search_start_y"_v] = self["y"_v] - Value(stats::obj_npc_catGuard.eye);
     self["search_obj_list"_v] = MakeList({obj_player_collision, obj_item_meat, obj_npc_thornSnail});
     const Value light = instance_create_layer(self["x"_v], self["y"_v], "Instances_light",
                                               obj_npc_rabbitWalker_light);
@@ -339,7 +339,7 @@ GAME_EVENT(obj_npc_catGuard, Step, 0)
             return;
         }
     }
-    damage_update(x - Value(50), y - Value(200), x + Value(50), y, "enemy");
+    creature::TakeHits(self, stats::obj_npc_catGuard.hit, "enemy");
     if (self["hitFlash_alpha"_v] == Value(1))
     {
         self["angry"_v] = true;

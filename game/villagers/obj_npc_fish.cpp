@@ -16,6 +16,8 @@ const villager::Config kConfig = [] {
     villager::Config c;
     c.hp = stats::obj_npc_fish.hp;
     c.wanderSpeed = stats::obj_npc_fish.walk;
+    c.hurt = stats::obj_npc_fish.hit;
+    c.handleY = -stats::obj_npc_fish.handle;
     c.contextDefault = "text_1";
     c.keepsSkin = true;
     c.tradeMethod = "fish_quest"_v;

@@ -49,7 +49,7 @@ GAME_EVENT(obj_npc_fish_dancing, Step, 0)
 {
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    damage_update(x - Value(50), y - Value(200), x + Value(50), y, "all");
+    creature::TakeHits(self, stats::obj_npc_fish_dancing.hit, "all");
     if (self["hitFlash_alpha"_v] == Value(1))
     {
         instance_create_layer(x, y - Value(150), self["layer"_v], obj_effect_npcBleed);

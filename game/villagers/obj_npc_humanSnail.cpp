@@ -5,6 +5,7 @@
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
+#include "game/monsters/Creature.h"
 #include "game/villagers/HumanVillager.h"
 
 #include <cmath>
@@ -43,7 +44,7 @@ GAME_EVENT(obj_npc_humanSnail, Step, 0)
 {
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    damage_update(x - Value(110), y - Value(200), x + Value(110), y, "all");
+    creature::TakeHits(self, stats::obj_npc_humanSnail.hit, "all");
     customSpeed_update(true);
     if (instance_exists(obj_player).truthy())
     {

@@ -15,6 +15,8 @@ const villager::Config kConfig = [] {
     villager::Config c;
     c.hp = stats::obj_npc_rabbit.hp;
     c.wanderSpeed = stats::obj_npc_rabbit.walk;
+    c.hurt = stats::obj_npc_rabbit.hit;
+    c.handleY = -stats::obj_npc_rabbit.handle;
     c.nightForm = obj_npc_rabbit_monster;
     c.nightExempt = true;
     c.killForm = obj_npc_rabbitWalker;

@@ -15,7 +15,7 @@ const villager::Config kConfig = [] {
     villager::Config c;
     c.hp = stats::obj_npc_rabbit_baby.hp;
     c.wanderSpeed = stats::obj_npc_rabbit_baby.walk;
-    c.hurtTop = 100;
+    c.hurt = stats::obj_npc_rabbit_baby.hit;
     c.talk = villager::Talk::None;
     c.trades = false;
     c.box = villager::WanderBox::Baby;

@@ -97,7 +97,7 @@ GAME_EVENT(obj_npc_rabbit_crusher, Draw, 0)
     creature::DrawFlashBody(self);
     const Value x = self["x"_v];
     const Value y = self["y"_v];
-    damage_update(x - Value(150), y - Value(300), x + Value(150), y, "all");
+    creature::TakeHits(self, stats::obj_npc_rabbit_crusher.hit, "all");
     // A death and a nightfall in one frame end it once, as a death.
     bool gone = false;
     if (self["hp"_v] <= Value(0))

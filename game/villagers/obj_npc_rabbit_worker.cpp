@@ -14,8 +14,9 @@ const villager::Config kConfig = [] {
     villager::Config c;
     c.hp = stats::obj_npc_rabbit_worker.hp;
     c.wanderSpeed = stats::obj_npc_rabbit_worker.walk;
+    c.hurt = stats::obj_npc_rabbit_worker.hit;
+    c.handleY = -stats::obj_npc_rabbit_worker.handle;
     c.talk = villager::Talk::Works;
-    c.handleY = -100;
     c.skin = "skin_worker";
     c.nightForm = obj_npc_rabbit_monster;
     c.killForm = obj_npc_rabbitWalker;

@@ -15,7 +15,8 @@ const villager::Config kConfig = [] {
     villager::Config c;
     c.hp = stats::obj_npc_sheepWorker.hp;
     c.wanderSpeed = stats::obj_npc_sheepWorker.walk;
-    c.handleY = -200;
+    c.hurt = stats::obj_npc_sheepWorker.hit;
+    c.handleY = -stats::obj_npc_sheepWorker.handle;
     c.skin = "skin_worker";
     c.bubbleY = -300;
     c.nightForm = obj_npc_shipUndertaker;
