@@ -35,8 +35,7 @@ void HitBoxRemove(Inst self, Var var)
     }
 }
 
-constexpr double kMissileSpeed = 8;  // times chase_speed
-constexpr double kAimAbove = 100;    // the player's body above its feet
+constexpr double kAimAbove = 100;  // the player's body above its feet
 constexpr double kMissileTime = 170;
 
 }  // namespace Projectile_detail
@@ -124,13 +123,13 @@ bool ProjectileDestroy(Inst self)
     return false;
 }
 
-void MissileCreate(Inst self)
+void MissileCreate(Inst self, const Missile& m)
 {
     using namespace Projectile_detail;
     const Value x = self["x"_v];
     const Value y = self["y"_v];
     self["move_angle"_v] = 0;
-    self["move_speed"_v] = Value(kMissileSpeed) * global["chase_speed"_v];
+    self["move_speed"_v] = Value(m.flight) * global["chase_speed"_v];
     self["attack_timer"_v] = 0;
     self["aimed"_v] = instance_exists(obj_player).truthy();
     if (self["aimed"_v] == Value(true))

@@ -8,11 +8,12 @@
 // The monsters' flying tooth and head bomb (obj_teeth_projectile, obj_shipUndertaker_headBomb)
 // are missiles: each is made aimed at the player's body, 100 pixels above its feet, with the red
 // teeth light and a trail of blood that follows it, hangs where it was made until its light
-// joins it and then flies straight along that heading at 8 x chase_speed pixels a step; its time
-// is up once it has counted 170 steps. The tooth carries a hit box of its own like the items'
-// projectiles; the head bomb bursts on the spot it was aimed at.
+// joins it and then flies straight along that heading at its row's `flight` x chase_speed pixels
+// a step; its time is up once it has counted 170 steps. The tooth carries a hit box of its own like
+// the items' projectiles; the head bomb bursts on the spot it was aimed at.
 #pragma once
 
+#include "game/core/Creatures.h"
 #include "game/core/Game.h"
 
 namespace game
@@ -51,13 +52,14 @@ bool ProjectileDestroy(Inst self);
 
 struct Missile
 {
+    double flight;     // its speed, times chase_speed
     double lightFrom;  // attack_timer from which it flies and its light rides on it
     double lightDy;    // the light's place above it
     bool lands;        // stops on the spot it aimed at, else flies on past it
 };
 
-inline constexpr Missile kTooth{40, 0, false};
-inline constexpr Missile kHeadBomb{50, -90, true};
+inline constexpr Missile kTooth{stats::obj_teeth_projectile.flight, 40, 0, false};
+inline constexpr Missile kHeadBomb{stats::obj_shipUndertaker_headBomb.flight, 50, -90, true};
 
 // What the step of a missile came to.
 enum class MissileEnd
@@ -69,7 +71,7 @@ enum class MissileEnd
 
 // Its light and trail, its speed and heading, and the spot it aims at (aim_x, aim_y, where aimed
 // says that a player was there to aim at).
-void MissileCreate(Inst self);
+void MissileCreate(Inst self, const Missile& m);
 // Counts its time, flies and carries its light.
 MissileEnd MissileStep(Inst self, const Missile& m);
 // Ends its light; its trail ends itself once it is gone.

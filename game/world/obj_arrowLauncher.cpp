@@ -3,6 +3,7 @@
 // at the bow (obj_effect_beforeAttack), at 120 it shoots an arrow (obj_arrow) at the player's
 // body, 100 pixels above its feet, as fast as a thrown arrow, and starts counting again. A player
 // out of range, or none, keeps the count at 0.
+#include "game/core/Creatures.h"
 #include "game/core/Game.h"
 
 namespace game
@@ -10,12 +11,12 @@ namespace game
 
 namespace obj_arrowLauncher_detail
 {
-constexpr double kRange = 800;
+constexpr double kRange = stats::obj_arrowLauncher.near;
 constexpr double kBowAbove = 100;
 constexpr double kWarnAt = 90;
 constexpr double kShootAt = 120;
-constexpr double kArrowSpeed = 42;
-constexpr double kArrowFriction = 0.5;
+constexpr double kArrowSpeed = stats::obj_arrowLauncher.flight;
+constexpr double kArrowFriction = stats::obj_arrowLauncher.friction;
 constexpr double kAimAbove = 100;  // the player's body above its feet
 }  // namespace obj_arrowLauncher_detail
 

@@ -2,6 +2,7 @@
 // the distance each step (28 / chase_speed), carrying its travelling effect, and strikes when its
 // witch sets `attack`: an explosion, a camera shake towards the player and the witch's hit box
 // where it is. It ends without striking once its witch is gone.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 
@@ -23,7 +24,7 @@ GAME_EVENT(obj_foxWitch_magicCast, Create, 0)
     audio_emitter_position(emitter, self["x"_v], self["y"_v], 0);
     audio_play_sound_on(emitter, 111, false, 0);
     audio_sound_gain(111, global["sfx_vol"_v], 0);
-    self["cast_speed"_v] = Value(28) / global["chase_speed"_v];
+    self["cast_speed"_v] = Value(stats::obj_foxWitch_magicCast.flight) / global["chase_speed"_v];
 }
 
 GAME_EVENT(obj_foxWitch_magicCast, Step, 0)

@@ -16,7 +16,7 @@ constexpr double kBurstAbove = 90;
 GAME_EVENT(obj_shipUndertaker_headBomb, Create, 0)
 {
     event_inherited();
-    MissileCreate(self);
+    MissileCreate(self, kHeadBomb);
 }
 
 GAME_EVENT(obj_shipUndertaker_headBomb, Step, 0)

@@ -17,7 +17,7 @@ constexpr double kDamage = blows::obj_teeth_projectile.damage;
 GAME_EVENT(obj_teeth_projectile, Create, 0)
 {
     event_inherited();
-    MissileCreate(self);
+    MissileCreate(self, kTooth);
 }
 
 GAME_EVENT(obj_teeth_projectile, Step, 0)
