@@ -22,7 +22,7 @@ GAME_EVENT(obj_npc_deadHuman_parent, PreCreate, 0)
 {
     self["activate_flowerNumb"_v] = 1;
     self["activate_buttonNumb"_v] = 1;
-    self["activate_range"_v] = 600;
+    self["activate_range"_v] = stats::obj_npc_deadHuman_parent.near;
 }
 
 GAME_EVENT(obj_npc_deadHuman_parent, Create, 0)
