@@ -33,7 +33,11 @@ constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
 // rows.
 // A saw stands on the floor of its lane's bottom cell, kFloorClearance above the bottom wall.
 constexpr int32_t kFloorClearance = 4;
-constexpr int32_t kSawBody = 200;  // a saw's body above its foot
+// A saw's body above its foot: its rig's look, the size of its mask.
+int32_t SawBody()
+{
+    return -RoomLookOf(obj_npc_sawTrap.index).top;
+}
 // A saw that heads across runs along the floor between two posts of a wall box, over the cells of
 // kLaneAcross columns to each side of its lane's middle and the kLaneRows rows that its blow (up
 // to 169 above its foot) sweeps: a player passes it above, out of the blow's reach, or follows it
@@ -329,7 +333,7 @@ std::vector<const RoomPlacedInstance*> FlowersOnTheWay(const Chain& chain, const
 // rabbit monster notices a player within 620 pixels of its eye (200 above its feet), walls or not.
 const Obj kNightRabbits[] = {obj_npc_rabbit, obj_npc_rabbit_worker, obj_npc_rabbit_crusher};
 constexpr double kRabbitNotice = stats::obj_npc_rabbit_monster.near;
-constexpr double kRabbitEye = 200;
+constexpr double kRabbitEye = stats::obj_npc_rabbit_monster.eye;
 
 bool IsNightRabbit(const RoomPlacedInstance* danger)
 {
@@ -550,7 +554,7 @@ std::vector<std::pair<RoomPlacedInstance*, int32_t>> WokenOnTheWay(const SpreadR
 // between that flower and the exits, a rise's reach and a cell on from the flower best, so that it
 // rises and runs at a player who goes on; and farther than its reach from the spawn and the
 // arrivals, where a player comes in armed.
-constexpr double kRiseReach = 600;
+constexpr double kRiseReach = stats::obj_npc_deadHuman_parent.near;
 constexpr double kRiseAhead = kRiseReach + kSpreadCell;
 
 std::vector<std::pair<RoomPlacedInstance*, int32_t>> RisenOnTheWay(const SpreadRoom& room,
@@ -899,7 +903,7 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
         if (dangers.lanes[d] == Lane::Column)
         {
             // Its body (200 above its foot) clear of the top wall.
-            saw->y = (kWallBox + kSawBody + bottomWall) / 2;
+            saw->y = (kWallBox + SawBody() + bottomWall) / 2;
             continue;
         }
         saw->y = bottomWall - kFloorClearance;
