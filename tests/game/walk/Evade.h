@@ -46,8 +46,6 @@ constexpr int kWatchedStep = 100000;       // the cost of a step into a watched 
 // above its foot) meets a wall; its blow, 115 x 128, is kept 105 above its foot, and made anew
 // about the foot itself.
 constexpr double kRunSpeed = stats::obj_player.run;  // a running player's pixels a frame
-constexpr double kSawHalfWide = 50;                  // the body
-constexpr double kSawTall = 200;
 constexpr double kSawSpriteHalf = 32;  // the data file's saw sprite, 64 x 64 about its middle
 constexpr double kBlowHalfWide = std::ceil(kSawSpriteHalf * blows::obj_npc_sawTrap.xscale);
 // The blow from 169 above the foot (kept) to 64 below it (as made).
@@ -82,7 +80,8 @@ struct SawSeen
 // The saws the screen shows, each with its step as seen from the frame before.
 std::vector<SawSeen> SawsInView(const Screen& screen);
 
-// Whether a saw's body moving to the point meets, ahead of it, a cell the grid blocks.
+// Whether a saw's body moving to the point meets, ahead of it, a cell the grid blocks. The body is
+// the look the data file gives its rig, the size of its mask.
 bool SawBlocked(const WalkGrid& grid, Point at, double vx, double vy);
 
 // The cells that saws' blows sweep: those a blow sweeps within kSawAhead frames (a route keeps

@@ -71,8 +71,8 @@ inline const HunterDecl kHunters[] = {
 };
 constexpr double kBlowScale = 2;
 // A fish monster sees this far about it, and farther while it runs to chase or search.
-constexpr double kFishSight = 360;
-constexpr double kFishHuntSight = 560;
+constexpr double kFishSight = stats::obj_npc_fishMonster.sight;
+constexpr double kFishHuntSight = stats::obj_npc_fishMonster.sightHunting;
 
 // The kinds of creature and hazard a careful player watches.
 std::vector<Obj> Watched();
@@ -96,10 +96,25 @@ struct PatrolDecl
     double glide;
     double chase;  // its speed when it runs after the player, the fastest it goes
 };
+// How far a creature that has come to a stop from `pace` a frame glides on, less `friction` each
+// frame, in whole pixels.
+constexpr double Glide(double pace, double friction)
+{
+    double far = 0;
+    for (double v = pace - friction; v > 0; v -= friction)
+    {
+        far += v;
+    }
+    return std::ceil(far);
+}
+// A cat biter patrols at its pace less its friction. Its chase is the walker's own estimate of
+// the fastest it runs: a little over its chase times the hard difficulty's chase speed, less its
+// friction.
+constexpr double kCatPatrol = stats::obj_npc_catBiter.walk - stats::obj_npc_catBiter.friction;
 inline const PatrolDecl kPatrols[] = {
-    {obj_npc_catBiter, stats::obj_npc_catBiter.walk - stats::obj_npc_catBiter.friction,
-     static_cast<int>(stats::obj_npc_catBiter.leg), static_cast<int>(stats::obj_npc_catBiter.leg),
-     86, 16.5},
+    {obj_npc_catBiter, kCatPatrol, static_cast<int>(stats::obj_npc_catBiter.leg),
+     static_cast<int>(stats::obj_npc_catBiter.leg),
+     Glide(kCatPatrol, stats::obj_npc_catBiter.friction), 16.5},
 };
 
 // The hunters that stand to bite once they have caught up: `at` steps after it starts to show its

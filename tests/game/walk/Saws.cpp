@@ -2,6 +2,8 @@
 // comes over a player standing still.
 #include "game/walk/Evade.h"
 
+#include "game/core/RoomLinks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -26,12 +28,15 @@ std::vector<SawSeen> SawsInView(const Screen& screen)
 
 bool SawBlocked(const WalkGrid& grid, Point at, double vx, double vy)
 {
-    const Point ahead{at.x + (vx > 0   ? kSawHalfWide
-                              : vx < 0 ? -kSawHalfWide
+    static const RoomLook body = RoomLookOf(obj_npc_sawTrap.index);
+    const double halfWide = body.right;
+    const double tall = -body.top;
+    const Point ahead{at.x + (vx > 0   ? halfWide
+                              : vx < 0 ? -halfWide
                                        : 0),
                       vy > 0   ? at.y - 0.5
-                      : vy < 0 ? at.y - kSawTall
-                               : at.y - kSawTall / 2};
+                      : vy < 0 ? at.y - tall
+                               : at.y - tall / 2};
     return !grid.OpenOnGrid(WalkGrid::Of(ahead));
 }
 

@@ -60,14 +60,15 @@ constexpr const char* kThrownBlowSprite = "spr_npc_saw_hitBox";
 constexpr double kThrownBlowScale = 1.5;
 constexpr double kBreakableMargin = 10;
 constexpr double kFlightStep = 8;  // the flight is followed this many pixels at a time
-// The villagers, whose bodies a blow hurts: 100 pixels wide and up to 200 tall above the feet.
+// The villagers, whose bodies a blow hurts: 100 pixels wide and up to 200 tall above the feet,
+// as a rabbit villager's, which the walker takes for them all.
 inline const Obj kVillagers[] = {obj_npc_rabbit,        obj_npc_carrotRabbit,   obj_npc_rabbit_baby,
                                  obj_npc_rabbit_worker, obj_npc_rabbit_crusher, obj_npc_fish,
                                  obj_npc_fish_dancing,  obj_npc_grassCrab,      obj_npc_leafHider,
                                  obj_npc_sheepWorker,   obj_npc_autoSeller,     obj_npc_catGuard,
                                  obj_npc_corn};
-constexpr double kVillagerHalf = 50;
-constexpr double kVillagerTall = 200;
+constexpr double kVillagerHalf = stats::obj_npc_rabbit.hit.half;
+constexpr double kVillagerTall = stats::obj_npc_rabbit.hit.top;
 
 // Whether the blow of an item thrown from `hand` to `at` keeps off every breakable piece but
 // `piece` on its way there, by `slack` besides (a stone on the way lets out the monster it
