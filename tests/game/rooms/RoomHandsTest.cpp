@@ -13,6 +13,7 @@
 #include "game/GameFixture.h"
 #include "game/GameSweep.h"
 #include "game/RoomWalk.h"
+#include "game/core/Creatures.h"
 #include "game/core/Table.h"
 #include "game/rooms/RoomGroups.h"
 
@@ -31,7 +32,7 @@ using gametest::GameResult;
 using gametest::GameRun;
 
 constexpr int kFramesPerRoom = 3;
-constexpr double kHandReach = 200;
+constexpr double kHandReach = stats::obj_player.hand;
 constexpr double kWall = 64;
 constexpr double kBodyHeight = 200;
 constexpr double kKeyRowAbove = 100 + 32;  // the row of keys and half a key's icon

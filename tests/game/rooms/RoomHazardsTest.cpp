@@ -578,7 +578,8 @@ TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere
         {
             for (const auto& [spot, what] : Arrivals(room))
             {
-                EXPECT_GT(std::hypot(f.x - spot.first, f.y - spot.second), 700)
+                EXPECT_GT(std::hypot(f.x - spot.first, f.y - spot.second),
+                          stats::obj_npc_franken.near)
                     << placement.room << ": the franken at " << f.x << ", " << f.y << " sees "
                     << what << " at " << spot.first << ", " << spot.second;
             }
@@ -675,7 +676,7 @@ std::vector<int32_t> LinksOf(const RoomPlacedInstance& i)
 TEST(RoomHazards, AFoxSpawnerOfALeverOfTheFirstPartLetsItsMonsterOutBehindThePuller)
 {
     constexpr double kReleasedBelow = 90;
-    constexpr double kHandRange = 200;
+    constexpr double kHandRange = stats::obj_player.hand;
     int32_t levers = 0;
     for (const RoomPlacement& placement : RoomPlacements())
     {

@@ -3,6 +3,7 @@
 // each side of it), so that no piece covers another's handle or blocks a doorway. A saw's body
 // (100 pixels wide about its origin) keeps off the walls of its lane, 120 pixels to each side.
 // The wall pieces that the rule lays out stand on the navigation grids' cells.
+#include "game/core/Creatures.h"
 #include "game/core/Objects.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLayout.h"
@@ -97,7 +98,7 @@ TEST(RoomPieces, NoPieceStandsOnAnotherOrOnADoorsLeaves)
 // other too, where the E press meant for the text would take the item.
 TEST(RoomPieces, NoPickableItemStandsWithinReachOfAHandleThatOpensAText)
 {
-    constexpr double kHandRange = 200;
+    constexpr double kHandRange = stats::obj_player.hand;
     int pairs = 0;
     for (const RoomPlacement& room : RoomPlacements())
     {

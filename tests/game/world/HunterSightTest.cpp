@@ -47,13 +47,16 @@ struct Sight
 };
 const Sight kSights[] = {
     {obj_npc_fishMonster, stats::obj_npc_fishMonster.sight, 0, false},
-    {obj_npc_rabbit_monster, stats::obj_npc_rabbit_monster.near, 200, false},
+    {obj_npc_rabbit_monster, stats::obj_npc_rabbit_monster.near, stats::obj_npc_rabbit_monster.eye,
+     false},
     {obj_npc_catBiter, stats::obj_npc_catBiter.near, 0, false},
     {obj_npc_foxBiter, stats::obj_npc_foxBiter.sight, 0, false},
     {obj_npc_fish, stats::obj_npc_fishMonster.sight, 0, true},
-    {obj_npc_rabbit, stats::obj_npc_rabbit_monster.near, 200, true},
-    {obj_npc_rabbit_worker, stats::obj_npc_rabbit_monster.near, 200, true},
-    {obj_npc_rabbit_crusher, stats::obj_npc_rabbit_monster.near, 200, true},
+    {obj_npc_rabbit, stats::obj_npc_rabbit_monster.near, stats::obj_npc_rabbit_monster.eye, true},
+    {obj_npc_rabbit_worker, stats::obj_npc_rabbit_monster.near, stats::obj_npc_rabbit_monster.eye,
+     true},
+    {obj_npc_rabbit_crusher, stats::obj_npc_rabbit_monster.near, stats::obj_npc_rabbit_monster.eye,
+     true},
 };
 const Obj kCover[] = {obj_grass_1, obj_grass_flesh_1, obj_npc_grassCrab};
 
