@@ -29,10 +29,10 @@ struct Creature
     double sightFirst = 0;       // the same on its first step, where that differs
     double cone = 0;             // the degrees off its heading within which it looks
     double near = 0;             // within this it notices whatever the walls and its heading
-    double eye = 0;              // how far above its feet its eye stands, where its rays start
+    double eye = 0;              // how far above its feet it listens from and first looks from
     double rays[3] = {0, 0, 0};  // the heights of its rays from its feet (up is negative)
     double strike = 0;           // within this it strikes (bites, leaps) rather than closes in
-    double hears = 0;            // how far it hears what alerts it
+    double hears = 0;            // how far it hears what alerts it (a hunter: the circle across)
     double walk = 0;             // its speed as it wanders or patrols
     double run = 0;              // its speed as it searches or runs at its prey
     double chase = 0;            // its speed as it chases

@@ -112,7 +112,7 @@ struct Config
 
     // Hearing, only for hunters with the "alert" and "search_area" states.
     bool hears = false;
-    double hearing = 0;  // how far from its eye it hears a sound
+    double hearing = 0;  // the width of the circle about its eye in which it hears a noise
     bool hand = false;   // hand_set runs before the state switch
 
     // The hunter's own part of its events (none: the frame's alone).

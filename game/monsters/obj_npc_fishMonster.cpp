@@ -20,8 +20,8 @@ namespace game
 namespace obj_npc_fishMonster_detail
 {
 const water_hunter::Config kFish{.swims = true,
-                                 .wanderX = 1500,
-                                 .wanderY = 1000,
+                                 .wanderX = stats::obj_npc_fishMonster.wanderX,
+                                 .wanderY = stats::obj_npc_fishMonster.wanderY,
                                  .wanderTries = 10,
                                  .searchInset = 200,
                                  .searchSpeed = stats::obj_npc_fishMonster.run,

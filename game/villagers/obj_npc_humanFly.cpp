@@ -25,7 +25,7 @@ GAME_EVENT(obj_npc_humanFly, PreCreate, 0)
 {
     event_inherited();
     self["orbit_length"_v] = 500;
-    self["detect_range"_v] = 500;
+    self["detect_range"_v] = stats::obj_npc_humanFly.near;
 }
 
 GAME_EVENT(obj_npc_humanFly, Create, 0)
@@ -64,7 +64,9 @@ GAME_EVENT(obj_npc_humanFly, Step, 0)
     {
         const Value bx = self["bone_x"_v];
         const Value by = self["bone_y"_v];
-        damage_update(bx - Value(50), by - Value(70), bx + Value(50), by + Value(20), "all");
+        const Band& hurt = stats::obj_npc_humanFly.hit;
+        damage_update(bx - Value(hurt.half), by - Value(hurt.top), bx + Value(hurt.half),
+                      by - Value(hurt.low), "all");
     }
     if (self["hp"_v].get() <= Value(0))
     {
@@ -78,8 +80,8 @@ GAME_EVENT(obj_npc_humanFly, Step, 0)
         const Value dir = point_direction(self["x"_v], self["y"_v], px, py);
         if (d <= self["detect_range"_v].get())
         {
-            self["target_orbit_anchor_x"_v] += lengthdir_x(-15, dir);
-            self["target_orbit_anchor_y"_v] += lengthdir_y(-15, dir);
+            self["target_orbit_anchor_x"_v] += lengthdir_x(-stats::obj_npc_humanFly.run, dir);
+            self["target_orbit_anchor_y"_v] += lengthdir_y(-stats::obj_npc_humanFly.run, dir);
         }
         else
         {
