@@ -58,4 +58,40 @@ TEST(CreatureTable, EveryBlowAndEveryHitBoxRowIsAHitBoxThatHurts)
     }
 }
 
+// A hurt band is a box a hit box can meet: some width, its top above its low edge. A band whose
+// top is written as an offset (up negative, as the rays are) would hand the damage test an empty
+// rectangle, and nothing would ever hurt the creature.
+TEST(CreatureTable, EveryHurtBandIsABoxAboutTheFeet)
+{
+    struct Row
+    {
+        const char* object;
+        Creature creature;
+    };
+    const Row rows[] = {
+#define GAME_CREATURE(object, ...) {#object, stats::object},
+#define GAME_BLOW(object, boxType, ...)
+#define GAME_HIT_BOX(object, ...)
+#include "game/table/Creatures.def"
+#undef GAME_CREATURE
+#undef GAME_BLOW
+#undef GAME_HIT_BOX
+    };
+    int bands = 0;
+    for (const Row& r : rows)
+    {
+        const Band& hit = r.creature.hit;
+        if (hit.half == 0 && hit.top == 0 && hit.low == 0)
+        {
+            continue;
+        }
+        SCOPED_TRACE(r.object);
+        ++bands;
+        EXPECT_GT(hit.half, 0);
+        EXPECT_GT(hit.top, hit.low);
+        EXPECT_GT(hit.top, 0);
+    }
+    EXPECT_GT(bands, 0);
+}
+
 }  // namespace
