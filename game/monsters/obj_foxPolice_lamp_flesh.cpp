@@ -3,6 +3,7 @@
 // collected, or its linked instance gone (or carrying an `activate`), while the player is within
 // range, or by any writer of its `activate`. On "veryVery_easy" a lamp marked
 // `difficulty_destroy` never releases its guard.
+#include "game/core/Creatures.h"
 #include "game/monsters/Hunter.h"
 
 namespace game
@@ -14,7 +15,7 @@ GAME_EVENT(obj_foxPolice_lamp_flesh, PreCreate, 0)
     self["activate_flowerNumb"_v] = 3;
     self["activate_buttonNumb"_v] = 3;
     self["target_id"_v] = noone;
-    self["activate_range"_v] = 900;
+    self["activate_range"_v] = stats::obj_foxPolice_lamp_flesh.near;
     self["wander_range_x"_v] = 800;
     self["wander_range_y"_v] = 400;
     self["light_wiggle_range"_v] = 0.07;

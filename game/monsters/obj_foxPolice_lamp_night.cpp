@@ -2,6 +2,7 @@
 // It idles and wanders a box around where it was released; while its floor spot has raised the
 // alarm it stands in "alert" and its lights turn red, for 320 steps after the alarm's last step.
 // It never chases or bites.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/framework/sc_pathFunction.h"
 #include "game/monsters/Hunter.h"
@@ -44,9 +45,10 @@ GAME_METHOD(obj_foxPolice_lamp_night, Create, 0, state_wander)
     const Value grid = global["nomal_grid"_v];
     hunter::PickGoalAtStart(self, "wander_target_pos_set"_v, grid, 5);
     hunter::Animate("run");
-    return globalState_path_run(self["x"_v], self["y"_v], self["target_x"_v], self["target_y"_v],
-                                self["path_wander"_v], grid, Value(15) * global["chase_speed"_v],
-                                undefined, undefined, undefined);
+    return globalState_path_run(
+        self["x"_v], self["y"_v], self["target_x"_v], self["target_y"_v], self["path_wander"_v],
+        grid, Value(stats::obj_foxPolice_lamp_night.walk) * global["chase_speed"_v], undefined,
+        undefined, undefined);
 }
 
 // The alert does not touch a walk that "wander" started: that path runs on to its end.
