@@ -63,6 +63,27 @@ void Careful::Look(const WalkGrid& grid, Point me)
             }
         }
     }
+    // A saw's box about the creature that carries it, as the feet of a player whose hit band
+    // meets it: kept out of wherever it stands, and one just gone out of sight skirted where it
+    // was last seen.
+    for (const SawBearer& bearer : kSawBearers)
+    {
+        for (const Shown& h : screen_.Remembered(bearer.object))
+        {
+            if (screen_.Frame() - h.seenAt > kSawBearerRemembered)
+            {
+                continue;
+            }
+            if (!h.inSight)
+            {
+                outrun_.push_back(h.at);
+            }
+            hunters_.push_back(
+                Reach::Box({h.at.x, h.at.y - bearer.body + (kBodyRise + kBodyLow) / 2},
+                           kSawSpriteHalf * bearer.saw.xscale + kBodyHalf,
+                           kSawSpriteHalf * bearer.saw.yscale + (kBodyRise - kBodyLow) / 2));
+        }
+    }
     // A hunter that leaps after the player (a franken) is run from straight on: a bite's box
     // is left behind on the way.
     for (const BiterDecl& biter : kBiters)

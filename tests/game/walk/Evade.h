@@ -73,6 +73,22 @@ constexpr int kPatrolRemembered = 200;
 // A patrolling hunter's footsteps and calls are heard this far off.
 constexpr double kPatrolHeard = 800;
 
+// The creatures that carry a saw whose box hurts beside them whatever they do (a saw human makes
+// its saw at its body, 150 above its feet, every 30 steps, scaled 3 x 3 about the middle of the
+// data file's saw sprite): a careful player keeps out of the box about wherever it stands, and
+// keeps one that a wall or the view's edge has just hidden in mind where it was last seen, a while
+// (kSawBearerRemembered): it stands, or runs at the player at 6 a step, far slower than a runner.
+struct SawBearer
+{
+    Obj object;
+    Blow saw;
+    double body;  // the saw's middle above the feet
+};
+inline const SawBearer kSawBearers[] = {
+    {obj_npc_sawHuman, blows::obj_npc_sawHuman, 150},
+};
+constexpr int kSawBearerRemembered = 60;
+
 struct SawSeen
 {
     Point at;
@@ -229,6 +245,10 @@ private:
     // or, given how far it runs to get there (`far`), whether it is there while the bite is, on
     // the cell or on its way to or from the next (a step aslant cuts a corner).
     bool InSoonBite(Point p, std::optional<double> far = std::nullopt) const;
+
+    // Whether a spot in cover lies in the box of a bite that a hunter stands to make, near or
+    // still to come (or within kBiteSlack of it): hiding there is no hiding from the bite.
+    bool InBite(Point spot) const;
 
     // How many frames too late a player dashing from `from` to `to` leaves the feet
     // of a bite that comes soon, at the most (0: out of each before it comes).

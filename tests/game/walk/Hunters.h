@@ -61,9 +61,10 @@ inline const HunterDecl kHunters[] = {
     // draws away while it slashes; a calm one never chases.
     {obj_npc_catGuard, 0, false, Obj{-1}, false, true, "run_angry"},
     // A saw human, once its spawn delay is over, runs straight at a player within 660 pixels at 6
-    // a step, and its saw hurts beside it whatever it does: idle it is skirted, and while it runs
-    // at the player (its "run") a runner leaves it behind.
-    {obj_npc_sawHuman, 0, true, Obj{-1}, false, true, "run"},
+    // a step, and its saw hurts beside it whatever it does: it is skirted, and its saw's reach
+    // kept out of (kSawBearers), idle or running at the player, whom a runner that keeps round
+    // it leaves behind.
+    {obj_npc_sawHuman, 0, true},
     // A fox witch's spell drifts after the player by a share of the distance each step and
     // strikes where it is when the witch says: a running player that keeps clear of it leaves it
     // behind.

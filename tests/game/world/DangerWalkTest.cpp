@@ -81,9 +81,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "its rabbit monsters, standing in the row above the way, catch the walker on the floor at "
      "x 1924 (frame 245): one it sees only once the screen shows it comes on it from the row above "
      "faster than it draws away"},
-    {"map_foxPolice_5_1",
-     "the saw humans that its flowers raise lie ahead on the way and rise beside the walker: one "
-     "strikes it at x 1697 (frame 245) before it has run clear"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
