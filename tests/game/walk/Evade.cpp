@@ -203,16 +203,16 @@ std::map<Cell, int> Careful::Skirted(const WalkGrid& grid) const
         }
     };
     grade(outrun_, kSkirt, kSkirtCost);
-    // Of the ways on, the one that keeps farther from a franken leaping after the player: a
-    // step toward it meets its leaps.
-    grade(leapers_, kFrankenSight, kLeapCost);
-    // A biter chasing the player that it outruns is skirted as well: a way that passes it
-    // lets it catch up, and one that keeps off it leaves it behind. With a franken leaping
-    // after it the player runs straight on instead: a way bent round the biter loses its lead
-    // on the franken.
+    // Of the ways on, the one that keeps the berth about a franken leaping after the player, as
+    // about one that wanders: a step toward it meets its leaps.
+    grade(leapers_, kSkirt, kSkirtCost);
+    // A biter chasing the player that it outruns is skirted as well, near it: a way that passes
+    // by it lets it catch up, and one that steps off it leaves it behind. With a franken leaping
+    // after it the player runs on instead: a way bent round the biter loses its lead on the
+    // franken.
     if (!leaperChases_)
     {
-        grade(chasers_, kSkirt, kSkirtCost);
+        grade(chasers_, kChaserSkirt, kSkirtCost);
     }
     return skirted;
 }

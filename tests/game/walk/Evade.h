@@ -14,11 +14,11 @@
 namespace roomwalk::detail
 {
 
-// A franken leaps after a player it sees within this many pixels.
-constexpr double kFrankenSight = stats::obj_npc_franken.near;
-constexpr int kLeapCost = 4;  // a step at a chasing franken's own spot
 constexpr double kSkirt = 480;
 constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
+// A biter that chases the player and bites late is skirted this near only: a way bent wide round
+// one on the player's heels loses the lead a runner has on it.
+constexpr double kChaserSkirt = 3 * kCell;
 constexpr double kReachSlack = kCell;
 constexpr double kBiteSlack = kCell / 2;  // a bite near meets a player anywhere in a cell this near
 constexpr int kLookFrames = 3;

@@ -44,11 +44,10 @@ inline const HunterDecl kHunters[] = {
     // near and a running player draws away while it strikes.
     {obj_npc_foxPolice, 0, true, Obj{-1}, false, false, "run", true},
     // A franken leaps after a player it sees (700 pixels) at 11 a step: a runner leaves it behind.
-    // It runs as it wanders: it is seen to chase as it runs at the player.
-    // Idle or wandering it is skirted; while it chases (its "attack") a berth about it would bend
-    // the way round and back into its leaps, so the player runs on to its goal, of the ways there
-    // the one farther from it (a way of as many steps may climb toward it first).
-    {obj_npc_franken, 0, true, Obj{-1}, false, true, "run", true},
+    // It runs as it wanders and shows its leaps ("jump_thorn") as it chases. Idle or wandering it
+    // is skirted; while it chases the player runs on to its goal all the way, by the way on that
+    // keeps the berth about it (one that comes down across the way ahead is not run into).
+    {obj_npc_franken, 0, true, Obj{-1}, false, true, "jump_thorn"},
     // A thorn snail crawls after a player within 900 pixels at 10 a step and leaps only within
     // 300: a runner that keeps a berth draws away.
     {obj_npc_thornSnail, 0, true},

@@ -141,9 +141,10 @@ public:
 // runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit monster
 // chases it (one notices a player within 620 pixels through walls and chases a little slower than a
 // player runs, biting 30 steps after it has caught up) or a franken does (one leaps after a player
-// it sees within 700 pixels at 11 a step): then it runs all the way, straight on to its goal with
-// no berth about the chaser. A rabbit monster that has caught up stands to bite: the player goes on
-// with what it does till the bite is near, then keeps out of the bite's box till it has gone (an
+// it sees within 700 pixels at 11 a step): then it runs all the way to its goal, a few cells off
+// a rabbit monster on its heels and with the wide berth about a franken (one that comes down on the
+// way ahead is not run into). A rabbit monster that has caught up stands to bite: the player goes
+// on with what it does till the bite is near, then keeps out of the bite's box till it has gone (an
 // item it has thrown lands meanwhile), and comes back as the monster chases again; a player waiting
 // for its way to clear does not wait in a bite's box to come; while a franken leaps after it, it
 // runs straight on and leaves the bite behind. An angry cat guard (one notices a player within 620

@@ -76,12 +76,7 @@ const std::map<std::string, std::string> kUnthreatening = {
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
 // light yet, with the reason.
-const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_foxPolice_8_2",
-     "its rabbit monsters, standing in the row above the way, catch the walker on the floor at "
-     "x 1924 (frame 245): one it sees only once the screen shows it comes on it from the row above "
-     "faster than it draws away"},
-};
+const std::map<std::string, std::string> kCarefulGaps = {};
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
 

@@ -19,14 +19,11 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 3> kWalkGaps = {{
+inline constexpr std::array<WalkGap, 2> kWalkGaps = {{
     {"map_foxPolice_4", "map_foxPolice_4_1",
      "its three rabbit traders stand in the row above the way before the house door (x 1800 to "
      "2280), and the careful walker, carrying the key, finds no route to the locked door at 2632, "
      "672 and stops short of its way into map_foxPolice_4_1"},
-    {"map_foxPolice_8_2", "map_foxPolice_9",
-     "its rabbit monsters stand in the row above the way, and the careful walker, which knows one "
-     "only once the screen shows it, is caught on the floor by one that comes on it from there"},
     {"map_heartLake_6_1", "map_heartLake_7_1",
      "in the game as the rooms before leave it (since map_heartLake_5's thorn snail stands on the "
      "way and their random draws changed), the careful walker finds no route to the fish house "
