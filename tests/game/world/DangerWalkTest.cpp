@@ -553,6 +553,59 @@ TEST(DangerWalk, TheScreenShowsACreatureOnlyInTheViewAndInSight)
     EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
 }
 
+// What the screen shows of a franken is all the careful walker tells its chase by: one that leaps
+// after the player shows its leaps ("jump_thorn"), one that wanders its run. Played as the careful
+// player plays map_foxPolice_8_2 in its own light, where the flowers it picks wake the frankens
+// that then leap after it: each frame a franken in sight has kept its state a few frames, the
+// animation the screen shows is that state's.
+TEST(DangerWalk, TheScreenShowsAFrankenLeapingAfterThePlayerByItsLeaps)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_foxPolice_8_2");
+    ASSERT_NE(room, nullptr);
+    constexpr int kSettled = 3;  // frames of a state before its animation is drawn
+    const auto play = [&](const fs::path& out) -> std::string {
+        roomwalk::Screen screen({obj_npc_franken});
+        std::map<double, std::pair<std::string, int>> states;  // each one's state, and since
+        int leaping = 0;  // frames a franken was seen leaping after the player
+        std::string said;
+        int frame = 0;
+        const std::string played = roomwalk::PlayExitAtPace(
+            *room, -1, roomwalk::WalkableExits(room->name).front(), out, roomwalk::CarefulPace,
+            roomwalk::Light::Room,
+            [&] {
+                screen.See(++frame);
+                for (const roomwalk::Shown& f : screen.Of(obj_npc_franken))
+                {
+                    const std::string state = variable_instance_get(Value(f.id), "state").text();
+                    auto& [was, since] = states[f.id];
+                    since = state == was ? since : frame;
+                    was = state;
+                    const char* shows = state == "attack"   ? "jump_thorn"
+                                        : state == "wander" ? "run"
+                                                            : nullptr;
+                    if (shows == nullptr || frame - since < kSettled)
+                    {
+                        continue;
+                    }
+                    leaping += state == "attack" ? 1 : 0;
+                    if (f.animation != shows && said.empty())
+                    {
+                        said = "frame " + std::to_string(frame) + ": a franken in its " + state +
+                               " shows " + f.animation;
+                    }
+                }
+                return said.empty() ? roomwalk::Watch::Walk : roomwalk::Watch::End;
+            },
+            roomwalk::Use::Needed);
+        return !said.empty()                ? said
+               : played != roomwalk::kClean ? played
+               : leaping == 0               ? std::string("no franken seen leaping")
+                                            : std::string(roomwalk::kClean);
+    };
+    const std::string verdict = roomwalk::RunApart("danger_franken_leaps", play);
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+}
+
 // A careful player times a saw's gap whenever it sets out: in map_market_hospital_2 the saw
 // beside the wall of the lever's ward runs straight up and down its lane (x 2280, y 270 to 954),
 // past the wall's edge, and a player that stands at the spawn a while before it goes meets it
