@@ -52,7 +52,7 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
             }
             // Cover that carries the player into a bite to come is left: the bite's way out
             // is taken instead.
-            if (InSoonBite(me) || InSoonBite(next))
+            if (InSoonBite(me) || InSoonBite(next) || InBite(next))
             {
                 cover_ = -1;
                 return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
             return next;
         }
         if (cover_ < 0 && grid.OpenOnGrid(WalkGrid::Of(spot)) && Distance(me, spot) <= kCoverNear &&
-            !MovesIntoReach(grid, h, me, spot) && !InSoonBite(spot) &&
+            !MovesIntoReach(grid, h, me, spot) && !InSoonBite(spot) && !InBite(spot) &&
             (!best || Distance(me, spot) < Distance(me, *best)))
         {
             best = spot;
@@ -70,6 +70,14 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
     cover_ = bestId;
     coverAt_ = best.value_or(Point{});
     return best;
+}
+
+bool Careful::InBite(Point spot) const
+{
+    // A crouching player is hidden from the hunter's eyes, not from its bite.
+    return BiteClearance(spot) < kBiteSlack ||
+           std::any_of(coming_.begin(), coming_.end(),
+                       [&](const Reach& bite) { return bite.Out(spot) < kBiteSlack; });
 }
 
 bool Careful::HopsOn(Point me) const

@@ -63,6 +63,27 @@ void Careful::Look(const WalkGrid& grid, Point me)
             }
         }
     }
+    // A saw's box about the creature that carries it, as the feet of a player whose hit band
+    // meets it: kept out of wherever it stands, and one just gone out of sight skirted where it
+    // was last seen.
+    for (const SawBearer& bearer : kSawBearers)
+    {
+        for (const Shown& h : screen_.Remembered(bearer.object))
+        {
+            if (screen_.Frame() - h.seenAt > kSawBearerRemembered)
+            {
+                continue;
+            }
+            if (!h.inSight)
+            {
+                outrun_.push_back(h.at);
+            }
+            hunters_.push_back(
+                Reach::Box({h.at.x, h.at.y - bearer.body + (kBodyRise + kBodyLow) / 2},
+                           kSawSpriteHalf * bearer.saw.xscale + kBodyHalf,
+                           kSawSpriteHalf * bearer.saw.yscale + (kBodyRise - kBodyLow) / 2));
+        }
+    }
     // A hunter that leaps after the player (a franken) is run from straight on: a bite's box
     // is left behind on the way.
     for (const BiterDecl& biter : kBiters)
@@ -182,16 +203,16 @@ std::map<Cell, int> Careful::Skirted(const WalkGrid& grid) const
         }
     };
     grade(outrun_, kSkirt, kSkirtCost);
-    // Of the ways on, the one that keeps farther from a franken leaping after the player: a
-    // step toward it meets its leaps.
-    grade(leapers_, kFrankenSight, kLeapCost);
-    // A biter chasing the player that it outruns is skirted as well: a way that passes it
-    // lets it catch up, and one that keeps off it leaves it behind. With a franken leaping
-    // after it the player runs straight on instead: a way bent round the biter loses its lead
-    // on the franken.
+    // Of the ways on, the one that keeps the berth about a franken leaping after the player, as
+    // about one that wanders: a step toward it meets its leaps.
+    grade(leapers_, kSkirt, kSkirtCost);
+    // A biter chasing the player that it outruns is skirted as well, near it: a way that passes
+    // by it lets it catch up, and one that steps off it leaves it behind. With a franken leaping
+    // after it the player runs on instead: a way bent round the biter loses its lead on the
+    // franken.
     if (!leaperChases_)
     {
-        grade(chasers_, kSkirt, kSkirtCost);
+        grade(chasers_, kChaserSkirt, kSkirtCost);
     }
     return skirted;
 }

@@ -14,11 +14,11 @@
 namespace roomwalk::detail
 {
 
-// A franken leaps after a player it sees within this many pixels.
-constexpr double kFrankenSight = stats::obj_npc_franken.near;
-constexpr int kLeapCost = 4;  // a step at a chasing franken's own spot
 constexpr double kSkirt = 480;
 constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
+// A biter that chases the player and bites late is skirted this near only: a way bent wide round
+// one on the player's heels loses the lead a runner has on it.
+constexpr double kChaserSkirt = 3 * kCell;
 constexpr double kReachSlack = kCell;
 constexpr double kBiteSlack = kCell / 2;  // a bite near meets a player anywhere in a cell this near
 constexpr int kLookFrames = 3;
@@ -70,6 +70,22 @@ constexpr double kRefugeFar = 4 * kCell;  // how far out of reach a refuge from 
 constexpr int kPatrolRemembered = 200;
 // A patrolling hunter's footsteps and calls are heard this far off.
 constexpr double kPatrolHeard = 800;
+
+// The creatures that carry a saw whose box hurts beside them whatever they do (a saw human makes
+// its saw at its body, 150 above its feet, every 30 steps, scaled 3 x 3 about the middle of the
+// data file's saw sprite): a careful player keeps out of the box about wherever it stands, and
+// keeps one that a wall or the view's edge has just hidden in mind where it was last seen, a while
+// (kSawBearerRemembered): it stands, or runs at the player at 6 a step, far slower than a runner.
+struct SawBearer
+{
+    Obj object;
+    Blow saw;
+    double body;  // the saw's middle above the feet
+};
+inline const SawBearer kSawBearers[] = {
+    {obj_npc_sawHuman, blows::obj_npc_sawHuman, 150},
+};
+constexpr int kSawBearerRemembered = 60;
 
 struct SawSeen
 {
@@ -228,6 +244,10 @@ private:
     // or, given how far it runs to get there (`far`), whether it is there while the bite is, on
     // the cell or on its way to or from the next (a step aslant cuts a corner).
     bool InSoonBite(Point p, std::optional<double> far = std::nullopt) const;
+
+    // Whether a spot in cover lies in the box of a bite that a hunter stands to make, near or
+    // still to come (or within kBiteSlack of it): hiding there is no hiding from the bite.
+    bool InBite(Point spot) const;
 
     // How many frames too late a player dashing from `from` to `to` leaves the feet
     // of a bite that comes soon, at the most (0: out of each before it comes).

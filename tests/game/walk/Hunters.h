@@ -44,11 +44,10 @@ inline const HunterDecl kHunters[] = {
     // near and a running player draws away while it strikes.
     {obj_npc_foxPolice, 0, true, Obj{-1}, false, false, "run", true},
     // A franken leaps after a player it sees (700 pixels) at 11 a step: a runner leaves it behind.
-    // It runs as it wanders: it is seen to chase as it runs at the player.
-    // Idle or wandering it is skirted; while it chases (its "attack") a berth about it would bend
-    // the way round and back into its leaps, so the player runs on to its goal, of the ways there
-    // the one farther from it (a way of as many steps may climb toward it first).
-    {obj_npc_franken, 0, true, Obj{-1}, false, true, "run", true},
+    // It runs as it wanders and shows its leaps ("jump_thorn") as it chases. Idle or wandering it
+    // is skirted; while it chases the player runs on to its goal all the way, by the way on that
+    // keeps the berth about it (one that comes down across the way ahead is not run into).
+    {obj_npc_franken, 0, true, Obj{-1}, false, true, "jump_thorn"},
     // A thorn snail crawls after a player within 900 pixels at 10 a step and leaps only within
     // 300: a runner that keeps a berth draws away.
     {obj_npc_thornSnail, 0, true},
@@ -61,9 +60,10 @@ inline const HunterDecl kHunters[] = {
     // draws away while it slashes; a calm one never chases.
     {obj_npc_catGuard, 0, false, Obj{-1}, false, true, "run_angry"},
     // A saw human, once its spawn delay is over, runs straight at a player within 660 pixels at 6
-    // a step, and its saw hurts beside it whatever it does: idle it is skirted, and while it runs
-    // at the player (its "run") a runner leaves it behind.
-    {obj_npc_sawHuman, 0, true, Obj{-1}, false, true, "run"},
+    // a step, and its saw hurts beside it whatever it does: it is skirted, and its saw's reach
+    // kept out of (kSawBearers), idle or running at the player, whom a runner that keeps round
+    // it leaves behind.
+    {obj_npc_sawHuman, 0, true},
     // A fox witch's spell drifts after the player by a share of the distance each step and
     // strikes where it is when the witch says: a running player that keeps clear of it leaves it
     // behind.

@@ -125,32 +125,35 @@ public:
 // near; a franken, till it chases; a thorn snail, which crawls at 10 and leaps only within 300; a
 // fox witch's spell, which drifts after it by a share of the distance) it keeps out of sight of and
 // gives a wide berth, those that never move (the corn teeth) only the berth; a tooth the corn teeth
-// shoot it keeps out of the reach of as it flies. Where cover stands near (a hiding volume: the
+// shoot it keeps out of the reach of as it flies, and a saw human's saw, which hurts beside it
+// whatever it does, out of the reach of, idle or running at the player, keeping one that a wall
+// has just hidden in mind where it was last seen. Where cover stands near (a hiding volume: the
 // grass, a grass crab's, which walks on) and a hunter's reach comes within two cells of it, it goes
 // into the cover and crouches there, keeping to it as it moves, until every hunter in sight has
 // gone three cells out of reach, or until it stands a cell out of every reach and a way to its goal
 // keeps out of them (cover that walks on does not carry it into a hunter's sight, nor hold it while
-// the way is open). A hunter that patrols a box (a cat biter) it watches: where its leg heads, how
-// long it stands, and where its next legs can take it by the time the player gets to each spot of
-// the way; while that shuts the way, the player waits hidden in the cover nearest its goal that a
-// way off the leg and the stand it sees reaches, and once on its way it goes on while they leave
-// the way clear. In shallow water within a water mouth's hearing it crouches, leaving no sound in
-// the water. It gives no item to a hunter, which makes no trade. It runs while any hunter is in
-// sight, and walks the last two cells to a goal unless a rabbit monster chases it (one notices a
-// player within 620 pixels through walls and chases a little slower than a player runs, biting 30
-// steps after it has caught up) or a franken does (one leaps after a player it sees within 700
-// pixels at 11 a step): then it runs all the way, straight on to its goal with no berth about the
-// chaser. A rabbit monster that has caught up stands to bite: the player goes on with what it does
-// till the bite is near, then keeps out of the bite's box till it has gone (an item it has thrown
-// lands meanwhile), and comes back as the monster chases again; a player waiting for its way to
-// clear does not wait in a bite's box to come; while a franken leaps after it, it runs straight on
-// and leaves the bite behind. An angry cat guard (one notices a player within 620 pixels through
-// walls and chases faster than a player runs) stops to slash once it has caught up, 14 steps before
-// the slash: waiting for a guard that outruns it is no good, so the player runs on along its way
-// where, run along, the way keeps out of the slash's box while the slash lives, and else dashes
-// straight to the nearest spot that a dash leaves the box for before the slash comes (not into
-// another hunter's reach), and runs on while the guard strikes; it uses no handle where a slash
-// comes soon.
+// the way is open), nor cover where a bite is to come. A hunter that patrols a box (a cat biter) it
+// watches: where its leg heads, how long it stands, and where its next legs can take it by the time
+// the player gets to each spot of the way; while that shuts the way, the player waits hidden in the
+// cover nearest its goal that a way off the leg and the stand it sees reaches, and once on its way
+// it goes on while they leave the way clear. In shallow water within a water mouth's hearing it
+// crouches, leaving no sound in the water. It gives no item to a hunter, which makes no trade. It
+// runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit monster
+// chases it (one notices a player within 620 pixels through walls and chases a little slower than a
+// player runs, biting 30 steps after it has caught up) or a franken does (one leaps after a player
+// it sees within 700 pixels at 11 a step): then it runs all the way to its goal, a few cells off
+// a rabbit monster on its heels and with the wide berth about a franken (one that comes down on the
+// way ahead is not run into). A rabbit monster that has caught up stands to bite: the player goes
+// on with what it does till the bite is near, then keeps out of the bite's box till it has gone (an
+// item it has thrown lands meanwhile), and comes back as the monster chases again; a player waiting
+// for its way to clear does not wait in a bite's box to come; while a franken leaps after it, it
+// runs straight on and leaves the bite behind. An angry cat guard (one notices a player within 620
+// pixels through walls and chases faster than a player runs) stops to slash once it has caught up,
+// 14 steps before the slash: waiting for a guard that outruns it is no good, so the player runs on
+// along its way where, run along, the way keeps out of the slash's box while the slash lives, and
+// else dashes straight to the nearest spot that a dash leaves the box for before the slash comes
+// (not into another hunter's reach), and runs on while the guard strikes; it uses no handle where a
+// slash comes soon.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, along the floor it set out on wherever

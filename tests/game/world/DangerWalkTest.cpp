@@ -67,15 +67,7 @@ const std::map<std::string, std::string> kUnthreatening = {
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
 // light yet, with the reason.
-const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_foxPolice_8_2",
-     "its rabbit monsters, standing in the row above the way, catch the walker on the floor at "
-     "x 1924 (frame 245): one it sees only once the screen shows it comes on it from the row above "
-     "faster than it draws away"},
-    {"map_foxPolice_5_1",
-     "the saw humans that its flowers raise lie ahead on the way and rise beside the walker: one "
-     "strikes it at x 1697 (frame 245) before it has run clear"},
-};
+const std::map<std::string, std::string> kCarefulGaps = {};
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
 
@@ -553,6 +545,59 @@ TEST(DangerWalk, TheScreenShowsACreatureOnlyInTheViewAndInSight)
                : said.empty()     ? std::string(roomwalk::kClean)
                                   : said;
     });
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+}
+
+// What the screen shows of a franken is all the careful walker tells its chase by: one that leaps
+// after the player shows its leaps ("jump_thorn"), one that wanders its run. Played as the careful
+// player plays map_foxPolice_8_2 in its own light, where the flowers it picks wake the frankens
+// that then leap after it: each frame a franken in sight has kept its state a few frames, the
+// animation the screen shows is that state's.
+TEST(DangerWalk, TheScreenShowsAFrankenLeapingAfterThePlayerByItsLeaps)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_foxPolice_8_2");
+    ASSERT_NE(room, nullptr);
+    constexpr int kSettled = 3;  // frames of a state before its animation is drawn
+    const auto play = [&](const fs::path& out) -> std::string {
+        roomwalk::Screen screen({obj_npc_franken});
+        std::map<double, std::pair<std::string, int>> states;  // each one's state, and since
+        int leaping = 0;  // frames a franken was seen leaping after the player
+        std::string said;
+        int frame = 0;
+        const std::string played = roomwalk::PlayExitAtPace(
+            *room, -1, roomwalk::WalkableExits(room->name).front(), out, roomwalk::CarefulPace,
+            roomwalk::Light::Room,
+            [&] {
+                screen.See(++frame);
+                for (const roomwalk::Shown& f : screen.Of(obj_npc_franken))
+                {
+                    const std::string state = variable_instance_get(Value(f.id), "state").text();
+                    auto& [was, since] = states[f.id];
+                    since = state == was ? since : frame;
+                    was = state;
+                    const char* shows = state == "attack"   ? "jump_thorn"
+                                        : state == "wander" ? "run"
+                                                            : nullptr;
+                    if (shows == nullptr || frame - since < kSettled)
+                    {
+                        continue;
+                    }
+                    leaping += state == "attack" ? 1 : 0;
+                    if (f.animation != shows && said.empty())
+                    {
+                        said = "frame " + std::to_string(frame) + ": a franken in its " + state +
+                               " shows " + f.animation;
+                    }
+                }
+                return said.empty() ? roomwalk::Watch::Walk : roomwalk::Watch::End;
+            },
+            roomwalk::Use::Needed);
+        return !said.empty()                ? said
+               : played != roomwalk::kClean ? played
+               : leaping == 0               ? std::string("no franken seen leaping")
+                                            : std::string(roomwalk::kClean);
+    };
+    const std::string verdict = roomwalk::RunApart("danger_franken_leaps", play);
     EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
 }
 

@@ -19,10 +19,7 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 2> kWalkGaps = {{
-    {"map_foxPolice_8_2", "map_foxPolice_9",
-     "its rabbit monsters stand in the row above the way, and the careful walker, which knows one "
-     "only once the screen shows it, is caught on the floor by one that comes on it from there"},
+inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
     {"map_heartLake_9_1", "map_heartLake_9_2",
      "in the one game as the rooms before leave it (played through since map_heartLake_6_1's step "
      "passes), the careful walker rides a grass crab's cover up and down the room at x 2761 while "
