@@ -19,13 +19,7 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
-    {"map_heartLake_9_1", "map_heartLake_9_2",
-     "in the one game as the rooms before leave it (played through since map_heartLake_6_1's step "
-     "passes), the careful walker rides a grass crab's cover up and down the room at x 2761 while "
-     "the fish monsters wander about the night flower at 3000, 860, and is not through in 3000 "
-     "frames; entered from the room before in a game started there, it passes"},
-}};
+inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
 
 // The gap listed for the step from `room` into `to`, or null.
 inline const WalkGap* GapOf(std::string_view room, std::string_view to)
