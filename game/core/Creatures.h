@@ -48,6 +48,7 @@ struct Creature
     double handRise = 0;         // how far above its feet the hand's origin stands
     double handle = 0;           // how far above its feet its talk handle stands
     Band hit{};                  // where a hit box hurts it, about its feet (a jumper: its body)
+    Band trade{};                // where an item thrown to it is traded, about its feet
 };
 
 // A blow a creature deals: its hit box of type `box`, made `ahead` pixels before it on the side

@@ -125,8 +125,9 @@ Value StateWander(Inst self, WanderBox box, const Value& grid, double speed, con
                   const Value& stop);
 // The family's walk: its box, grid and speed, stopped by `talk` when talking stops it.
 Value FamilyWander(Inst self, const Config& config);
-// One trade attempt in the 150 x 220 area 100 px above the origin; counts it against the limit.
-Value Trade(Inst self);
+// One trade attempt in the villager's trade band (its row of the creature table); counts it against
+// the limit.
+Value Trade(Inst self, const Band& band);
 
 #define VILLAGER_METHOD_ROW(object, name) GAME_METHOD_FN(object, Create, 0, name)
 
@@ -150,10 +151,10 @@ Value Trade(Inst self);
     }
 
 // The row of a trade method named name.
-#define VILLAGER_TRADE_METHOD(object, name)   \
-    GAME_METHOD(object, Create, 0, name)      \
-    {                                         \
-        return ::game::villager::Trade(self); \
+#define VILLAGER_TRADE_METHOD(object, name)                                \
+    GAME_METHOD(object, Create, 0, name)                                   \
+    {                                                                      \
+        return ::game::villager::Trade(self, ::game::stats::object.trade); \
     }
 
 #define VILLAGER_METHODS(object, trade, sit)                                                       \

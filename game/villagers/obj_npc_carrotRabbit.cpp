@@ -66,7 +66,10 @@ GAME_EVENT(obj_npc_carrotRabbit, Step, 0)
     creature::TakeHits(self, stats::obj_npc_carrotRabbit.hit, "all");
     if (self["context_id"_v] == Value(npc_carrotRabbit_detail::kQuestKey))
     {
-        if (npc_change_item(x, y - Value(100), 150, 220, obj_item_carrot, obj_item_key).truthy())
+        const Band& trade = stats::obj_npc_carrotRabbit.trade;
+        if (npc_change_item(x, y - Value((trade.top + trade.low) / 2), trade.half * 2,
+                            trade.top - trade.low, obj_item_carrot, obj_item_key)
+                .truthy())
         {
             self["context_id"_v] = npc_carrotRabbit_detail::kPaidKey;
             self["input_item"_v] = noone;

@@ -73,10 +73,11 @@ constexpr int kLandFrames = 45;
 constexpr double kAimed = 24;  // the pointer this near its point in the room
 constexpr int kAimFrames = 120;
 constexpr double kRestingSpeed = 3;  // a thrown item no faster than this lies still
-// The trade area of a villager: 150 by 220, centred 100 above its feet.
-constexpr double kTradeRise = 100;
-constexpr double kTradeWidth = 150;
-constexpr double kTradeHeight = 220;
+// The trade area of a villager, as a rabbit villager's, which the walker takes for them all.
+constexpr double kTradeRise =
+    (stats::obj_npc_rabbit.trade.top + stats::obj_npc_rabbit.trade.low) / 2;
+constexpr double kTradeWidth = stats::obj_npc_rabbit.trade.half * 2;
+constexpr double kTradeHeight = stats::obj_npc_rabbit.trade.top - stats::obj_npc_rabbit.trade.low;
 // A trading villager wanders at 7 pixels a frame; what a trade gives back is in hand some
 // kCatchFrames after it appears (its fall, the steps to it, E held), and a thrown item is in the
 // air some kFlightFrames. A player gives an item to a trader only while no other trader that
