@@ -38,9 +38,11 @@ struct Creature
     double chase = 0;            // its speed as it chases
     double crouch = 0;           // its speed crouched
     double friction = 0;         // taken off its momentum each step
+    double walkFriction = 0;     // the same as it walks or crawls, where that differs
     double leap = 0;             // the speed it leaps off at
     double leapFriction = 0;     // taken off its momentum each step of a leap
-    double flight = 0;           // a projectile's speed as it flies
+    double flight = 0;           // a projectile's speed as it flies, or is flung
+    double flightFriction = 0;   // taken off that speed each step, where it slows
     double leg = 0;              // the steps of a patrol leg, and of a stand between two
     double wanderX = 0;          // how far from its first spot it wanders, to either side
     double wanderY = 0;          // the same up and down

@@ -82,7 +82,7 @@ void Step(Inst self, const Config& c)
         {
             self["move_angle"_v] = self["to_target_angle"_v];
             self["move_speed"_v] = c.stats.walk;
-            self["move_friction"_v] = 0.5;
+            self["move_friction"_v] = c.stats.walkFriction;
         }
     }
     else

@@ -73,8 +73,8 @@ GAME_EVENT(obj_npc_fleshMonster_big, Destroy, 0)
         const Value small = instance_create_layer(self["x"_v], self["y"_v], self["layer"_v],
                                                   obj_npc_fleshMonster_small);
         of(small)["move_angle"_v] = i * 120;
-        of(small)["move_speed"_v] = 120;
-        of(small)["move_friction"_v] = 20;
+        of(small)["move_speed"_v] = stats::obj_npc_fleshMonster_small.flight;
+        of(small)["move_friction"_v] = stats::obj_npc_fleshMonster_small.flightFriction;
     }
 }
 

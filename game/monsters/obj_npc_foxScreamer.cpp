@@ -98,7 +98,7 @@ GAME_EVENT(obj_npc_foxScreamer, Create, 0)
     self["first_y"_v] = y;
     self["move_chase"_v] = false;
     // The leap's divisor, the same on every difficulty.
-    self["chase_speed"_v] = 8;
+    self["chase_speed"_v] = stats::obj_npc_foxScreamer.chase;
 }
 
 GAME_EVENT(obj_npc_foxScreamer, Step, 0)

@@ -116,8 +116,8 @@ GAME_METHOD(obj_npc_shipUndertaker, Create, 0, debug_path)
 GAME_EVENT(obj_npc_shipUndertaker, PreCreate, 0)
 {
     event_inherited();
-    self["wander_range_x"_v] = 600;
-    self["wander_range_y"_v] = 400;
+    self["wander_range_x"_v] = stats::obj_npc_shipUndertaker.wanderX;
+    self["wander_range_y"_v] = stats::obj_npc_shipUndertaker.wanderY;
     self["return_item"_v] = noone;
 }
 
