@@ -56,8 +56,11 @@ void ArmHitBox(Inst self, int steps, double damage, const char* target)
 
 void TakeHits(Inst self, const Band& hurt, const char* target)
 {
-    const Value x = self["x"_v];
-    const Value y = self["y"_v];
+    TakeHits(self["x"_v], self["y"_v], hurt, target);
+}
+
+void TakeHits(const Value& x, const Value& y, const Band& hurt, const char* target)
+{
     damage_update(x - Value(hurt.half), y - Value(hurt.top), x + Value(hurt.half),
                   y - Value(hurt.low), target);
 }

@@ -28,8 +28,10 @@ void CharCreate(Inst self);
 // parent's Draw.
 void DrawFlashBody(Inst self);
 
-// The damage test of a creature hurt on a band about its feet by the hit boxes aimed at target.
+// The damage test of a creature hurt on a band about its feet by the hit boxes aimed at target;
+// or about the point (x, y), a bone of its skeleton.
 void TakeHits(Inst self, const Band& hurt, const char* target);
+void TakeHits(const Value& x, const Value& y, const Band& hurt, const char* target);
 // A hit box's own Create after its inherited one: lifetime (alarm 0), damage and the victims it
 // is aimed at, leaving nothing where it ends. Scales are the creator's or the box's own.
 void ArmHitBox(Inst self, int steps, double damage, const char* target);

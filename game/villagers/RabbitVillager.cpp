@@ -461,11 +461,15 @@ Value FamilyWander(Inst self, const Config& c)
     return StateWander(self, c.box, grid, c.wanderSpeed, "run", stop);
 }
 
+Value TradeIn(Inst self, const Band& band, const Value& input, const Value& output)
+{
+    return npc_change_item(self["x"_v], self["y"_v] - Value((band.top + band.low) / 2),
+                           band.half * 2, band.top - band.low, input, output);
+}
+
 Value Trade(Inst self, const Band& band)
 {
-    const Value traded =
-        npc_change_item(self["x"_v], self["y"_v] - Value((band.top + band.low) / 2), band.half * 2,
-                        band.top - band.low, self["input_item"_v], self["return_item"_v]);
+    const Value traded = TradeIn(self, band, self["input_item"_v], self["return_item"_v]);
     if (traded.truthy())
     {
         self["item_changed_numb"_v] += 1;

@@ -125,6 +125,9 @@ Value StateWander(Inst self, WanderBox box, const Value& grid, double speed, con
                   const Value& stop);
 // The family's walk: its box, grid and speed, stopped by `talk` when talking stops it.
 Value FamilyWander(Inst self, const Config& config);
+// Whether an item of type input lying in the trade band about the feet of self was swapped for
+// one of type output.
+Value TradeIn(Inst self, const Band& band, const Value& input, const Value& output);
 // One trade attempt in the villager's trade band (its row of the creature table); counts it against
 // the limit.
 Value Trade(Inst self, const Band& band);

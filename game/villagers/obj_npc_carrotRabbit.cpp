@@ -7,7 +7,6 @@
 #include "game/framework/sc_animcurve.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/items/sc_hand.h"
-#include "game/items/sc_npc_change_item.h"
 #include "game/monsters/Creature.h"
 #include "game/villagers/RabbitVillager.h"
 
@@ -66,9 +65,8 @@ GAME_EVENT(obj_npc_carrotRabbit, Step, 0)
     creature::TakeHits(self, stats::obj_npc_carrotRabbit.hit, "all");
     if (self["context_id"_v] == Value(npc_carrotRabbit_detail::kQuestKey))
     {
-        const Band& trade = stats::obj_npc_carrotRabbit.trade;
-        if (npc_change_item(x, y - Value((trade.top + trade.low) / 2), trade.half * 2,
-                            trade.top - trade.low, obj_item_carrot, obj_item_key)
+        if (villager::TradeIn(self, stats::obj_npc_carrotRabbit.trade, obj_item_carrot,
+                              obj_item_key)
                 .truthy())
         {
             self["context_id"_v] = npc_carrotRabbit_detail::kPaidKey;

@@ -62,11 +62,7 @@ GAME_EVENT(obj_npc_humanFly, Step, 0)
 {
     if (!place_meeting(self["x"_v], self["y"_v], obj_wall).truthy())
     {
-        const Value bx = self["bone_x"_v];
-        const Value by = self["bone_y"_v];
-        const Band& hurt = stats::obj_npc_humanFly.hit;
-        damage_update(bx - Value(hurt.half), by - Value(hurt.top), bx + Value(hurt.half),
-                      by - Value(hurt.low), "all");
+        creature::TakeHits(self["bone_x"_v], self["bone_y"_v], stats::obj_npc_humanFly.hit, "all");
     }
     if (self["hp"_v].get() <= Value(0))
     {
