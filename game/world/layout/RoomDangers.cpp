@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <optional>
 
 namespace game::spread
@@ -885,12 +886,49 @@ void KeepClearOfDangers(const SpreadRoom&, const Dangers& dangers, const std::ve
     }
 }
 
-// A saw up and down its column starts halfway along it; one across, on the floor, between the
-// posts of its lane.
+// Where a saw up and down its column starts so that its run is at the floor as a player who walks
+// on from the spawn, never stopping, reaches the middle of the column `lane`: the frames that
+// player takes to get there, walked back along the run from the floor. A saw whose heading cannot
+// be there then starts at the end of its run nearer to it (the floor or the top). The run goes
+// from the foot just under the top wall (`top`) to the foot on the floor (`floor`); where the next
+// step would meet a wall the saw stands a step and turns.
+int32_t SawStart(const SpreadRoom& room, const RoomPlacedInstance& saw, int32_t lane, int32_t top,
+                 int32_t floor)
+{
+    const double pace = stats::obj_player.walk - stats::obj_player.friction;
+    const double speed = room.number(saw, "move_start_speed", stats::obj_npc_sawTrap.run);
+    const double frames = lane * kSpreadCell / pace;  // the spawn stands in column 0's middle
+    const double run = floor - top + speed;           // a turn stands a step
+    const double back = std::fmod(frames * speed, 2 * run);
+    // Walked back from the floor, the saw rises for a run and falls for the next: at the first
+    // frame it is heading down over the first run, up over the second.
+    const double heading = room.number(saw, "move_start_angle", 0);
+    const bool headsUp = std::sin(heading * std::numbers::pi / 180) > 0;
+    if (headsUp == (back > run))
+    {
+        return headsUp ? top + static_cast<int32_t>(back - run)
+                       : floor - static_cast<int32_t>(back);
+    }
+    const double toFloor = headsUp ? back : 2 * run - back;
+    return toFloor < run / 2 ? floor : top;
+}
+
+// The saws up and down their columns before the room's first gate that run at the rig's own pace
+// or slower start where SawStart says for the first lane of the room, so that they run in step;
+// the others halfway along their run (a player reaches them as the room's puzzles let it). A saw
+// across stands on the floor, between the posts of its lane.
 void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
-                 std::vector<RoomPlacedInstance>* walls)
+                 int32_t firstGate, std::vector<RoomPlacedInstance>* walls)
 {
     const int32_t bottomWall = (kWindowHeight / kWallBox - 1) * kWallBox;
+    int32_t firstLane = std::numeric_limits<int32_t>::max();
+    for (size_t d = 0; d < dangers.pieces.size(); ++d)
+    {
+        if (dangers.lanes[d] == Lane::Column)
+        {
+            firstLane = std::min(firstLane, ColumnOf(at[d]));
+        }
+    }
     for (size_t d = 0; d < dangers.pieces.size(); ++d)
     {
         RoomPlacedInstance* saw = dangers.pieces[d];
@@ -903,7 +941,13 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
         if (dangers.lanes[d] == Lane::Column)
         {
             // Its body (200 above its foot) clear of the top wall.
-            saw->y = (kWallBox + SawBody() + bottomWall) / 2;
+            const int32_t top = kWallBox + SawBody();
+            const int32_t floor = bottomWall - kFloorClearance;
+            const bool timed = column < firstGate &&
+                               room.number(*saw, "move_start_speed", stats::obj_npc_sawTrap.run) <=
+                                   stats::obj_npc_sawTrap.run;
+            saw->y = timed ? SawStart(room, *saw, firstLane, top, floor)
+                           : (kWallBox + SawBody() + bottomWall) / 2;
             continue;
         }
         saw->y = bottomWall - kFloorClearance;
