@@ -78,7 +78,8 @@ GAME_ROOM_OVERRIDE(map_rabbitVill_5, 51, obj_npc_rabbit, {"context_id"_v, "text_
                    {"difficulty_destroy"_v, true});
 
 // A creature family that no entry places: the corn teeth in the fields of the village's last
-// room, beside one of its rabbits, on the corner between four cells of the layout.
+// room, beside one of its rabbits, on the corner between four cells of the layout. The room
+// darkens no further than 0.4, and short of full night the corn teeth stands as dead corn.
 GAME_ROOM_PLACE_NEAR(map_rabbitVill_5, corn_teeth, obj_npc_corn_teeth, 51, 120, 120);
 
 }  // namespace game

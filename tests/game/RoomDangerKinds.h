@@ -64,20 +64,45 @@ inline double RoomDarkness(const game::RoomPlacement& placement)
     return darkness;
 }
 
-// The villagers that hurt no one by day and turn into their monsters at full night (a fish into
-// a fish monster, a rabbit villager into a rabbit monster).
-inline constexpr game::Obj kNightDangers[] = {game::obj_npc_fish, game::obj_npc_rabbit};
+// The creatures that hurt no one by day and turn into their monsters at full night (a fish into
+// a fish monster, a rabbit villager into a rabbit monster), and the corn teeth, which is dead corn
+// short of full night.
+inline constexpr game::Obj kNightDangers[] = {game::obj_npc_fish, game::obj_npc_rabbit,
+                                              game::obj_npc_corn_teeth};
+
+// How many blood flowers a player may pick in the room: its blood flowers, the guarded flowers and
+// the switched flowers that count as one, its hearts, the meat shrine's scene, and the boxes and
+// chests that hold one.
+inline int BloodFlowersOf(const game::RoomPlacement& placement)
+{
+    using namespace game;
+    int flowers = 0;
+    for (const RoomPlacedInstance& i : placement.instances)
+    {
+        const RoomAssign* holds = RoomAssignOf(GameRows(), i, "item_obj_index");
+        for (const Obj type : {obj_bloodFlower, obj_protectedFlower, obj_toggleFlower, obj_heart,
+                               obj_humanHouse_shrine_meat_text})
+        {
+            flowers += IsRoomObjectOf(i.object, type.index) ? 1 : 0;
+        }
+        flowers += holds != nullptr && holds->number == obj_bloodFlower.index ? 1 : 0;
+    }
+    return flowers;
+}
 
 // Whether the placed instance is a danger of its room as a player plays it: one of its dangers,
-// and, of the villagers that turn only at night, one in a room that comes to night (in any other
-// they trade and talk).
+// but of the night's, one in a room that comes to night (in any other they trade and talk), and
+// of the thorn flowers, one that opens at a count of blood flowers the room holds (one that never
+// opens hurts no one).
 inline bool IsRoomDanger(const game::RoomPlacement& placement, const game::RoomPlacedInstance& i)
 {
     using namespace game;
     const auto of = [&](Obj type) { return IsRoomObjectOf(i.object, type.index); };
     return i.placed && std::any_of(std::begin(kRoomDangers), std::end(kRoomDangers), of) &&
            (RoomDarkness(placement) >= 1 ||
-            std::none_of(std::begin(kNightDangers), std::end(kNightDangers), of));
+            std::none_of(std::begin(kNightDangers), std::end(kNightDangers), of)) &&
+           (!of(obj_thornFlower) ||
+            RoomNumberOf(GameRows(), i, "bloomNumb", 1) <= BloodFlowersOf(placement));
 }
 
 }  // namespace gametest

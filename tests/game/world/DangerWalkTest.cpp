@@ -2,11 +2,11 @@
 // player brings it (its own darkness, and the night that its own pieces bring, as they bring
 // it: with nothing left on the way but the exit, both players pull the levers in reach that
 // bring the night and open nothing, and go on to the exit in that night): every room that holds a
-// danger (a saw, a thorn flower, a hunter, or a villager that hunts at night in a room that comes
-// to night) is played from its spawn to its first exit by a careless player, who walks straight
-// along the way and never waits, and by a careful one, who knows only what the screen shows,
-// waits for a saw's gap, keeps out of the hunters' reach, hides in cover and runs from what it
-// outruns.
+// danger (a saw, a thorn flower that opens at the blood flowers the room holds, a hunter, or a
+// villager that hunts at night or the corn teeth in a room that comes to night) is played from its
+// spawn to its first exit by a careless player, who walks straight along the way and never waits,
+// and by a careful one, who knows only what the screen shows, waits for a saw's gap, keeps out of
+// the hunters' reach, hides in cover and runs from what it outruns.
 // - The careless player, walking along the floor, is threatened in every danger room (a blow
 //   aimed at the player passes within kNear of its hit band, a danger that sees it, no wall
 //   between, chases it from nearer than kChasedNear, or it loses a heart) and hurt in three of
@@ -57,12 +57,6 @@ const std::map<std::string, std::string> kUnthreatening = {
     {"map_heartLake_5",
      "its thorn snail (x 730) leaps at none in its first 91 steps, and a careless player walking "
      "the floor passes it at frame 90 and walks on out of its leap"},
-    {"map_market_0",
-     "its thorn flowers bloom at one blood flower, which the room does not hold, and its rabbit "
-     "villagers do not hunt in its light"},
-    {"map_rabbitVill_5",
-     "its corn teeth wake only at full night, and the room darkens to 0.4; its rabbit walkers keep "
-     "to their stones, which a careless player does not break"},
 };
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
@@ -618,11 +612,15 @@ TEST(DangerWalk, ACarefulPlayerThatSetsOutLateStillTimesTheSawsOnItsWay)
     }
 }
 
-// A villager that turns only at night (a fish, a rabbit villager) is a danger only where the room
-// comes to night as a player plays it: map_heartLake_2's levers bring it there, while
-// map_heartLake_3 and map_heartLake_6_1 stay by day and map_foxPolice_7_6 at 0.7, short of the
-// full night at which its rabbit villager would turn; none of the three holds another danger.
-TEST(DangerWalk, AVillagerThatTurnsOnlyAtNightMakesADangerRoomOnlyWhereTheRoomComesToNight)
+// A danger that hurts no one in the room as a player plays it makes no danger room. A villager that
+// turns only at night (a fish, a rabbit villager) and the corn teeth are dangers only where the
+// room comes to night: map_heartLake_2's levers bring it there, while map_heartLake_3 and
+// map_heartLake_6_1 stay by day, map_foxPolice_7_6 at 0.7, short of the full night at which its
+// rabbit villager would turn, and map_rabbitVill_5 at 0.4, where the corn teeth is dead corn. A
+// thorn flower is one only where the room holds the blood flowers it opens at: map_heartLake_4_1's
+// are open from the start, map_market_0's open at one and the room holds none. None of the rooms
+// that are no danger rooms holds another danger.
+TEST(DangerWalk, ADangerMakesADangerRoomOnlyWhereItHurtsInTheRoomAsItIsPlayed)
 {
     const std::vector<DangerRoom> rooms = DangerRooms();
     const auto listed = [&](const char* name) {
@@ -630,10 +628,9 @@ TEST(DangerWalk, AVillagerThatTurnsOnlyAtNightMakesADangerRoomOnlyWhereTheRoomCo
                            [&](const DangerRoom& r) { return std::string(r.room->name) == name; });
     };
     const std::pair<const char*, bool> cases[] = {
-        {"map_heartLake_2", true},
-        {"map_heartLake_3", false},
-        {"map_heartLake_6_1", false},
-        {"map_foxPolice_7_6", false},
+        {"map_heartLake_2", true},    {"map_heartLake_3", false},  {"map_heartLake_6_1", false},
+        {"map_foxPolice_7_6", false}, {"map_rabbitVill_5", false}, {"map_heartLake_4_1", true},
+        {"map_market_0", false},
     };
     for (const auto& [name, danger] : cases)
     {
