@@ -374,9 +374,13 @@ std::optional<std::string> RoomWalker::Choose(Point me)
     traderAwayWait_ = 0;
     target_ = std::get<Target>(next);
     puzzle_.Chosen(*target_);
-    // A box still standing after the last throw at it is thrown at from another cell.
-    if (thrownFrom_ && target_->goal == Goal::Throw && target_->into == Into::Box &&
-        target_->owner == thrownFrom_->first && instance_exists(target_->owner).truthy())
+    // A box still standing after the last throw at it, or a trader that took nothing of it, is
+    // thrown at from another cell.
+    if (thrownFrom_ && target_->goal == Goal::Throw && target_->owner == thrownFrom_->first &&
+        instance_exists(target_->owner).truthy() &&
+        (target_->into == Into::Box ||
+         (target_->into == Into::Trader &&
+          VarOr(target_->owner, "item_changed_numb"_v, Value(0)).real() <= tradesBefore_)))
     {
         missedFrom_[target_->owner.real()].insert(thrownFrom_->second);
         thrownFrom_.reset();
