@@ -37,8 +37,10 @@ GAME_ROOM_OVERRIDE(map_heartLake_5, 13, obj_fishHouse_door_controller,
                    {"input_item_night"_v, obj_item_boomerang}, {"lock"_v, true});
 
 // A creature family that no entry places: a thorn snail of the lake where a fish trades for its
-// shells, on the way along the floor by the lever of the first part, the fish villagers behind
-// the wall past it: a player walking on from the spawn is its nearest prey as it passes.
-GAME_ROOM_PLACE_NEAR(map_heartLake_5, snail, obj_npc_thornSnail, 7, 0, -104);
+// shells, on the roof of the fish house beside its door (entry 13). It hunts the nearest of the
+// fish and the player: crawling after the fish it comes to hang over the door, out of the reach
+// of a player who stands below to throw the boomerangs in, and in the way of one who then climbs
+// past it over the roof to the exit.
+GAME_ROOM_PLACE_NEAR(map_heartLake_5, snail, obj_npc_thornSnail, 13, 208, -72);
 
 }  // namespace game

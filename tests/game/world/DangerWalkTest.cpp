@@ -54,9 +54,6 @@ const std::map<std::string, std::string> kUnthreatening = {
     {"map_foxPolice_3_1",
      "its fox biter stands in the top rows (x 2760), and a careless player walking the floor "
      "below passes it unseen"},
-    {"map_heartLake_5",
-     "its thorn snail (x 730) leaps at none in its first 91 steps, and a careless player walking "
-     "the floor passes it at frame 90 and walks on out of its leap"},
 };
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
