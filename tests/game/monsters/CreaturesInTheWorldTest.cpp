@@ -371,7 +371,19 @@ TEST(CreaturesInTheWorld, AHunterChasingThePlayerLosesItWhenItCrouchesInTheGrass
         grass = instance_exists(obj_grass_1).truthy();
         if (grass)
         {
-            const Value cover = instance_find(obj_grass_1, 0);
+            // The grass farthest across from the biter: out of its bite, which reaches down
+            // and up the biter's column.
+            const Value biter = instance_find(obj_npc_foxBiter, 0);
+            Value cover = instance_find(obj_grass_1, 0);
+            for (int32_t k = 1; k < instance_number(obj_grass_1).real(); ++k)
+            {
+                const Value other = instance_find(obj_grass_1, k);
+                if (std::abs(Num(other, "x"_v) - Num(biter, "x"_v)) >
+                    std::abs(Num(cover, "x"_v) - Num(biter, "x"_v)))
+                {
+                    cover = other;
+                }
+            }
             PutPlayer((Num(cover, "bbox_left"_v) + Num(cover, "bbox_right"_v)) / 2,
                       (Num(cover, "bbox_top"_v) + Num(cover, "bbox_bottom"_v)) / 2);
             hpBefore = Num(instance_find(obj_player, 0), "hp"_v);
