@@ -69,9 +69,12 @@ GAME_ROOM_OVERRIDE(map_foxPolice_3_1, 35, obj_npc_fleshMonster_spowner,
                    {"obj_monster_name"_v, obj_npc_fleshMonster_small});
 GAME_ROOM_OVERRIDE(map_foxPolice_3_1, 36, obj_lever, {"activate_inst_0"_v, 107905});
 
-// Hiding cover that no entry places: a patch of grass (128 x 64) on the lower floor of the
-// station, left of its fox biter, where a crouching player hides from it: halfway between the
-// walls of the biter's part, away from the wall where the small flesh monsters turn back.
-GAME_ROOM_PLACE_NEAR(map_foxPolice_3_1, grass, obj_grass_1, 19, -644, 172);
+// Hiding cover that no entry places: a patch of grass (128 x 64) on the floor of the row above
+// the way, where the fox biter stands, a cell and a half to its left, in the biter's part, away
+// from the wall where the small flesh monsters turn back. The layout rule's grass lies on the way
+// below the biter, in the column that its bite reaches down (a box 988 pixels tall about its
+// feet, which it makes as soon as it stands within 6 pixels across and 400 up or down of the
+// player it saw): a player seen standing up there is bitten as it crouches, one seen here is not.
+GAME_ROOM_PLACE_NEAR(map_foxPolice_3_1, grass, obj_grass_1, 19, -240, 0);
 
 }  // namespace game

@@ -27,11 +27,14 @@ namespace dangers_detail
 const Obj kRoaming[] = {obj_npc_franken, obj_npc_franken_sick};
 constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
 // The hunters whose sight comes down to the way (kSeesTheWay, and kHuntsAtNight in a room that
-// comes to night; but the fox biter, whose rays reach 1300 pixels) stand in the row above the way
-// (kHunterRow): on the floor of that row, a hunter is 136 pixels above a player walking the way,
-// within its sight (a fish monster sees 360 pixels about it, a rabbit monster notices a player
-// within 620 of its eye, 200 above its feet). The other creatures stand in the top kCreatureRows
-// rows.
+// comes to night) stand in the row above the way (kHunterRow): on the floor of that row, a hunter
+// is 136 pixels above a player walking the way, within its sight (a fish monster sees 360 pixels
+// about it, a rabbit monster notices a player within 620 of its eye, 200 above its feet). A fox
+// biter too: its rays reach 1300 pixels, but along a heading that sweeps round once in 240 steps
+// and stop at the gates' walls, so that from the top rows they pass over a player crossing its
+// part of the room only by chance; from the row above the way its wander takes it onto the way,
+// where it sees a player within 120 pixels whatever its heading. The other creatures stand in the
+// top kCreatureRows rows.
 // A saw stands on the floor of its lane's bottom cell, kFloorClearance above the bottom wall.
 constexpr int32_t kFloorClearance = 4;
 // A saw's body above its foot: its rig's look, the size of its mask.
@@ -241,9 +244,7 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
     {
         return false;
     }
-    // A fox biter's rays, 1300 pixels as they sweep round, cross the way from the top rows too.
-    const bool above =
-        SeesTheWay(danger, dangers.night) && danger->object != obj_npc_foxBiter.index;
+    const bool above = SeesTheWay(danger, dangers.night);
     if (KeepsHigh(danger) && (above ? row != kHunterRow : row >= kCreatureRows))
     {
         return false;

@@ -51,9 +51,6 @@ const std::map<std::string, std::string> kUnthreatening = {
     {"map_foxPolice_2",
      "its two saws run up and down their columns in step, and a careless player walking the floor "
      "crosses each lane (x 2520, 3480) while its saw is at the top of its run"},
-    {"map_foxPolice_3_1",
-     "its fox biter stands in the top rows (x 2760), and a careless player walking the floor "
-     "below passes it unseen"},
 };
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
