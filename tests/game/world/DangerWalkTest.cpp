@@ -9,7 +9,7 @@
 // the hunters' reach, hides in cover and runs from what it outruns.
 // - The careless player, walking along the floor, is threatened in every danger room (a blow
 //   aimed at the player passes within kNear of its hit band, a danger that sees it, no wall
-//   between, chases it from nearer than kChasedNear, or it loses a heart) and hurt in three of
+//   between, chases it from nearer than kChasedNear, or it loses a heart) and hurt in four of
 //   five of them at least; a room that does not threaten it, its walk stopped short of the exit or
 //   not, fails unless kUnthreatening lists it with what it lacks (and one listed that threatens
 //   fails too, to be taken off the list).
@@ -309,7 +309,7 @@ TEST(DangerWalk, ACarelessPlayerIsThreatenedInEveryDangerRoomInItsOwnLightAndHur
     }
     std::cout << said.str() << "the careless player was hurt in " << hurt << " of the "
               << rooms.size() << " danger rooms\n";
-    EXPECT_GE(5 * hurt, 3 * static_cast<int>(rooms.size()));
+    EXPECT_GE(5 * hurt, 4 * static_cast<int>(rooms.size()));
 }
 
 // The careful player passes every danger room in its own light, from its spawn through its exit,

@@ -19,7 +19,12 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
+inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
+    {"map_foxPolice_3_1", "map_foxPolice_4",
+     "the careful walker does not watch the fox biter, whose rays turn round with its heading and "
+     "whose chase outruns a running player: it crosses the biter's part of the room by its pace "
+     "alone, and is bitten where the biter's heading meets it"},
+}};
 
 // The gap listed for the step from `room` into `to`, or null.
 inline const WalkGap* GapOf(std::string_view room, std::string_view to)
