@@ -893,11 +893,10 @@ void KeepClearOfDangers(const SpreadRoom&, const Dangers& dangers, const std::ve
 // be there then starts at the end of its run nearer to it (the floor or the top). The run goes
 // from the foot just under the top wall (`top`) to the foot on the floor (`floor`); where the next
 // step would meet a wall the saw stands a step and turns.
-int32_t SawStart(const SpreadRoom& room, const RoomPlacedInstance& saw, int32_t lane, int32_t top,
-                 int32_t floor)
+int32_t SawStart(const SpreadRoom& room, const RoomPlacedInstance& saw, double speed, int32_t lane,
+                 int32_t top, int32_t floor)
 {
     const double pace = stats::obj_player.walk - stats::obj_player.friction;
-    const double speed = room.number(saw, "move_start_speed", stats::obj_npc_sawTrap.run);
     const double frames = lane * kSpreadCell / pace;  // the spawn stands in column 0's middle
     const double run = floor - top + speed;           // a turn stands a step
     const double back = std::fmod(frames * speed, 2 * run);
@@ -945,11 +944,10 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
             // Its body (200 above its foot) clear of the top wall.
             const int32_t top = kWallBox + SawBody();
             const int32_t floor = bottomWall - kFloorClearance;
-            const bool timed = column < firstGate &&
-                               room.number(*saw, "move_start_speed", stats::obj_npc_sawTrap.run) <=
-                                   stats::obj_npc_sawTrap.run;
-            saw->y = timed ? SawStart(room, *saw, firstLane, top, floor)
-                           : (kWallBox + SawBody() + bottomWall) / 2;
+            const double speed = room.number(*saw, "move_start_speed", stats::obj_npc_sawTrap.run);
+            saw->y = column < firstGate && speed <= stats::obj_npc_sawTrap.run
+                         ? SawStart(room, *saw, speed, firstLane, top, floor)
+                         : (top + bottomWall) / 2;
             continue;
         }
         saw->y = bottomWall - kFloorClearance;
