@@ -913,13 +913,12 @@ int32_t SawStart(const SpreadRoom& room, const RoomPlacedInstance& saw, double s
     return toFloor < run / 2 ? floor : top;
 }
 
-// The saws up and down their columns before the room's first gate that run at the rig's own pace
-// or slower start where SawStart says for the room's first lane, so that they run in step; the
-// others halfway along their run (a player reaches them as the room's puzzles let it, and a faster
-// one sweeps its lane over and again while a player crosses the floor by it). A saw across stands
-// on the floor, between the posts of its lane.
+// The saws up and down their columns that run at the rig's own pace or slower start where SawStart
+// says for the room's first lane, so that they run in step, past the room's gates too; a faster one
+// halfway along its run (it sweeps its lane over and again while a player crosses the floor by
+// it). A saw across stands on the floor, between the posts of its lane.
 void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
-                 int32_t firstGate, std::vector<RoomPlacedInstance>* walls)
+                 std::vector<RoomPlacedInstance>* walls)
 {
     const int32_t bottomWall = (kWindowHeight / kWallBox - 1) * kWallBox;
     int32_t firstLane = std::numeric_limits<int32_t>::max();
@@ -945,7 +944,7 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
             const int32_t top = kWallBox + SawBody();
             const int32_t floor = bottomWall - kFloorClearance;
             const double speed = room.number(*saw, "move_start_speed", stats::obj_npc_sawTrap.run);
-            saw->y = column < firstGate && speed <= stats::obj_npc_sawTrap.run
+            saw->y = speed <= stats::obj_npc_sawTrap.run
                          ? SawStart(room, *saw, speed, firstLane, top, floor)
                          : (top + bottomWall) / 2;
             continue;

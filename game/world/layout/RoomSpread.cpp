@@ -1141,8 +1141,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
         spread.put(corpse, cell);
     }
     PlaceBands(roles.bands, plan.columns);
-    LaneTheSaws(room, dangers, plan.dangerAt,
-                plan.gateColumns.empty() ? plan.columns : plan.gateColumns.front(), &walls);
+    LaneTheSaws(room, dangers, plan.dangerAt, &walls);
     PlaceLinked(room, chain, plan, byHosts, walls);
     placement->instances.insert(placement->instances.end(), walls.begin(), walls.end());
     PlaceNearEntries(room, chain, plan);

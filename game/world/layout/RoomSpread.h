@@ -140,11 +140,10 @@ std::vector<int32_t> DangerCells(const SpreadRoom& room, const Dangers& dangers,
 void KeepClearOfDangers(const SpreadRoom& room, const Dangers& dangers,
                         const std::vector<int32_t>& at, Cells* cells);
 
-// Each saw moved to its start in its lane (those up and down their columns before the room's
-// first gate, at column `firstGate`, timed to a player walking on from the spawn), and the posts
-// of the lanes along the floor.
+// Each saw moved to its start in its lane (those up and down their columns timed to a player
+// walking on from the spawn), and the posts of the lanes along the floor.
 void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
-                 int32_t firstGate, std::vector<RoomPlacedInstance>* walls);
+                 std::vector<RoomPlacedInstance>* walls);
 
 // True for a piece of cover that a crouching player hides in (RoomDangers.cpp, kCover).
 bool IsCover(int32_t object);

@@ -217,16 +217,19 @@ TEST_P(HunterMeet, ThePlayerWalksFromTheSpawnTowardsTheHunterWhichComesAndHurtsI
                 {
                     return "the hunter never ran at the player\n" + trace;
                 }
-                if (m.hurts && hurtAt == 0)
+                // A blow that takes the last heart ends the room before the watch sees it:
+                // the game over follows, and once met, only the hunter is left to strike it.
+                const bool killed = played.find("the player was killed") != std::string::npos;
+                if (m.hurts && hurtAt == 0 && !killed)
                 {
                     return "the player was not hurt in " + std::to_string(kLimit) + " frames\n" +
                            trace;
                 }
-                if (!m.hurts && hurtAt != 0)
+                if (!m.hurts && (hurtAt != 0 || killed))
                 {
                     return std::string("hurt by something else");
                 }
-                return played;
+                return killed ? roomwalk::kClean : played;
             });
         EXPECT_EQ(verdict, roomwalk::kClean);
     }

@@ -47,11 +47,7 @@ namespace fs = std::filesystem;
 
 // The danger rooms whose dangers do not meet a player on the way yet, in the room's own light, with
 // what they lack.
-const std::map<std::string, std::string> kUnthreatening = {
-    {"map_foxPolice_2",
-     "its two saws run up and down their columns in step, and a careless player walking the floor "
-     "crosses each lane (x 2520, 3480) while its saw is at the top of its run"},
-};
+const std::map<std::string, std::string> kUnthreatening = {};
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
 // light yet, with the reason.
