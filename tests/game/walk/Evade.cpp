@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -59,7 +60,35 @@ void Careful::Look(const WalkGrid& grid, Point me)
                                                         : hunter.reach;
             if (reach > 0)
             {
-                hunters_.push_back({at, reach});
+                hunters_.push_back(Reach::Round(at, reach));
+            }
+        }
+    }
+    // A hunter whose sight sweeps round it: what its rays meet while it turns on, and the round
+    // within which it sees a player whatever way it looks. One whose light the view does not show
+    // may look any way.
+    for (const SweeperDecl& sweeper : kSweepers)
+    {
+        const std::vector<Shown> lights = screen_.LightsInView(sweeper.light);
+        for (const Shown& h : screen_.Of(sweeper.object))
+        {
+            hunters_.push_back(Reach::Round(h.at, sweeper.near + kBodyHalf + kReachSlack));
+            const Shown* light = nullptr;
+            for (const Shown& l : lights)
+            {
+                if (Distance(l.at, {h.at.x, h.at.y - kSweeperLightAbove}) < kCell &&
+                    (light == nullptr || Distance(l.at, h.at) < Distance(light->at, h.at)))
+                {
+                    light = &l;
+                }
+            }
+            if (light != nullptr)
+            {
+                hunters_.push_back(SweepReach(sweeper, h.at, light->angle));
+            }
+            else
+            {
+                hunters_.push_back(Reach::Round(h.at, sweeper.sight + kBodyHalf));
             }
         }
     }
@@ -489,6 +518,57 @@ Way Careful::Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cel
         way.clear = GoalCost(routes, *best) < kWatchedStep;
     }
     return way;
+}
+
+Careful::Reach Careful::SweepReach(const SweeperDecl& sweeper, Point at, double angle)
+{
+    Reach reach;
+    reach.at = at;
+    for (double a = angle - kSweepBehind; a <= angle + sweeper.rate * kSweepAhead; a += kSweepStep)
+    {
+        const double dx = std::cos(a * std::numbers::pi / 180);
+        const double dy = -std::sin(a * std::numbers::pi / 180);
+        for (const double rise : sweeper.rays)
+        {
+            const Point from{at.x, at.y + rise};
+            double far = sweeper.sight;
+            for (double along = 0; along + kSweepProbe <= sweeper.sight; along += kSweepProbe)
+            {
+                if (position_meeting(from.x + dx * along, from.y + dy * along, obj_wall_unbreakable)
+                        .truthy())
+                {
+                    far = along;
+                    break;
+                }
+            }
+            reach.rays.push_back({from, {from.x + dx * far, from.y + dy * far}});
+        }
+    }
+    return reach;
+}
+
+double Careful::Reach::OutOfRays(Point p) const
+{
+    // The body's middle, and how far it reaches out across a ray.
+    const Point body{p.x, p.y - (kBodyRise + kBodyLow) / 2};
+    const double halfTall = (kBodyRise - kBodyLow) / 2;
+    double nearest = 1e9;
+    for (const auto& [from, to] : rays)
+    {
+        const double ux = to.x - from.x;
+        const double uy = to.y - from.y;
+        const double length = std::hypot(ux, uy);
+        if (length <= 0)
+        {
+            continue;
+        }
+        const double along = std::clamp(
+            ((body.x - from.x) * ux + (body.y - from.y) * uy) / (length * length), 0.0, 1.0);
+        const double off = std::hypot(body.x - from.x - along * ux, body.y - from.y - along * uy);
+        const double across = (std::abs(uy) * kBodyHalf + std::abs(ux) * halfTall) / length;
+        nearest = std::min(nearest, off - across);
+    }
+    return nearest;
 }
 
 double Careful::BiteClearance(Point p) const

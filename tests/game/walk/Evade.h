@@ -65,6 +65,13 @@ constexpr double kForesee = 200;
 constexpr double kRefugeWait = 60;  // frames a refuge from a patrol is to stay out of its reach
 constexpr double kHopFar = 2600;    // the farthest a player runs from cover to cover at once
 constexpr double kRefugeFar = 4 * kCell;  // how far out of reach a refuge from a patrol need lie
+// A sweeping sight is foreseen this many frames on, from a few degrees behind where its light
+// points (the light is placed a step late), in steps of kSweepStep degrees; its rays are stopped
+// by the first solid wall met at a probe kSweepProbe pixels on from the last.
+constexpr double kSweepAhead = 40;
+constexpr double kSweepBehind = 3;
+constexpr double kSweepStep = 3;
+constexpr double kSweepProbe = 32;
 // How long a patrolling hunter gone out of sight is kept in mind, where it was last seen doing what
 // it did then.
 constexpr int kPatrolRemembered = 200;
@@ -285,14 +292,22 @@ private:
         double reach = 0;  // round
         double halfWide = 0;
         double halfTall = 0;  // a box when not 0
+        // The rays of a sweeping sight, where they look within kSweepAhead frames: the reach is
+        // the player's body met by one of them, when not empty.
+        std::vector<std::pair<Point, Point>> rays;
 
+        static Reach Round(Point at, double reach) { return {at, reach, 0, 0, {}}; }
         static Reach Box(Point middle, double halfWide, double halfTall)
         {
-            return {middle, 0, halfWide, halfTall};
+            return {middle, 0, halfWide, halfTall, {}};
         }
         // How far the point lies out of it (less than 0: how deep in it).
         double Out(Point p) const
         {
+            if (!rays.empty())
+            {
+                return OutOfRays(p);
+            }
             if (halfTall <= 0)
             {
                 return Distance(p, at) - reach;
@@ -302,7 +317,11 @@ private:
             return dx > 0 || dy > 0 ? std::hypot(std::max(dx, 0.0), std::max(dy, 0.0))
                                     : std::max(dx, dy);
         }
+        // How far the body of a player standing on the point lies from the nearest ray.
+        double OutOfRays(Point p) const;
     };
+    // The reach of a sweeping sight (kSweepers) whose light points `angle` degrees.
+    static Reach SweepReach(const SweeperDecl& sweeper, Point at, double angle);
     std::vector<Reach> hunters_;        // those in sight, and their reach
     std::vector<Reach> coming_;         // the bites that are not near yet
     std::vector<Point> outrun_;         // those in sight that the player outruns

@@ -15,6 +15,10 @@ std::vector<Obj> Watched()
     {
         kinds.push_back(hunter.object);
     }
+    for (const SweeperDecl& sweeper : kSweepers)
+    {
+        kinds.push_back(sweeper.object);
+    }
     return kinds;
 }
 

@@ -90,6 +90,7 @@ void Screen::See(int frame)
             now.object = static_cast<int32_t>(c["object_index"_v].get().real());
             now.at = at;
             now.facesLeft = c["image_xscale"_v].get().real() < 0;
+            now.angle = c["image_angle"_v].get().real();
             now.sprite = c["sprite_index"_v].get().real();
             now.image = c["image_index"_v].get().real();
             now.animation = skeleton_animation_get().text();
@@ -144,6 +145,26 @@ std::vector<Shown> Screen::Remembered(Obj kind) const
         shown.push_back(known_.at(id));
     }
     return shown;
+}
+
+std::vector<Shown> Screen::LightsInView(Obj kind) const
+{
+    std::vector<Shown> lights;
+    for (Inst c : with(kind))
+    {
+        Shown light;
+        light.id = c["id"_v].get().real();
+        light.object = static_cast<int32_t>(c["object_index"_v].get().real());
+        light.at = {c["x"_v].get().real(), c["y"_v].get().real()};
+        light.angle = c["image_angle"_v].get().real();
+        light.inSight = true;
+        light.seenAt = frame_;
+        if (view_.Holds(light.at))
+        {
+            lights.push_back(light);
+        }
+    }
+    return lights;
 }
 
 std::vector<Point> Screen::Heard(Obj kind, double within) const

@@ -37,6 +37,7 @@ struct Shown
     Point step;           // its move a frame, between the last two frames it was seen in
     bool moves = false;   // it has been seen in two frames running, so `step` is known
     bool facesLeft = false;
+    double angle = 0;             // its image angle: the way a light it is points
     double sprite = -1;           // the sprite drawn
     double image = 0;             // its frame
     std::string animation;        // the skeleton animation drawn; empty for a plain sprite
@@ -74,6 +75,9 @@ public:
     // The creatures of the kind that the player hears, out of sight, within `within` pixels of it
     // (the footsteps and calls a creature sounds where it is): where they are, no more.
     std::vector<Point> Heard(game::Obj kind, double within) const;
+    // The lights of the kind that the view shows, walls or not (a light is drawn over them):
+    // where each stands and the way it points, no more.
+    std::vector<Shown> LightsInView(game::Obj kind) const;
     // The creature with the instance id, when in sight; else null.
     const Shown* InSight(double id) const;
 

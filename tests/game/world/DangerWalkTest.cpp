@@ -532,6 +532,76 @@ TEST(DangerWalk, TheScreenShowsACreatureOnlyInTheViewAndInSight)
     EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
 }
 
+// A fox biter's light shows the way its sight looks, and the screen shows a light in the view over
+// the walls. Played in map_foxPolice_3_1 as the data file lays it out, the player stood at the
+// spawn's height before the wall of the biter's part (the camera given a second to come to it):
+// the biter beyond the wall is out of sight, its light in view, pointing as the biter looks.
+TEST(DangerWalk, TheScreenShowsAFoxBitersLightOverTheWallsPointingTheWayItLooks)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_foxPolice_3_1");
+    ASSERT_NE(room, nullptr);
+    constexpr int kSettled = 60;
+    constexpr double kLightAbove = 180;  // the light rides this far above the biter's feet
+    const std::string verdict = roomwalk::RunApart("danger_light", [&](const fs::path& out) {
+        std::string said = "no look";
+        roomwalk::Screen screen({obj_npc_foxBiter});
+        gametest::GameRun run;
+        roomwalk::StartIn(*room, &run);
+        run.frames(kSettled + 2).option("-output").option(out.string());
+        run.every([&](gametest::Frame& f) {
+            if (!instance_exists(obj_npc_foxBiter).truthy())
+            {
+                return;
+            }
+            const auto biter = of(obj_npc_foxBiter);
+            const double bx = biter["x"_v].get().real();
+            // The wall between the part before the biter's and the biter's, nearest it on its left.
+            double wall = -1;
+            for (Inst w : with(obj_wall_unbreakable))
+            {
+                const double right = w["bbox_right"_v].get().real();
+                if (w["bbox_bottom"_v].get().real() - w["bbox_top"_v].get().real() > 400 &&
+                    right < bx && right > wall)
+                {
+                    wall = w["bbox_left"_v].get().real();
+                }
+            }
+            for (Inst p : with(obj_player))
+            {
+                p["x"_v] = wall - 150;
+            }
+            screen.See(f.number());
+            if (f.number() < kSettled)
+            {
+                return;
+            }
+            const double by = biter["y"_v].get().real();
+            said.clear();
+            if (screen.InSight(biter["id"_v].get().real()) != nullptr)
+            {
+                said += "the biter is seen across the wall; ";
+            }
+            bool shown = false;
+            for (const roomwalk::Shown& light : screen.LightsInView(obj_npc_foxPolice_light))
+            {
+                shown = shown ||
+                        (std::hypot(light.at.x - bx, light.at.y - (by - kLightAbove)) < 30 &&
+                         std::abs(std::remainder(
+                             light.angle - biter["search_direction"_v].get().real(), 360.0)) < 2);
+            }
+            if (!shown)
+            {
+                said += "no light in view above the biter, pointing the way it looks; ";
+            }
+        });
+        const gametest::GameResult result = run.start();
+        return !result.ranClean() ? "the game did not run clean"
+               : said.empty()     ? std::string(roomwalk::kClean)
+                                  : said;
+    });
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+}
+
 // What the screen shows of a franken is all the careful walker tells its chase by: one that leaps
 // after the player shows its leaps ("jump_thorn"), one that wanders its run. Played as the careful
 // player plays map_foxPolice_8_2 in its own light, where the flowers it picks wake the frankens

@@ -21,9 +21,10 @@ struct WalkGap
 // A step that a player cannot pass is added here with what it lacks.
 inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
     {"map_foxPolice_3_1", "map_foxPolice_4",
-     "the careful walker does not watch the fox biter, whose rays turn round with its heading and "
-     "whose chase outruns a running player: it crosses the biter's part of the room by its pace "
-     "alone, and is bitten where the biter's heading meets it"},
+     "the fox biter's wander takes it through the door that the lever of the part before its own "
+     "opens, into that part, where no cover stands: its sight sweeps round the whole part, and its "
+     "chase outruns the careful walker, which keeps out of the sweep to come but has nowhere to "
+     "hide from it there"},
 }};
 
 // The gap listed for the step from `room` into `to`, or null.
