@@ -411,10 +411,13 @@ void RoomWalker::Route(Point me, bool offExposed)
     if (const std::optional<Cell> start = grid_.Nearest(me))
     {
         const Target t = *target_;
-        const auto missed = missedFrom_.find(t.owner.real());
+        const std::set<Cell>* missed = nullptr;
+        if (const auto m = missedFrom_.find(t.owner.real()); m != missedFrom_.end())
+        {
+            missed = &m->second;
+        }
         const auto goal = [&](Cell c) {
-            return GoalCell(t, WalkGrid::Centre(c)) &&
-                   (missed == missedFrom_.end() || missed->second.count(c) == 0);
+            return GoalCell(t, WalkGrid::Centre(c)) && (missed == nullptr || missed->count(c) == 0);
         };
         if (offExposed)
         {
@@ -425,6 +428,25 @@ void RoomWalker::Route(Point me, bool offExposed)
         if (way_.cells.empty())
         {
             way_ = pace_->Plan(grid_, *start, goal);
+        }
+        // Every spot it reaches to throw at a door from has been given up, each for a villager
+        // that stood in the flight (a throw at a door misses nothing else): the villagers may
+        // have moved on since, and the spots are tried anew.
+        if (way_.cells.empty() && missed != nullptr && t.goal == Goal::Throw &&
+            t.into == Into::Door)
+        {
+            missedFrom_.erase(t.owner.real());
+            missed = nullptr;
+            way_ = pace_->Plan(grid_, *start, goal);
+        }
+        // A villager stands in the flight of every throw it could make: the player goes to a spot
+        // to throw from all the same, and waits there for it to move on (WaitsOnTheWay).
+        if (way_.cells.empty() && t.goal == Goal::Throw)
+        {
+            way_ = pace_->Plan(grid_, *start, [&](Cell c) {
+                return GoalCell(t, WalkGrid::Centre(c), false) &&
+                       (missed == nullptr || missed->count(c) == 0);
+            });
         }
     }
 }

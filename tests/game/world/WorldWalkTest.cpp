@@ -880,8 +880,9 @@ TEST(WorldWalk, AThrowAtABoxSparesTheVillagerInItsWay)
 // A villager that stands in the flight of every throw at a door walks on, and a player waits for
 // it. In map_foxPolice_4 the locked door at 2632, 672 takes two keys, thrown from the floor below
 // it; the test keeps one of the room's wandering villagers (one that trades meat, which the walker
-// has no use for) standing on the floor under the door for the walk's first kHeld frames, then
-// sends it off along the way. The walker throws no key while it stands there, hits no villager,
+// has no use for) standing on the floor under the door for kHeld frames, then sends it off along
+// the way: from the walk's first frame, or from when the player, come for the door with a key,
+// has got within kNear of it. The walker throws no key while it stands there, hits no villager,
 // and unlocks the door once it has gone.
 TEST(WorldWalk, AVillagerInTheFlightOfEveryThrowAtADoorIsWaitedFor)
 {
@@ -890,67 +891,89 @@ TEST(WorldWalk, AVillagerInTheFlightOfEveryThrowAtADoorIsWaitedFor)
     constexpr double kDoorX = 2632;
     constexpr double kFloor = 840;
     constexpr int kHeld = 600;
-    const std::string verdict =
-        roomwalk::RunApart("world_walk_door_villager", [&](const fs::path& output) -> std::string {
-            Value villager = noone;
-            Value door = noone;
-            int frame = 0;
-            bool hurt = false;
-            bool lockedWhileHeld = true;
-            bool unlocked = false;
-            std::map<double, double> hp;
-            const std::string played = roomwalk::PlayExitAtPace(
-                *room, -1, roomwalk::WalkableExits(room->name).front(), output,
-                roomwalk::CarefulPace, roomwalk::Light::Room,
-                [&] {
-                    if (!instance_exists(obj_player).truthy())
-                    {
-                        return roomwalk::Watch::Walk;
-                    }
-                    ++frame;
-                    if (door == Value(noone))
-                    {
-                        door = instance_nearest(kDoorX, kFloor, obj_door_parent);
-                        for (Inst v : with(obj_npc_rabbit))
+    constexpr double kNear = 400;
+    struct Case
+    {
+        const char* when;
+        bool onTheWay;  // from when the player comes near the door, else from the first frame
+    };
+    for (const Case c : {Case{"from the start", false}, Case{"on the player's way", true}})
+    {
+        SCOPED_TRACE(c.when);
+        const std::string verdict = roomwalk::RunApart(
+            std::string("world_walk_door_villager") + (c.onTheWay ? "_way" : ""),
+            [&](const fs::path& output) -> std::string {
+                Value villager = noone;
+                Value door = noone;
+                int from = c.onTheWay ? -1 : 0;  // the frame the villager is held from
+                int frame = 0;
+                bool hurt = false;
+                bool lockedWhileHeld = true;
+                bool unlocked = false;
+                std::map<double, double> hp;
+                const std::string played = roomwalk::PlayExitAtPace(
+                    *room, -1, roomwalk::WalkableExits(room->name).front(), output,
+                    roomwalk::CarefulPace, roomwalk::Light::Room,
+                    [&] {
+                        if (!instance_exists(obj_player).truthy())
                         {
-                            if (v["input_item"_v].get() == Value(obj_item_meat))
+                            return roomwalk::Watch::Walk;
+                        }
+                        ++frame;
+                        if (door == Value(noone))
+                        {
+                            door = instance_nearest(kDoorX, kFloor, obj_door_parent);
+                            for (Inst v : with(obj_npc_rabbit))
                             {
-                                villager = v["id"_v].get();
+                                if (v["input_item"_v].get() == Value(obj_item_meat))
+                                {
+                                    villager = v["id"_v].get();
+                                }
                             }
                         }
-                    }
-                    for (Inst v : with(obj_npc_rabbit))
-                    {
-                        const double id = v["id"_v].get().real();
-                        const double now = v["hp"_v].get().real();
-                        hurt = hurt || (hp.count(id) != 0 && now < hp[id]);
-                        hp[id] = now;
-                    }
-                    if (instance_exists(villager).truthy() && frame <= kHeld)
-                    {
-                        auto v = of(villager);
-                        v["x"_v] = frame < kHeld ? kDoorX : kDoorX - 800;
-                        v["y"_v] = kFloor;
-                        v["target_x"_v] = v["x"_v].get();
-                        v["target_y"_v] = kFloor;
-                    }
-                    const bool locked =
-                        instance_exists(door).truthy() && of(door)["lock"_v].get() == Value(true);
-                    lockedWhileHeld = lockedWhileHeld && (frame > kHeld || locked);
-                    unlocked = !locked;
-                    return hurt || unlocked ? roomwalk::Watch::End : roomwalk::Watch::Walk;
-                },
-                roomwalk::Use::Needed);
-            if (villager == Value(noone))
-            {
-                return std::string("no villager that trades meat");
-            }
-            return hurt               ? std::string("a villager was hit")
-                   : !lockedWhileHeld ? std::string("the door was unlocked past the villager")
-                   : unlocked         ? std::string(roomwalk::kClean)
-                                      : "the door stays locked: " + played;
-        });
-    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+                        if (from < 0 &&
+                            std::abs(of(obj_player)["x"_v].get().real() - kDoorX) < kNear)
+                        {
+                            from = frame;
+                        }
+                        for (Inst v : with(obj_npc_rabbit))
+                        {
+                            const double id = v["id"_v].get().real();
+                            const double now = v["hp"_v].get().real();
+                            hurt = hurt || (hp.count(id) != 0 && now < hp[id]);
+                            hp[id] = now;
+                        }
+                        const bool held = from >= 0 && frame - from <= kHeld;
+                        if (instance_exists(villager).truthy() && held)
+                        {
+                            auto v = of(villager);
+                            v["x"_v] = frame - from < kHeld ? kDoorX : kDoorX - 800;
+                            v["y"_v] = kFloor;
+                            v["target_x"_v] = v["x"_v].get();
+                            v["target_y"_v] = kFloor;
+                        }
+                        const bool locked = instance_exists(door).truthy() &&
+                                            of(door)["lock"_v].get() == Value(true);
+                        lockedWhileHeld = lockedWhileHeld && (!held || locked);
+                        unlocked = !locked;
+                        return hurt || unlocked ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+                    },
+                    roomwalk::Use::Needed);
+                if (villager == Value(noone))
+                {
+                    return std::string("no villager that trades meat");
+                }
+                if (from < 0)
+                {
+                    return std::string("the player never came near the door");
+                }
+                return hurt               ? std::string("a villager was hit")
+                       : !lockedWhileHeld ? std::string("the door was unlocked past the villager")
+                       : unlocked         ? std::string(roomwalk::kClean)
+                                          : "the door stays locked: " + played;
+            });
+        EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+    }
 }
 
 // A wandering trader takes what it wants wherever it finds it lying. In map_rabbitVill_4 two
