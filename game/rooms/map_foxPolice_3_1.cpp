@@ -76,5 +76,8 @@ GAME_ROOM_OVERRIDE(map_foxPolice_3_1, 36, obj_lever, {"activate_inst_0"_v, 10790
 // feet, which it makes as soon as it stands within 6 pixels across and 400 up or down of the
 // player it saw): a player seen standing up there is bitten as it crouches, one seen here is not.
 GAME_ROOM_PLACE_NEAR(map_foxPolice_3_1, grass, obj_grass_1, 19, -240, 0);
+// And a patch on the floor of the part before the biter's, whose lever opens the door into the
+// biter's: the biter's wander takes it through that door, and its sight sweeps the whole part.
+GAME_ROOM_PLACE_NEAR(map_foxPolice_3_1, doorGrass, obj_grass_1, 19, -640, 136);
 
 }  // namespace game

@@ -19,13 +19,7 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
-    {"map_foxPolice_3_1", "map_foxPolice_4",
-     "the fox biter's wander takes it through the door that the lever of the part before its own "
-     "opens, into that part, where no cover stands: its sight sweeps round the whole part, and its "
-     "chase outruns the careful walker, which keeps out of the sweep to come but has nowhere to "
-     "hide from it there"},
-}};
+inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
 
 // The gap listed for the step from `room` into `to`, or null.
 inline const WalkGap* GapOf(std::string_view room, std::string_view to)
