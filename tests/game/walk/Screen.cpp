@@ -90,7 +90,6 @@ void Screen::See(int frame)
             now.object = static_cast<int32_t>(c["object_index"_v].get().real());
             now.at = at;
             now.facesLeft = c["image_xscale"_v].get().real() < 0;
-            now.angle = c["image_angle"_v].get().real();
             now.sprite = c["sprite_index"_v].get().real();
             now.image = c["image_index"_v].get().real();
             now.animation = skeleton_animation_get().text();
@@ -157,8 +156,6 @@ std::vector<Shown> Screen::LightsInView(Obj kind) const
         light.object = static_cast<int32_t>(c["object_index"_v].get().real());
         light.at = {c["x"_v].get().real(), c["y"_v].get().real()};
         light.angle = c["image_angle"_v].get().real();
-        light.inSight = true;
-        light.seenAt = frame_;
         if (view_.Holds(light.at))
         {
             lights.push_back(light);

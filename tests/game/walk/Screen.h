@@ -37,7 +37,7 @@ struct Shown
     Point step;           // its move a frame, between the last two frames it was seen in
     bool moves = false;   // it has been seen in two frames running, so `step` is known
     bool facesLeft = false;
-    double angle = 0;             // its image angle: the way a light it is points
+    double angle = 0;             // a light's image angle, the way it points (LightsInView)
     double sprite = -1;           // the sprite drawn
     double image = 0;             // its frame
     std::string animation;        // the skeleton animation drawn; empty for a plain sprite
