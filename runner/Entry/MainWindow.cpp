@@ -3,6 +3,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerGlobals.h"
 #include "Entry/StartupSteps.h"
+#include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
@@ -25,6 +26,8 @@ namespace
 constexpr uint32_t kSplashClearColour = 0xFF000000;
 constexpr int kSplashFrames = 5;
 constexpr int64_t kSplashFrameWaitMicroseconds = 500000;
+// Frames from a size change to the display rebuild that applies it.
+constexpr int kResizeResetFrames = 10;
 
 std::thread::id g_mainThread;
 // The quit message posted by RequestQuit, waiting for the next pump.
@@ -35,6 +38,44 @@ int g_splashCalls = 0;
 std::string SplashPath()
 {
     return GetGameDirectory() + "splash.png";
+}
+
+// The window took a new client size, whoever set it (the user dragging its frame, the window
+// manager, the runner itself). A windowed size the display neither has nor is about to take is
+// recorded as the pending size, and the display is rebuilt at it some frames on: the swap chain
+// and the back buffer follow, and the window stays where it is. SDL tells no drag's end, so every
+// change starts the count again and a drag is rebuilt once, at the size it ends with. The
+// runner's own sizing of the window reports the size it asked for, which changes nothing here.
+void OnWindowResized(host::Window& window)
+{
+    if (!GR_D3D_IsDeviceReady() || GR_D3D_IsResizingSwapChain() || GR_D3D_IsFullscreenRequested() ||
+        GR_D3D_IsFullscreenActive() || window.fullscreen() || window.minimized())
+    {
+        return;
+    }
+    // The size as of now: a queued report may be older than a change made since.
+    const host::Rect client = window.clientRect();
+    int width = GR_D3D_GetSwapChainWidth();
+    int height = GR_D3D_GetSwapChainHeight();
+    GR_D3D_GetPendingClientSize(width, height);
+    if (client.width == width && client.height == height)
+    {
+        return;
+    }
+    GR_D3D_SetWindowPlacementSkip();
+    if (client.width > 0 && client.height > 0)
+    {
+        GR_D3D_SetPendingClientSize(client.width, client.height);
+    }
+    else
+    {
+        GR_D3D_SetPendingClientSize(-1, -1);
+    }
+    // A display reset asked for the next frame stays where it is.
+    if (GR_D3D_GetDisplayResetCountdown() != 1)
+    {
+        GR_D3D_SetDisplayResetCountdown(kResizeResetFrames);
+    }
 }
 
 }  // namespace
@@ -140,6 +181,9 @@ bool ProcessMessages()
                 break;
             case host::EventKind::FocusLost:
                 SetAppWindowFocused(false);
+                break;
+            case host::EventKind::Resized:
+                OnWindowResized(*globals.window);
                 break;
             default:
                 break;

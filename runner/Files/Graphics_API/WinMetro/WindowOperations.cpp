@@ -248,7 +248,13 @@ void GR_Window_ApplyPendingSize()
     {
         return;
     }
-    w->setClientSize(width, height);
+    // A window that has the size already (the user's own resize) is left alone: asking again
+    // would fight a frame being dragged.
+    const host::Rect client = w->clientRect();
+    if (client.width != width || client.height != height)
+    {
+        w->setClientSize(width, height);
+    }
     GR_SetBackBufferSize(width, height);
 }
 
