@@ -153,6 +153,10 @@ struct Case
     int times = 1;
     // The memory a caught failure may keep resident, past what the process held before the call.
     int64_t mayKeep = INT64_MAX;
+    // What the calls after the second may add to what the first two keep resident: what a failure
+    // keeps must not pile up. (The C library's allocator may keep a freed block of the second
+    // resident, as a hole in its heap.)
+    int64_t mayGrow = INT64_MAX;
     // A file more, and a call that must work after the failures: the memory is the game's again.
     const char* nextFile = nullptr;
     std::string nextContents;
@@ -171,6 +175,7 @@ void ExpectTheGameGoesOn(const Case& c)
         bool worked = false;
         std::vector<std::string> caught;
         int64_t kept = 0;
+        int64_t grown = 0;
         bool nextWorked = true;
         int framesAfter = 0;
         GameRun run;
@@ -184,6 +189,7 @@ void ExpectTheGameGoesOn(const Case& c)
             [&](Frame&) {
                 limited = LimitAddressSpace(c.headroom);
                 const int64_t before = Resident();
+                int64_t afterSecond = 0;
                 for (int i = 0; i < c.times; ++i)
                 {
                     try
@@ -194,8 +200,10 @@ void ExpectTheGameGoesOn(const Case& c)
                     {
                         caught.push_back(error.message());
                     }
+                    afterSecond = i <= 1 ? Resident() : afterSecond;
                 }
                 kept = Resident() - before;
+                grown = Resident() - afterSecond;
                 if (c.next)
                 {
                     try
@@ -218,14 +226,15 @@ void ExpectTheGameGoesOn(const Case& c)
             told = told && message.rfind(kFailed, 0) == 0;
         }
         if (!limited || !result.ranClean() || framesAfter != kFrames - kLimitFrame || !told ||
-            worked == c.fails || kept > c.mayKeep || !nextWorked)
+            worked == c.fails || kept > c.mayKeep || grown > c.mayGrow || !nextWorked)
         {
             std::fprintf(stderr,
                          "%s: limited %d, frames after the limit %d, worked %d, caught %zu (%s), "
-                         "kept %lld bytes, the next call worked %d\n%s%s\n",
+                         "kept %lld bytes (%lld after the second), the next call worked %d\n%s%s\n",
                          c.what, limited, framesAfter, worked, caught.size(),
                          caught.empty() ? "" : caught.back().c_str(), static_cast<long long>(kept),
-                         nextWorked, result.printed.c_str(), result.errors.c_str());
+                         static_cast<long long>(grown), nextWorked, result.printed.c_str(),
+                         result.errors.c_str());
             std::_Exit(1);
         }
     });
@@ -278,6 +287,7 @@ Case TableCase(rlim_t headroom = rlim_t{400} << 20)
            [] { return call(BuiltinFn<"load_csv">(), "big.csv"); },
            [](const Value& grid) { return grid.real() >= 0; }};
     c.times = 3;
+    c.mayGrow = int64_t{4} << 20;
     c.nextFile = "small.csv";
     c.nextContents = "a,b\nc,d\n";
     c.next = [] {
