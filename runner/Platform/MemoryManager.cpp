@@ -411,35 +411,152 @@ void LogTotal(int64_t bytes)
     DebugLog(line);
 }
 
-// What the report of a failure may allocate: the runtime error it raises composes its text and
-// a script exception. The block is set aside, untouched, while a failure hook is installed and
-// given back to the system just before the hook runs, so that the report finds memory where the
-// failure found none; it is set aside again after the report, or when the runner next asks.
+// The report's reserve: a region set aside while a failure hook is installed, from which the
+// report of a failure draws what the heap cannot give it (the text of its runtime error, the
+// script exception and its stack trace). Its blocks go back to it when they are freed, so a report
+// can be made again and again while the heap stays full. A block carries its size and a word
+// telling it in use; free neighbours are joined as a later request walks past them.
 constexpr size_t kReportReserveBytes = size_t{8} << 20;
-std::atomic<void*> g_reportReserve{nullptr};
+constexpr uint64_t kReserveHeaderBytes = 16;
+constexpr uint64_t kReserveUsed = 0x5EE5A11C;
+constexpr uint64_t kReserveFree = 0xF4EEB10C;
 
+unsigned char* g_reserve = nullptr;  // under the allocator lock
+std::atomic<uintptr_t> g_reserveFirst{0};
+std::atomic<uintptr_t> g_reserveEnd{0};
+
+uint64_t ReadReserveWord(const unsigned char* at)
+{
+    uint64_t v = 0;
+    std::memcpy(&v, at, sizeof(v));
+    return v;
+}
+
+void WriteReserveWord(unsigned char* at, uint64_t v)
+{
+    std::memcpy(at, &v, sizeof(v));
+}
+
+bool InReserve(const void* p)
+{
+    const auto address = reinterpret_cast<uintptr_t>(p);
+    return address >= g_reserveFirst.load(std::memory_order_acquire) &&
+           address < g_reserveEnd.load(std::memory_order_acquire);
+}
+
+// Sets the reserve aside when there is none: one free block over the whole region.
 void TakeReportReserve()
 {
-    if (g_reportReserve.load(std::memory_order_acquire) != nullptr)
+    AllocatorGuard guard;
+    if (g_reserve != nullptr)
     {
         return;
     }
-    void* block = std::malloc(kReportReserveBytes);
-    void* none = nullptr;
-    if (block != nullptr && !g_reportReserve.compare_exchange_strong(none, block))
+    auto* region = static_cast<unsigned char*>(std::malloc(kReportReserveBytes));
+    if (region == nullptr)
     {
-        std::free(block);
+        return;
     }
+    WriteReserveWord(region, kReportReserveBytes - kReserveHeaderBytes);
+    WriteReserveWord(region + 8, kReserveFree);
+    g_reserve = region;
+    g_reserveFirst.store(reinterpret_cast<uintptr_t>(region), std::memory_order_release);
+    g_reserveEnd.store(reinterpret_cast<uintptr_t>(region) + kReportReserveBytes,
+                       std::memory_order_release);
 }
 
+// Gives the region back, unless a block of it is still in use (it then stays for good).
 void ReleaseReportReserve()
 {
-    std::free(g_reportReserve.exchange(nullptr, std::memory_order_acq_rel));
+    AllocatorGuard guard;
+    if (g_reserve == nullptr)
+    {
+        return;
+    }
+    for (unsigned char* block = g_reserve; block < g_reserve + kReportReserveBytes;
+         block += kReserveHeaderBytes + ReadReserveWord(block))
+    {
+        if (ReadReserveWord(block + 8) != kReserveFree)
+        {
+            return;
+        }
+    }
+    g_reserveFirst.store(0, std::memory_order_release);
+    g_reserveEnd.store(0, std::memory_order_release);
+    std::free(g_reserve);
+    g_reserve = nullptr;
+}
+
+// A block of the reserve, or null when it has none that large.
+void* ReserveAllocate(uint64_t size, bool clear)
+{
+    AllocatorGuard guard;
+    if (g_reserve == nullptr || size > kReportReserveBytes)
+    {
+        return nullptr;
+    }
+    const uint64_t want = (size + 15) & ~uint64_t{15};
+    unsigned char* const end = g_reserve + kReportReserveBytes;
+    for (unsigned char* block = g_reserve; block < end;)
+    {
+        uint64_t bytes = ReadReserveWord(block);
+        if (ReadReserveWord(block + 8) == kReserveFree)
+        {
+            // Joins the free blocks that follow.
+            for (unsigned char* next = block + kReserveHeaderBytes + bytes;
+                 next < end && ReadReserveWord(next + 8) == kReserveFree;
+                 next = block + kReserveHeaderBytes + bytes)
+            {
+                bytes += kReserveHeaderBytes + ReadReserveWord(next);
+            }
+            WriteReserveWord(block, bytes);
+            if (bytes >= want)
+            {
+                if (bytes - want > kReserveHeaderBytes + 16)
+                {
+                    unsigned char* rest = block + kReserveHeaderBytes + want;
+                    WriteReserveWord(rest, bytes - want - kReserveHeaderBytes);
+                    WriteReserveWord(rest + 8, kReserveFree);
+                    WriteReserveWord(block, want);
+                }
+                WriteReserveWord(block + 8, kReserveUsed);
+                unsigned char* p = block + kReserveHeaderBytes;
+                if (clear)
+                {
+                    std::memset(p, 0, static_cast<size_t>(size));
+                }
+                return p;
+            }
+        }
+        block += kReserveHeaderBytes + bytes;
+    }
+    return nullptr;
+}
+
+uint64_t ReserveBlockSize(const void* p)
+{
+    return ReadReserveWord(static_cast<const unsigned char*>(p) - kReserveHeaderBytes);
+}
+
+void ReserveFree(void* p)
+{
+    AllocatorGuard guard;
+    WriteReserveWord(static_cast<unsigned char*>(p) - 8, kReserveFree);
+}
+
+// The thread whose failures reach the hook (the one that installed it), told by the address of
+// a thread-local byte.
+thread_local char t_threadTag = 0;
+std::atomic<uintptr_t> g_hookThread{0};
+
+bool OnHookThread()
+{
+    return g_hookThread.load(std::memory_order_acquire) ==
+           reinterpret_cast<uintptr_t>(&t_threadTag);
 }
 
 // The last failure of this thread: its size, and whether its report reached the hook. A failure
-// met while another is being reported is not reported again: the report's own allocations would
-// fail in turn, without end.
+// met while another is being reported is not reported again: the report draws on the reserve.
 thread_local uint64_t t_failedSize = 0;
 thread_local bool t_failureReported = false;
 thread_local bool t_reportingFailure = false;
@@ -449,8 +566,10 @@ void ReportFailure(uint64_t size)
     t_failedSize = size;
     t_failureReported = false;
     MemoryManager::FailureHook hook = g_failureHook.load(std::memory_order_acquire);
-    // Under a ceiling the caller reports every failure: it knows what it was reading.
-    if (hook == nullptr || t_reportingFailure ||
+    // Under a ceiling the caller reports every failure: it knows what it was reading. Another
+    // thread's failure gives null (operator new: std::bad_alloc) to its caller, which tells it
+    // where the game reads it.
+    if (hook == nullptr || t_reportingFailure || !OnHookThread() ||
         (t_ceilingBinds && g_ceiling.load(std::memory_order_relaxed) > 0))
     {
         return;
@@ -458,16 +577,8 @@ void ReportFailure(uint64_t size)
     // The hook raises its error as a script exception: the scope ends as that leaves.
     struct Reporting
     {
-        Reporting()
-        {
-            t_reportingFailure = true;
-            ReleaseReportReserve();
-        }
-        ~Reporting()
-        {
-            t_reportingFailure = false;
-            TakeReportReserve();
-        }
+        Reporting() { t_reportingFailure = true; }
+        ~Reporting() { t_reportingFailure = false; }
         Reporting(const Reporting&) = delete;
         Reporting& operator=(const Reporting&) = delete;
     } reporting;
@@ -483,6 +594,18 @@ void ReportFailure(uint64_t size)
                   static_cast<unsigned long long>(size));
     t_failureReported = true;
     hook(message, true);
+}
+
+// What a request the heap refused gets: a block of the reserve while a failure is being reported
+// (none otherwise), after the failure's report.
+void* AllocateRefused(uint64_t size, bool clear)
+{
+    if (t_reportingFailure)
+    {
+        return ReserveAllocate(size, clear);
+    }
+    ReportFailure(size);
+    return nullptr;
 }
 
 // The pool path, then the header path; no failure report.
@@ -564,11 +687,7 @@ void* MemoryManager::Allocate(uint64_t size, const char*, int, bool clear)
         return nullptr;
     }
     void* p = AllocateRaw(size, clear);
-    if (p == nullptr)
-    {
-        ReportFailure(size);
-    }
-    return p;
+    return p != nullptr ? p : AllocateRefused(size, clear);
 }
 
 void* MemoryManager::AllocateAligned(uint64_t size, uint64_t alignment, const char*, int,
@@ -610,6 +729,11 @@ void MemoryManager::Free(void* p)
     {
         return;
     }
+    if (InReserve(p))
+    {
+        ReserveFree(p);
+        return;
+    }
     if (PoolsOn())
     {
         AllocatorGuard guard;
@@ -643,7 +767,12 @@ void* MemoryManager::Reallocate(void* p, uint64_t size, const char* file, int li
     }
     uint64_t oldSize = 0;
     bool known = false;
-    if (PoolsOn())
+    if (InReserve(p))
+    {
+        oldSize = ReserveBlockSize(p);
+        known = true;
+    }
+    if (!known && PoolsOn())
     {
         AllocatorGuard guard;
         if (g_poolsReady)
@@ -700,6 +829,10 @@ bool MemoryManager::IsHeapBlock(const void* p)
     if (p == nullptr)
     {
         return false;
+    }
+    if (InReserve(p))
+    {
+        return true;
     }
     if (PoolsOn())
     {
@@ -769,6 +902,8 @@ void MemoryManager::Unlock()
 
 void MemoryManager::SetFailureHook(FailureHook hook)
 {
+    g_hookThread.store(hook != nullptr ? reinterpret_cast<uintptr_t>(&t_threadTag) : 0,
+                       std::memory_order_release);
     g_failureHook.store(hook, std::memory_order_release);
     if (hook != nullptr)
     {
@@ -921,7 +1056,16 @@ void* AllocValueSlot()
         }
         return slot;
     }
-    return g_valueSlotPool.AllocBlock(false);
+    if (void* slot = g_valueSlotPool.AllocBlock(false))
+    {
+        return slot;
+    }
+    // A slot from the reserve stays a slot: released, it goes onto the released list.
+    if (void* slot = AllocateRefused(kValueSlotBytes, false))
+    {
+        return slot;
+    }
+    throw std::bad_alloc();
 }
 
 void ReleaseValueSlot(void* slot, ValueSlotChain* chain)

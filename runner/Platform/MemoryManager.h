@@ -26,8 +26,10 @@ class MemoryManager
 {
 public:
     using UsageCallback = void (*)(void* user, const char* key, int64_t bytes);
-    // Called when an allocation cannot be served; fatal is always true. The runner's hook raises
-    // the message as a runtime error. The manager holds no lock while the hook runs.
+    // Called when an allocation cannot be served on the thread that installed the hook; fatal is
+    // always true. The runner's hook raises the message as a runtime error. The manager holds no
+    // lock while the hook runs. A failure on any other thread gives null (operator new throws
+    // std::bad_alloc) without the hook: that thread tells it where the game reads it.
     using FailureHook = void (*)(const char* message, bool fatal);
     // Where the manager's log lines go (the debug console); standard error until one is set.
     using DebugOutput = void (*)(const char* text);
@@ -63,10 +65,11 @@ public:
     // Every operation leaves the allocator lock on all of its paths, so this has nothing to do;
     // kept for callers written against the lock-leaving interface.
     static void Unlock();
-    // Installs the hook (null: none). While one is installed the manager keeps a reserve of
-    // address space that it gives back just before the hook runs, so that the report of an
-    // exhausted heap can allocate what it needs; a failure met while a report is being made is
-    // not reported.
+    // Installs the hook (null: none) for failures of the calling thread. While one is installed
+    // the manager keeps a reserve of 8 MB from which the report of a failure (the hook and what
+    // it allocates) draws what the heap refuses; the reserve's blocks go back to it when freed, so
+    // a report can be made any number of times while the heap stays full. A failure met while a
+    // report is being made is not reported again.
     static void SetFailureHook(FailureHook hook);
     // Reports an allocation made outside the manager (calloc, a library's own) that failed, as
     // the manager's own failures are reported.
@@ -74,7 +77,7 @@ public:
     // The size of this thread's last failed allocation, and whether its report reached the hook.
     static uint64_t LastFailedSize();
     static bool LastFailureReported();
-    // Sets the reserve aside again when a report used it and could not (its heap still full).
+    // Sets the reserve aside when it could not be had as the hook was installed.
     static void RenewReportReserve();
     static void SetDebugOutput(DebugOutput output);
 

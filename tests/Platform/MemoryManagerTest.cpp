@@ -1,6 +1,12 @@
 #include "Platform/MemoryManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <cstdint>
 #include <cstdlib>
@@ -468,6 +474,146 @@ TEST(MemoryManager, FailureHookGetsTheRequestedSize)
             Escape(p);
         },
         std::bad_alloc);
+}
+
+// The hook serves the thread that installed it: elsewhere a failure is the caller's to tell
+// (null, or std::bad_alloc from operator new), so that a worker's failure never raises the main
+// thread's error on a thread where nothing would catch it.
+TEST(MemoryManager, AFailureOnAnotherThreadGivesNullWithoutTheHook)
+{
+    RecordingHooks hooks;
+    bool gaveNull = false;
+    bool threw = false;
+    std::thread worker([&] {
+        gaveNull = RUNNER_ALLOC(uint64_t{1} << 62) == nullptr;
+        try
+        {
+            Escape(::operator new(static_cast<size_t>(uint64_t{1} << 62)));
+        }
+        catch (const std::bad_alloc&)
+        {
+            threw = true;
+        }
+    });
+    worker.join();
+    EXPECT_TRUE(gaveNull);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(g_failureCalls, 0);
+    EXPECT_EQ(RUNNER_ALLOC(uint64_t{1} << 62), nullptr);
+    EXPECT_EQ(g_failureCalls, 1) << "the installing thread's failure still reaches the hook";
+}
+
+namespace
+{
+
+// A report as the runner makes one: it allocates its text and its objects (blocks of several
+// sizes, some kept by the catcher until it is done), then raises.
+struct ReportError
+{};
+void* g_reportBlocks[64];
+int g_reportBlockCount = 0;
+int g_reportsWithoutMemory = 0;
+
+void AllocatingReport(const char*, bool)
+{
+    g_reportBlockCount = 0;
+    for (uint64_t size : {24, 40, 100, 600, 4096, 16384, 70000})
+    {
+        void* block = RUNNER_ALLOC_CLEAR(size);
+        if (block == nullptr)
+        {
+            ++g_reportsWithoutMemory;
+        }
+        g_reportBlocks[g_reportBlockCount++] = block;
+    }
+    throw ReportError{};
+}
+
+void FreeReportBlocks()
+{
+    for (int i = 0; i < g_reportBlockCount; ++i)
+    {
+        RUNNER_FREE(g_reportBlocks[i]);
+    }
+    g_reportBlockCount = 0;
+}
+
+}  // namespace
+
+// With the address space spent, the report of a failure still gets what it allocates, every
+// time: it draws on the reserve, whose blocks go back to it as the catcher frees them.
+TEST(MemoryManager, AReportCanBeMadeAnyNumberOfTimesWithTheHeapFull)
+{
+#if defined(RUNNER_SANITIZE)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        MemoryManager::EnablePools();
+        MemoryManager::SetFailureHook(AllocatingReport);
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+        {
+            pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
+            std::fclose(statm);
+        }
+        const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{64} << 20);
+        const rlimit limit{bytes, bytes};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        {
+            std::_Exit(2);
+        }
+        // Fills the address space with 1 MB blocks, then small ones, until the heap refuses.
+        static void* filler[1 << 16];
+        int filled = 0;
+        int reports = 0;
+        for (uint64_t size : {uint64_t{1} << 20, uint64_t{4096}, uint64_t{512}, uint64_t{64}})
+        {
+            for (bool full = false; !full && filled < (1 << 16);)
+            {
+                try
+                {
+                    filler[filled] = RUNNER_ALLOC(size);
+                    ++filled;
+                }
+                catch (const ReportError&)
+                {
+                    FreeReportBlocks();
+                    ++reports;
+                    full = true;
+                }
+            }
+        }
+        // Many more failures, each reported in full.
+        reports = 0;
+        for (int i = 0; i < 2000; ++i)
+        {
+            try
+            {
+                Escape(RUNNER_ALLOC(uint64_t{1} << 20));
+                std::_Exit(3);
+            }
+            catch (const ReportError&)
+            {
+                FreeReportBlocks();
+                ++reports;
+            }
+        }
+        for (int i = 0; i < filled; ++i)
+        {
+            RUNNER_FREE(filler[i]);
+        }
+        void* after = RUNNER_ALLOC(uint64_t{16} << 20);
+        std::fprintf(stderr, "reports %d, without memory %d, after %d\n", reports,
+                     g_reportsWithoutMemory, after != nullptr);
+        std::_Exit(reports == 2000 && g_reportsWithoutMemory == 0 && after != nullptr ? 0 : 1);
+    }
+    int status = -1;
+    while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {}
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(MemoryManager, UsageReportCountsHeaderBlocks)

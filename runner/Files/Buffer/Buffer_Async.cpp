@@ -7,6 +7,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Handles.h"
+#include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -200,22 +201,32 @@ void AsyncSaveLoad_Process(HTTP_REQ_CONTEXT* base)
         const std::string folder = group;
         for (const AsyncSaveLoadEntry* e = request->m_pEntries; e != nullptr; e = e->next)
         {
-            const std::string path = EntryPath(folder, e->fileName);
-            int size = 0;
-            ManagedText file = ReadEitherPlace(path.c_str(), &size);
-            if (file == nullptr)
+            // A file too large for the memory left fails its load, with the allocation's error
+            // on the console; the request is answered and the game goes on.
+            try
             {
-                file = ReadEitherPlace(e->fileName, &size);
+                const std::string path = EntryPath(folder, e->fileName);
+                int size = 0;
+                ManagedText file = ReadEitherPlace(path.c_str(), &size);
+                if (file == nullptr)
+                {
+                    file = ReadEitherPlace(e->fileName, &size);
+                }
+                if (file == nullptr)
+                {
+                    request->m_SaveStatus = 0;
+                    continue;
+                }
+                if (IBuffer* buffer = Buffer_Get(e->bufferId))
+                {
+                    Buffer_CopyMemory(buffer, reinterpret_cast<const uint8_t*>(file.get()), size, 0,
+                                      e->size, e->offset, true, false, false);
+                }
             }
-            if (file == nullptr)
+            catch (const VKKFLException& error)
             {
+                GetErrorConsole().Output("%s", error.what());
                 request->m_SaveStatus = 0;
-                continue;
-            }
-            if (IBuffer* buffer = Buffer_Get(e->bufferId))
-            {
-                Buffer_CopyMemory(buffer, reinterpret_cast<const uint8_t*>(file.get()), size, 0,
-                                  e->size, e->offset, true, false, false);
             }
         }
     }

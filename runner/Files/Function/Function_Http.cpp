@@ -36,6 +36,13 @@ bool HttpUrl(const char* url)
     return std::strncmp(url, "http://", 7) == 0 || std::strncmp(url, "https://", 8) == 0;
 }
 
+// A transfer refused, timed out, cut short or out of memory.
+bool Failed(const HTTP_REQ_CONTEXT* c)
+{
+    const auto* request = static_cast<const HTTP_REQ_CONTEXT_WIN32*>(c);
+    return request->m_pErrorText != nullptr || request->m_FailedAllocation != 0;
+}
+
 const char* ReceivedText(const HTTP_REQ_CONTEXT* c)
 {
     return c->m_BytesReceived.load() > 0 && c->m_pBuffer != nullptr
@@ -65,7 +72,7 @@ int32_t FileCompletion(HTTP_REQ_CONTEXT* c, void* userData, int32_t* map)
     const auto* bytes = reinterpret_cast<const std::byte*>(c->m_pBuffer);
     // A transfer that failed (refused, timed out, cut short) writes nothing: a file already
     // there keeps what it held.
-    const bool failed = static_cast<HTTP_REQ_CONTEXT_WIN32*>(c)->m_pErrorText != nullptr;
+    const bool failed = Failed(c);
     const bool written =
         !failed && path != nullptr && path[0] != '\0' &&
         LoadSave_WriteSaveFile(path, std::span(bytes, size_t(c->m_BytesReceived.load())));

@@ -13,6 +13,7 @@
 #include "Host/Net/Net.h"
 #include "Platform/Base64.h"
 #include "Platform/Console.h"
+#include "Platform/MemoryManager.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace runner
@@ -400,7 +402,37 @@ private:
         }
     }
 
+    // The worker. Memory it cannot have ends the connection, never the game: the socket fails,
+    // or is lost as when the peer goes, and the log says why.
     void Run()
+    {
+        try
+        {
+            Connect();
+        }
+        catch (const std::bad_alloc&)
+        {
+            std::vector<uint8_t>().swap(pending_);
+            Log().Output(
+                "Socket(%d): Memory allocation failed: Attempting to allocate %llu bytes\n",
+                socketId_, static_cast<unsigned long long>(MemoryManager::LastFailedSize()));
+            bool connected = false;
+            {
+                std::lock_guard lock(stateMutex_);
+                connected = connected_;
+            }
+            if (connected)
+            {
+                Lost();
+            }
+            else
+            {
+                SetState(false);
+            }
+        }
+    }
+
+    void Connect()
     {
         std::string error;
         std::unique_ptr<host::NetStream> stream = host::netOpenStream(

@@ -652,12 +652,23 @@ int32_t Sprite_Add(const char* name, int32_t imageCount, bool precise, bool tran
                       yOrigin);
         return index;
     }
-    const std::optional<std::string> path = Sprite_ResolveReadPath(name);
-    const bool loaded =
-        path && (EndsWithNoCase(*path, ".vks")
-                     ? sprite->LoadVectorFile(*path, xOrigin, yOrigin)
-                     : sprite->LoadFromFile(*path, imageCount, precise, transparent, smooth,
-                                            preload, xOrigin, yOrigin, !transparent));
+    bool loaded = false;
+    try
+    {
+        const std::optional<std::string> path = Sprite_ResolveReadPath(name);
+        loaded =
+            path && (EndsWithNoCase(*path, ".vks")
+                         ? sprite->LoadVectorFile(*path, xOrigin, yOrigin)
+                         : sprite->LoadFromFile(*path, imageCount, precise, transparent, smooth,
+                                                preload, xOrigin, yOrigin, !transparent));
+    }
+    catch (...)
+    {
+        // An error on the way (memory that ran out) leaves no half-made sprite: its slot and
+        // the frames it had go with it.
+        Sprite_DropLastSlot();
+        throw;
+    }
     if (!loaded)
     {
         Sprite_DropLastSlot();

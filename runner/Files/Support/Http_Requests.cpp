@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,16 +42,23 @@ std::atomic<int> g_stallTimeoutMs{30000};
 // Set while the end of the run waits for the workers: their transfers stop.
 std::atomic<bool> g_cancelTransfers{false};
 
-// Grows the receive buffer to at least size bytes (the worker's own context).
-void GrowBuffer(HTTP_REQ_CONTEXT_WIN32* c, int64_t size)
+// Grows the receive buffer to at least size bytes (the worker's own context). False when the
+// memory could not be had: the buffer stays as it was and the failure is noted.
+bool GrowBuffer(HTTP_REQ_CONTEXT_WIN32* c, int64_t size)
 {
     if (size <= c->m_BufferSize || size > INT32_MAX)
     {
-        return;
+        return true;
     }
-    c->m_pBuffer = static_cast<uint8_t*>(
-        MemoryManager::Reallocate(c->m_pBuffer, uint64_t(size), __FILE__, __LINE__));
+    void* grown = MemoryManager::Reallocate(c->m_pBuffer, uint64_t(size), __FILE__, __LINE__);
+    if (grown == nullptr)
+    {
+        c->m_FailedAllocation = uint64_t(size);
+        return false;
+    }
+    c->m_pBuffer = static_cast<uint8_t*>(grown);
     c->m_BufferSize = static_cast<int32_t>(size);
+    return true;
 }
 
 // What the transfer reports, written into the context.
@@ -92,7 +101,10 @@ public:
         {
             capacity = capacity * 3 / 2 + 1;
         }
-        GrowBuffer(c_, std::min<int64_t>(capacity, INT32_MAX));
+        if (c_->m_FailedAllocation != 0 || !GrowBuffer(c_, std::min<int64_t>(capacity, INT32_MAX)))
+        {
+            return false;
+        }
         std::memcpy(c_->m_pBuffer + received, bytes, size);
         c_->m_BytesReceived.store(received + static_cast<int32_t>(size), std::memory_order_release);
         return true;
@@ -102,9 +114,9 @@ private:
     HTTP_REQ_CONTEXT_WIN32* c_;
 };
 
-// The worker: one transfer, the body terminated by a 0 byte for the text results.
-void RunTransfer(HTTP_REQ_CONTEXT_WIN32* c, const char* method, const char* headers,
-                 uint32_t sentState, std::shared_ptr<std::atomic<bool>> ended)
+// The transfer, the body terminated by a 0 byte for the text results.
+void Transfer(HTTP_REQ_CONTEXT_WIN32* c, const char* method, const char* headers,
+              uint32_t sentState)
 {
     c->m_State.store(sentState, std::memory_order_release);
     // The body leaves the receive buffer before the response comes into it.
@@ -124,15 +136,42 @@ void RunTransfer(HTTP_REQ_CONTEXT_WIN32* c, const char* method, const char* head
     }
     ContextSink sink(c);
     const std::string error = host::HttpPerform(transfer, sink);
+    if (c->m_FailedAllocation != 0)
+    {
+        return;
+    }
     if (!error.empty())
     {
         c->m_pErrorText = DupString((error + "\n").c_str());
     }
     const int32_t received = c->m_BytesReceived.load(std::memory_order_relaxed);
-    GrowBuffer(c, int64_t(received) + 1);
-    if (c->m_pBuffer != nullptr)
+    if (GrowBuffer(c, int64_t(received) + 1) && c->m_pBuffer != nullptr)
     {
         c->m_pBuffer[received] = 0;
+    }
+}
+
+// The worker. Memory this thread cannot have ends the transfer, never the game: the request
+// fails with the allocation's error and gives back what it had received.
+void RunTransfer(HTTP_REQ_CONTEXT_WIN32* c, const char* method, const char* headers,
+                 uint32_t sentState, std::shared_ptr<std::atomic<bool>> ended)
+{
+    try
+    {
+        Transfer(c, method, headers, sentState);
+    }
+    catch (const std::bad_alloc&)
+    {
+        c->m_FailedAllocation = std::max<uint64_t>(MemoryManager::LastFailedSize(), 1);
+    }
+    if (c->m_FailedAllocation != 0)
+    {
+        MemoryManager::Free(c->m_pErrorText);
+        c->m_pErrorText = nullptr;
+        MemoryManager::Free(c->m_pBuffer);
+        c->m_pBuffer = nullptr;
+        c->m_BufferSize = 0;
+        c->m_BytesReceived.store(0, std::memory_order_relaxed);
     }
     ended->store(true, std::memory_order_release);
 }
@@ -276,6 +315,14 @@ void Http_ReapThreads()
         }
         entry.thread.join();
         HTTP_REQ_CONTEXT_WIN32* c = entry.context;
+        if (c->m_FailedAllocation != 0 && c->m_pErrorText == nullptr)
+        {
+            char text[128] = {};
+            std::snprintf(text, sizeof(text),
+                          "Memory allocation failed: Attempting to allocate %llu bytes\n",
+                          static_cast<unsigned long long>(c->m_FailedAllocation));
+            c->m_pErrorText = DupString(text);
+        }
         if (c->m_pErrorText != nullptr)
         {
             // The game learns only the status -1: the console says why.

@@ -31,6 +31,9 @@ struct HTTP_REQ_CONTEXT_WIN32 : HTTP_REQ_CONTEXT
 
     int32_t m_BodyLength = 0;      // the body to send, at the start of the receive buffer
     char* m_pErrorText = nullptr;  // "operation: reason\n" after a failure
+    // The size of an allocation the worker could not have (0: none): the transfer stopped there,
+    // its body is dropped and the request fails with the allocation's error.
+    uint64_t m_FailedAllocation = 0;
 };
 
 // A request with its own method and header lines (http_request).
@@ -56,7 +59,8 @@ void Http_Request(const char* url, const char* method, const char* headers, cons
 // Moves the contexts of ended workers to state 7 and starts the oldest waiting request when a
 // worker became free; called by the asynchronous stage before it takes its locks. A failed
 // transfer is told on the error console ("HTTP request ID failed: operation: reason"), never
-// with its URL.
+// with its URL; one whose worker ran out of memory says "Memory allocation failed: Attempting to
+// allocate N bytes" there.
 void Http_ReapThreads();
 // Cancels the transfers under way, waits for their workers (about a second at most) and deletes
 // every request still listed after its cleanup, delivering nothing (end of the run).

@@ -12,9 +12,17 @@
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_Instance.h"
+#include "Platform/MemoryManager.h"
 #include "Support/BuiltinCall.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <fstream>
 #include <map>
@@ -255,6 +263,88 @@ TEST_F(BufferAsync, SaveAndLoadGoThroughTheSaveFolder)
     const int32_t wrap = Buffer_Create(4, kBufferWrap, 1);
     Call("buffer_load_partial", {Real(wrap), Text("p.bin"), Real(1), Real(3), Real(2)});
     EXPECT_EQ(Contents(wrap, 4), std::string("l\0ay", 4));
+}
+
+}  // namespace buffer_async_test
+
+namespace buffer_async_test
+{
+
+namespace
+{
+
+// The runner's own hook: a failed allocation is raised as a runtime error.
+void RaiseOnFailure(const char* message, bool)
+{
+    RaiseErrorText(message);
+}
+
+}  // namespace
+
+// A file larger than the memory left fails its load: the request is answered with status 0, the
+// console says why, and the memory is the game's again. The load runs in a child process under
+// an address-space limit.
+TEST_F(BufferAsync, AFileLargerThanTheMemoryLeftFailsItsLoadAndTheGameGoesOn)
+{
+#if defined(RUNNER_SANITIZE)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    std::filesystem::create_directories(save / "default");
+    {
+        std::ofstream out(save / "default" / "huge.bin", std::ios::binary);
+        const std::string megabyte(size_t{1} << 20, 'h');
+        for (int i = 0; i < 160; ++i)
+        {
+            out << megabyte;
+        }
+    }
+    const std::filesystem::path said = save / "said.txt";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const int fd = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        MemoryManager::SetFailureHook(RaiseOnFailure);
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+        {
+            pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
+            std::fclose(statm);
+        }
+        const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{96} << 20);
+        const rlimit limit{bytes, bytes};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        {
+            std::_Exit(2);
+        }
+        const int32_t buffer = Holding("keep");
+        const double request =
+            Call("buffer_load_async", {Real(buffer), Text("huge.bin"), Real(0), Real(-1)});
+        Async_Step();
+        void* after = nullptr;
+        try
+        {
+            after = RUNNER_ALLOC(uint64_t{48} << 20);
+        }
+        catch (const VKKFLException&)
+        {}
+        const bool ok = g_events.size() == 1 && g_events[0]["id"] == request &&
+                        g_events[0]["status"] == 0.0 && Contents(buffer, 4) == "keep" &&
+                        Buffer_Get(buffer)->RefCount() == 0 && after != nullptr;
+        std::fprintf(stderr, "\nevents %zu, memory after %d\n", g_events.size(), after != nullptr);
+        std::fflush(nullptr);
+        std::_Exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {}
+    const std::string text = FileText(said);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("Memory allocation failed: Attempting to allocate "), std::string::npos)
+        << text;
 }
 
 }  // namespace buffer_async_test

@@ -3,10 +3,24 @@
 // fragments, pings, control frames and a close.
 #include "Files/Networking/WebSocket.h"
 #include "NetworkFixture.h"
+#include "Platform/MemoryManager.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace web_socket_test
 {
@@ -301,6 +315,186 @@ TEST_F(Network, AnUpgradeRequestWithoutEndIsRefusedPastItsBound)
         return print.Printed("WS handshake failed (the request is too long)");
     })) << print.End();
     EXPECT_TRUE(OfType("1").empty());
+}
+
+}  // namespace web_socket_test
+
+namespace web_socket_test
+{
+
+namespace
+{
+
+// A WebSocket server of our own on 127.0.0.1 (a port the system picks): it answers the upgrade,
+// then sends one binary message of 60 MB, a megabyte at a time, until sent or the client goes.
+class LargeMessageServer
+{
+public:
+    static constexpr uint64_t kMessageBytes = uint64_t{60} << 20;
+
+    LargeMessageServer()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listener_, 4);
+        socklen_t length = sizeof a;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~LargeMessageServer()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    int port() const { return port_; }
+
+private:
+    static bool Send(int fd, const char* bytes, size_t size)
+    {
+        while (size > 0)
+        {
+            const ssize_t n = ::send(fd, bytes, size, MSG_NOSIGNAL);
+            if (n <= 0)
+            {
+                return false;
+            }
+            bytes += n;
+            size -= size_t(n);
+        }
+        return true;
+    }
+    void Serve()
+    {
+        const int fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0)
+        {
+            return;
+        }
+        std::string request;
+        char piece[4096];
+        while (request.find("\r\n\r\n") == std::string::npos)
+        {
+            const ssize_t n = ::recv(fd, piece, sizeof piece, 0);
+            if (n <= 0)
+            {
+                ::close(fd);
+                return;
+            }
+            request.append(piece, size_t(n));
+        }
+        const size_t at = request.find("Sec-WebSocket-Key: ") + 19;
+        const std::string key = request.substr(at, request.find("\r\n", at) - at);
+        std::string head =
+            "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+            "Connection: Upgrade\r\nSec-WebSocket-Accept: " +
+            runner::WebSocketAcceptValue(key) + "\r\n\r\n";
+        head += char(0x82);
+        head += char(127);
+        for (int shift = 56; shift >= 0; shift -= 8)
+        {
+            head += char(kMessageBytes >> shift & 0xFF);
+        }
+        const std::string megabyte(size_t{1} << 20, 'm');
+        bool going = Send(fd, head.data(), head.size());
+        for (uint64_t sent = 0; going && sent < kMessageBytes; sent += megabyte.size())
+        {
+            going = Send(fd, megabyte.data(), megabyte.size());
+        }
+        ::close(fd);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+void RaiseOnFailure(const char* message, bool)
+{
+    throw std::runtime_error(message);
+}
+
+}  // namespace
+
+// With 48 MB of address space left, a message of 60 MB cannot be held: the client's worker gives
+// up the connection, the log saying why, and what the game sends on it then is refused; nothing
+// ends the game, which has its memory again. The client runs in a child process under the limit.
+TEST_F(Network, AMessageLargerThanTheMemoryLeftLosesTheConnectionAndTheGameGoesOn)
+{
+#if defined(RUNNER_SANITIZE)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    LargeMessageServer server;
+    char said[] = "/tmp/websocket-said-XXXXXX";
+    const int saidFd = ::mkstemp(said);
+    ASSERT_GE(saidFd, 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        ::dup2(saidFd, 1);
+        ::dup2(saidFd, 2);
+        runner::MemoryManager::SetFailureHook(RaiseOnFailure);
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+        {
+            pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
+            std::fclose(statm);
+        }
+        const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{48} << 20);
+        const rlimit limit{bytes, bytes};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        {
+            std::_Exit(2);
+        }
+        const double client = Call("network_create_socket", {Real(6)});
+        Call("network_connect_raw",
+             {Real(client), Text("ws://127.0.0.1:" + std::to_string(server.port())), Real(0)});
+        // The game is not told of a client's lost connection (the log is): what it sends then is
+        // refused.
+        const auto logged = [&] {
+            std::fflush(nullptr);
+            std::string text(1 << 16, '\0');
+            const ssize_t n = ::pread(saidFd, text.data(), text.size(), 0);
+            text.resize(size_t(std::max<ssize_t>(n, 0)));
+            return text.find("Lost connection") != std::string::npos;
+        };
+        const double one = Buffer("x");
+        const bool lost =
+            PumpUntil(logged) && Call("network_send_raw", {Real(client), Real(one), Real(1)}) < 0;
+        void* after = nullptr;
+        try
+        {
+            after = RUNNER_ALLOC(uint64_t{24} << 20);
+        }
+        catch (const std::runtime_error&)
+        {}
+        std::fprintf(stderr, "\nlost %d, messages %zu, memory after %d\n", lost, OfType("3").size(),
+                     after != nullptr);
+        std::fflush(nullptr);
+        std::_Exit(lost && OfType("3").empty() && after != nullptr ? 0 : 1);
+    }
+    int status = -1;
+    while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {}
+    std::string text;
+    char piece[4096];
+    ssize_t n = 0;
+    ::lseek(saidFd, 0, SEEK_SET);
+    while ((n = ::read(saidFd, piece, sizeof piece)) > 0)
+    {
+        text.append(piece, size_t(n));
+    }
+    ::close(saidFd);
+    ::unlink(said);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("Memory allocation failed: Attempting to allocate "), std::string::npos)
+        << text;
 }
 
 }  // namespace web_socket_test

@@ -1,9 +1,9 @@
 // The runner under an address-space limit (RLIMIT_AS), as a container or a shared host sets one:
 // a built-in whose allocation fails raises the runtime error "Memory allocation failed:
-// Attempting to allocate N bytes" (or does its work): game code that catches script errors
-// plays on, and an error left uncaught ends the game with its report as any runtime error does;
-// nothing aborts or crashes. Each run is a child of its own, limited from its second frame on,
-// past the start-up.
+// Attempting to allocate N bytes", as often as it is called, and keeps nothing of what it had
+// begun: game code that catches script errors plays on with its memory, and an error left
+// uncaught ends the game with its report as any runtime error does; nothing aborts or crashes. Each
+// run is a child of its own, limited from its second frame on, past the start-up.
 #include "Entry/TempFolder.h"
 #include "Files/Code/RuntimeError.h"
 #include "game/GameFixture.h"
@@ -124,6 +124,20 @@ int InAChild(const std::function<void()>& run)
     return status;
 }
 
+// The bytes of memory this process has resident. (Its address space is no measure: the C
+// library's allocator may set a new arena of 64 MB aside when the heap refuses a request.)
+int64_t Resident()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        resident = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2 ? resident : 0;
+        std::fclose(statm);
+    }
+    return int64_t{resident} * 4096;
+}
+
 struct Case
 {
     const char* what;
@@ -132,47 +146,95 @@ struct Case
     rlim_t headroom;
     std::function<Value()> call;
     std::function<bool(const Value&)> loaded;
-    // Whether the allocation's error may come in place of the work.
-    bool mayFail = true;
+    // Whether the room left cannot hold the work, so that the call raises the allocation's
+    // error; otherwise it does its work (or refuses it) without one.
+    bool fails = true;
+    // How many times in a row game code makes the call and catches its error.
+    int times = 1;
+    // The memory a caught failure may keep resident, past what the process held before the call.
+    int64_t mayKeep = INT64_MAX;
+    // What the calls after the second may add to what the first two keep resident: what a failure
+    // keeps must not pile up. (The C library's allocator may keep a freed block of the second
+    // resident, as a hole in its heap.)
+    int64_t mayGrow = INT64_MAX;
+    // A file more, and a call that must work after the failures: the memory is the game's again.
+    const char* nextFile = nullptr;
+    std::string nextContents;
+    std::function<bool()> next;
 };
 
 constexpr char kFailed[] = "Memory allocation failed: Attempting to allocate ";
 
 // The built-in is called under the limit as game code that catches script errors calls it: it
-// did its work or raised the allocation's error, and the game runs on to its last frame.
+// raises the allocation's error each time (or does its work when the room holds it), keeps no
+// half-made result, and the game runs on to its last frame.
 void ExpectTheGameGoesOn(const Case& c)
 {
     const int status = InAChild([&] {
         bool limited = false;
         bool worked = false;
-        std::string caught;
+        std::vector<std::string> caught;
+        int64_t kept = 0;
+        int64_t grown = 0;
+        bool nextWorked = true;
         int framesAfter = 0;
         GameRun run;
         run.frames(kFrames).saveFile(c.file, c.contents);
+        if (c.nextFile != nullptr)
+        {
+            run.saveFile(c.nextFile, c.nextContents);
+        }
         run.at(
             kLimitFrame,
             [&](Frame&) {
                 limited = LimitAddressSpace(c.headroom);
-                try
+                const int64_t before = Resident();
+                int64_t afterSecond = 0;
+                for (int i = 0; i < c.times; ++i)
                 {
-                    worked = c.loaded(c.call());
+                    try
+                    {
+                        worked = c.loaded(c.call());
+                    }
+                    catch (const runner::VKKFLException& error)
+                    {
+                        caught.push_back(error.message());
+                    }
+                    afterSecond = i <= 1 ? Resident() : afterSecond;
                 }
-                catch (const runner::VKKFLException& error)
+                kept = Resident() - before;
+                grown = Resident() - afterSecond;
+                if (c.next)
                 {
-                    caught = error.message();
+                    try
+                    {
+                        nextWorked = c.next();
+                    }
+                    catch (const runner::VKKFLException& error)
+                    {
+                        nextWorked = false;
+                        caught.push_back(error.message());
+                    }
                 }
             },
             When::BeginStep);
         run.every([&](Frame& f) { framesAfter += f.number() > kLimitFrame ? 1 : 0; });
         const GameResult result = run.start();
-        const bool raised = c.mayFail && caught.rfind(kFailed, 0) == 0;
-        if (!limited || !result.ranClean() || framesAfter != kFrames - kLimitFrame ||
-            !(worked || raised))
+        bool told = caught.size() == size_t(c.fails ? c.times : 0);
+        for (const std::string& message : caught)
+        {
+            told = told && message.rfind(kFailed, 0) == 0;
+        }
+        if (!limited || !result.ranClean() || framesAfter != kFrames - kLimitFrame || !told ||
+            worked == c.fails || kept > c.mayKeep || grown > c.mayGrow || !nextWorked)
         {
             std::fprintf(stderr,
-                         "%s: limited %d, frames after the limit %d, worked %d, caught %s\n%s%s\n",
-                         c.what, limited, framesAfter, worked, caught.c_str(),
-                         result.printed.c_str(), result.errors.c_str());
+                         "%s: limited %d, frames after the limit %d, worked %d, caught %zu (%s), "
+                         "kept %lld bytes (%lld after the second), the next call worked %d\n%s%s\n",
+                         c.what, limited, framesAfter, worked, caught.size(),
+                         caught.empty() ? "" : caught.back().c_str(), static_cast<long long>(kept),
+                         static_cast<long long>(grown), nextWorked, result.printed.c_str(),
+                         result.errors.c_str());
             std::_Exit(1);
         }
     });
@@ -180,21 +242,32 @@ void ExpectTheGameGoesOn(const Case& c)
 }
 
 // 9000 x 9000 pixels decode to 324 MB, and the texture keeps a copy of them as large: the room
-// left holds the one, not both.
+// left holds the one, not both. The failure keeps neither the sprite's slot nor its pixels: a
+// sprite of 6000 x 6000 (two copies of 144 MB) loads afterwards.
 Case SpriteCase()
 {
-    return {
-        "sprite_add of a 9000 x 9000 PNG",
-        "big.png",
-        BlackPng(9000, 9000),
-        rlim_t{500} << 20,
-        [] { return call(BuiltinFn<"sprite_add">(), "big.png", 1, false, false, 0, 0); },
-        [](const Value& sprite) { return call(BuiltinFn<"sprite_exists">(), sprite).truthy(); }};
+    Case c{"sprite_add of a 9000 x 9000 PNG",
+           "big.png",
+           BlackPng(9000, 9000),
+           rlim_t{480} << 20,
+           [] { return call(BuiltinFn<"sprite_add">(), "big.png", 1, false, false, 0, 0); },
+           [](const Value& sprite) { return call(BuiltinFn<"sprite_exists">(), sprite).truthy(); }};
+    c.mayKeep = int64_t{16} << 20;
+    c.nextFile = "mid.png";
+    c.nextContents = BlackPng(6000, 6000);
+    c.next = [] {
+        const Value sprite = call(BuiltinFn<"sprite_add">(), "mid.png", 1, false, false, 0, 0);
+        return call(BuiltinFn<"sprite_exists">(), sprite).truthy() &&
+               call(BuiltinFn<"sprite_get_width">(), sprite).real() == 6000;
+    };
+    return c;
 }
 
 // 8,000,000 cells of 7 letters: 61 MiB of text, under the limits of a table; the room left
-// holds the text, its cells and the grid, not the strings of all the cells.
-Case TableCase()
+// holds the text, its cells and the grid, not the strings of all the cells. Caught three times
+// over, the error is told each time (its report never short of memory) and a small table loads
+// afterwards.
+Case TableCase(rlim_t headroom = rlim_t{400} << 20)
 {
     std::string line;
     for (int column = 0; column < 1000; ++column)
@@ -207,12 +280,21 @@ Case TableCase()
     {
         table += line;
     }
-    return {"load_csv of a 61 MiB table",
-            "big.csv",
-            std::move(table),
-            rlim_t{400} << 20,
-            [] { return call(BuiltinFn<"load_csv">(), "big.csv"); },
-            [](const Value& grid) { return grid.real() >= 0; }};
+    Case c{"load_csv of a 61 MiB table",
+           "big.csv",
+           std::move(table),
+           headroom,
+           [] { return call(BuiltinFn<"load_csv">(), "big.csv"); },
+           [](const Value& grid) { return grid.real() >= 0; }};
+    c.times = 3;
+    c.mayGrow = int64_t{4} << 20;
+    c.nextFile = "small.csv";
+    c.nextContents = "a,b\nc,d\n";
+    c.next = [] {
+        const Value grid = call(BuiltinFn<"load_csv">(), "small.csv");
+        return grid.real() >= 0 && call(BuiltinFn<"ds_grid_height">(), grid).real() == 2;
+    };
+    return c;
 }
 
 // A JPEG of a few hundred bytes whose header says 8192 x 8192 is refused from its header, with
@@ -239,7 +321,7 @@ Case LyingJpegCase()
            rlim_t{48} << 20,
            [] { return call(BuiltinFn<"sprite_add">(), "lie.jpg", 1, false, false, 0, 0); },
            [](const Value& sprite) { return sprite.real() < 0; }};
-    c.mayFail = false;
+    c.fails = false;
     return c;
 }
 
@@ -250,6 +332,7 @@ TEST(AllocationUnderALimit, ABuiltinThatRunsOutOfMemoryRaisesItsErrorAndTheGameG
 #endif
     ExpectTheGameGoesOn(SpriteCase());
     ExpectTheGameGoesOn(TableCase());
+    ExpectTheGameGoesOn(TableCase(rlim_t{180} << 20));
     ExpectTheGameGoesOn(LyingJpegCase());
 }
 

@@ -14,11 +14,21 @@
 #include "Files/Variable/Variable_Instance.h"
 #include "LoopbackServer.h"
 #include "Platform/Console.h"
+#include "Platform/MemoryManager.h"
 #include "Support/BuiltinCall.h"
 #include "Support/HeldPort.h"
 #include "TlsServer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
@@ -364,6 +374,187 @@ TEST_F(HttpRequests, TheTrustedCertificatesAreTheOnesSslCertFileNames)
         EXPECT_EQ(finals[0].at("result"), c.result);
         handshakes += c.result[0] != '\0' ? 1 : 0;
         EXPECT_EQ(tls.Handshakes(), handshakes);
+    }
+}
+
+}  // namespace http_requests_test
+
+namespace http_requests_test
+{
+
+namespace
+{
+
+// A server on 127.0.0.1 (a port the system picks) whose one answer is a body of 400 MB, sent a
+// megabyte at a time with a Content-Length or in chunks, until sent or until the client goes.
+class HugeBodyServer
+{
+public:
+    static constexpr int64_t kBodyBytes = int64_t{400} << 20;
+
+    explicit HugeBodyServer(bool chunked) : chunked_(chunked)
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~HugeBodyServer()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/huge"; }
+
+private:
+    static bool Send(int connection, const char* bytes, size_t size)
+    {
+        while (size > 0)
+        {
+            const ssize_t n = ::send(connection, bytes, size, MSG_NOSIGNAL);
+            if (n <= 0)
+            {
+                return false;
+            }
+            bytes += n;
+            size -= size_t(n);
+        }
+        return true;
+    }
+    void Serve()
+    {
+        const int connection = ::accept(listener_, nullptr, nullptr);
+        if (connection < 0)
+        {
+            return;
+        }
+        std::string request;
+        char part[4096];
+        while (request.find("\r\n\r\n") == std::string::npos)
+        {
+            const ssize_t n = ::recv(connection, part, sizeof part, 0);
+            if (n <= 0)
+            {
+                ::close(connection);
+                return;
+            }
+            request.append(part, size_t(n));
+        }
+        const std::string head =
+            chunked_ ? std::string("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
+                     : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBodyBytes) +
+                           "\r\nConnection: close\r\n\r\n";
+        const std::vector<char> megabyte(size_t{1} << 20, 'x');
+        bool going = Send(connection, head.data(), head.size());
+        for (int64_t sent = 0; going && sent < kBodyBytes; sent += int64_t(megabyte.size()))
+        {
+            const std::string size = "100000\r\n";
+            going = (!chunked_ || Send(connection, size.data(), size.size())) &&
+                    Send(connection, megabyte.data(), megabyte.size()) &&
+                    (!chunked_ || Send(connection, "\r\n", 2));
+        }
+        if (going && chunked_)
+        {
+            Send(connection, "0\r\n\r\n", 5);
+        }
+        ::close(connection);
+    }
+
+    bool chunked_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// The main thread's failures raise, as the runner's own hook does; a worker's must never.
+void RaiseOnFailure(const char* message, bool)
+{
+    throw std::runtime_error(message);
+}
+
+}  // namespace
+
+// With 200 MB of address space left, a download of 400 MB cannot be held: its worker stops the
+// transfer, gives back what it had received and the request fails with status -1, the console
+// saying why; nothing ends the game, which then has its memory again. Each case is a child
+// process of its own under the limit.
+TEST_F(HttpRequests, ABodyLargerThanTheMemoryLeftFailsTheRequestAndTheGameGoesOn)
+{
+#if defined(RUNNER_SANITIZE)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    for (const bool chunked : {false, true})
+    {
+        SCOPED_TRACE(chunked ? "chunked" : "with a Content-Length");
+        HugeBodyServer huge(chunked);
+        const std::string url = huge.Url();
+        entrytest::TempFolder folder;
+        const std::string said = (folder.path() / "said.txt").string();
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            const int fd = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            MemoryManager::SetFailureHook(RaiseOnFailure);
+            long pages = 0;
+            if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+            {
+                pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
+                std::fclose(statm);
+            }
+            const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{200} << 20);
+            const rlimit limit{bytes, bytes};
+            if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            {
+                std::_Exit(2);
+            }
+            const double id = Call("http_get", {Text(url)});
+            // The transfer ends when the worker cannot hold more than the limit allows: the wait
+            // is bounded by the body, not by the clock.
+            std::vector<Result> finals;
+            for (int pass = 0; finals.empty() && pass < 60; ++pass)
+            {
+                finals = Finals(1);
+            }
+            // What the worker held is free again: a block of 64 MB, more than a third of what is
+            // left, can be had.
+            void* after = nullptr;
+            try
+            {
+                after = RUNNER_ALLOC(uint64_t{64} << 20);
+            }
+            catch (const std::runtime_error&)
+            {}
+            const bool ok = finals.size() == 1 && finals[0].at("id") == TextOf(Real(id)) &&
+                            finals[0].at("status") == "-1" && finals[0].at("result").empty() &&
+                            after != nullptr;
+            std::fprintf(stderr, "\nstatus %s, memory after %d\n",
+                         finals.empty() ? "none" : finals[0].at("status").c_str(),
+                         after != nullptr);
+            std::fflush(nullptr);
+            std::_Exit(ok ? 0 : 1);
+        }
+        int status = -1;
+        while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR)
+        {}
+        std::ifstream in(said);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << text;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+        EXPECT_NE(text.find("failed: Memory allocation failed: Attempting to allocate "),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("terminate called"), std::string::npos) << text;
     }
 }
 
