@@ -26,7 +26,20 @@ struct Checked
 {
     int exitCode = -1;
     std::string printed;
+    std::string root;  // the folder the tree was written under
 };
+
+// The text of a tree's file with every "@ROOT@" replaced by the folder the tree is written under,
+// for includes that name a file of the tree by its absolute path.
+std::string AtRoot(std::string text, const std::string& root)
+{
+    for (size_t at = text.find("@ROOT@"); at != std::string::npos; at = text.find("@ROOT@", at))
+    {
+        text.replace(at, 6, root);
+        at += root.size();
+    }
+    return text;
+}
 
 // Symbolic links (path -> what the link holds) made beside the tree's files.
 using Links = std::map<std::string, std::string>;
@@ -38,7 +51,7 @@ Checked Check(const Tree& tree, const Links& links = {})
     {
         const fs::path file = folder.path() / path;
         fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        std::ofstream(file, std::ios::binary) << AtRoot(text, folder.str());
     }
     for (const auto& [path, target] : links)
     {
@@ -47,6 +60,7 @@ Checked Check(const Tree& tree, const Links& links = {})
         fs::create_symlink(target, link);
     }
     Checked checked;
+    checked.root = folder.str();
     const std::string command = std::string(SCRIPTS_DIR "/check-layers ") + folder.str() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -174,6 +188,26 @@ TEST(CheckLayers, AnUpGoingIncludeFailsThroughMacroChainsLinksAndHeadersOfAnyNam
          {{"runner/Files/Particle/Emitter", "\n\n#include \"Files/Room/RoomThing.h\"\n"}},
          {},
          "runner/Files/Particle/Emitter:3: Particle includes Room"},
+        {"an absolute name",
+         {{"runner/Platform/Log.cpp", "\n\n#include \"@ROOT@/runner/Files/Room/RoomThing.h\"\n"}},
+         {},
+         "runner/Platform/Log.cpp:3: Platform includes Room (runner/Files/Room/RoomThing.h)"},
+        {"an absolute name in angle brackets, with steps back",
+         {{"runner/Platform/Log.cpp",
+           "\n\n#include <@ROOT@/runner/Files/Code/../Room/./RoomThing.h>\n"}},
+         {},
+         "runner/Platform/Log.cpp:3: Platform includes Room (runner/Files/Room/RoomThing.h)"},
+        {"an absolute name from the game's world past game/core",
+         {{"game/world/Layout.cpp", "\n\n#include \"@ROOT@/runner/Host/Window.h\"\n"},
+          {"runner/Host/Window.h", "#pragma once\n"}},
+         {},
+         "game/world/Layout.cpp:3: a game file outside game/core includes the runner's "
+         "runner/Host/Window.h"},
+        {"a header that an absolute name reaches",
+         {{"runner/Files/Particle/Emitter.cpp", "#include \"@ROOT@/runner/Files/Particle/E.h\"\n"},
+          {"runner/Files/Particle/E.h", "\n\n#include \"Files/Room/RoomThing.h\"\n"}},
+         {},
+         "runner/Files/Particle/E.h:3: Particle includes Room"},
         {"a file of any other name that an include reaches",
          {{"runner/Files/Particle/Emitter.cpp", "#include \"Table.txt\"\n"},
           {"runner/Files/Particle/Table.txt", "\n\n#include \"Files/Room/RoomThing.h\"\n"}},
@@ -188,6 +222,8 @@ TEST(CheckLayers, AnUpGoingIncludeFailsThroughMacroChainsLinksAndHeadersOfAnyNam
         const Checked checked = Check(tree, c.links);
         EXPECT_EQ(checked.exitCode, 1) << checked.printed;
         EXPECT_NE(checked.printed.find(c.shown), std::string::npos) << checked.printed;
+        // Files are named by their place in the tree, never by an absolute path.
+        EXPECT_EQ(checked.printed.find(checked.root), std::string::npos) << checked.printed;
     }
 }
 
@@ -207,6 +243,9 @@ TEST(CheckLayers, WhatTheCompilerDoesNotReadAsAnIncludePasses)
         {"a spliced line comment", "// note \\\n#include \"Files/Room/RoomThing.h\"\n"},
         {"a raw string", "const char* k = R\"x(\n#include \"Files/Room/RoomThing.h\"\n)x\";\n"},
         {"a name that is no file of the tree", "#include \"Files/Room/Missing.h\"\n"},
+        {"an absolute name down the layers", "#include \"@ROOT@/runner/Files/Code/Value.h\"\n"},
+        {"an absolute name of no file", "#include \"@ROOT@/runner/Files/Room/Missing.h\"\n"},
+        {"an absolute name outside the tree", "#include </usr/include/stdint.h>\n"},
     };
     // game/core's own sources reach the runner; the rest of the game reaches game/core.
     const Tree game = {
@@ -241,9 +280,11 @@ TEST(CheckLayers, RefusesWhatItCannotReadCirclesAndIncludesOutOfTheRunner)
          "runner/Files/Particle/Emitter.cpp:1: an include the check cannot read"},
         {"a circle in one folder",
          {{"runner/Files/Code/A.h", "#include \"Files/Code/B.h\"\n"},
-          {"runner/Files/Code/B.cpp", "#include \"A.h\"\n"},
+          {"runner/Files/Code/B.cpp", "\n#include \"A.h\"\n"},
           {"runner/Files/Code/B.h", "#pragma once\n"}},
-         "an include circle of 2 modules: Files/Code/A Files/Code/B"},
+         "an include circle of 2 modules (Files/Code/A, Files/Code/B), closed by:\n"
+         "    runner/Files/Code/A.h:1 -> runner/Files/Code/B.h, "
+         "runner/Files/Code/B.cpp:2 -> runner/Files/Code/A.h (a round within the layers)\n"},
         {"a folder out of the order",
          {{"runner/Files/Elsewhere/A.cpp", "#include \"Files/Code/Value.h\"\n"}},
          "runner/Files/Elsewhere/A.cpp: its folder has no place in the layer order"},
@@ -277,6 +318,41 @@ TEST(CheckLayers, RefusesWhatItCannotReadCirclesAndIncludesOutOfTheRunner)
         EXPECT_EQ(checked.exitCode, 1) << checked.printed;
         EXPECT_NE(checked.printed.find(c.shown), std::string::npos) << checked.printed;
     }
+}
+
+// One include up the layers closes a circle through many modules: the report names that include
+// and the way back, on lines of their own, and no longer lists every module.
+TEST(CheckLayers, ACircleIsReportedByTheIncludesThatCloseIt)
+{
+    Tree tree = Base();
+    // Files/Code/M0 -> M1 -> ... -> M7 -> Platform/Log, and Platform/Log.cpp back up to M0.
+    for (int i = 0; i < 8; ++i)
+    {
+        const std::string next =
+            i < 7 ? "Files/Code/M" + std::to_string(i + 1) + ".h" : "Platform/Log.h";
+        tree["runner/Files/Code/M" + std::to_string(i) + ".h"] = "#include \"" + next + "\"\n";
+    }
+    tree["runner/Platform/Log.h"] = "#pragma once\n";
+    tree["runner/Platform/Log.cpp"] = "#include \"Log.h\"\n#include \"Files/Code/M0.h\"\n";
+    // A second circle, within the code folder, beside the first: M3 -> M9 -> M3.
+    tree["runner/Files/Code/M3.h"] += "#include \"Files/Code/M9.h\"\n";
+    tree["runner/Files/Code/M9.h"] = "#include \"Files/Code/M3.h\"\n";
+
+    const Checked checked = Check(tree);
+    EXPECT_EQ(checked.exitCode, 1) << checked.printed;
+    EXPECT_NE(
+        checked.printed.find(
+            "an include circle of 10 modules, closed by:\n"
+            "    runner/Platform/Log.cpp:2 -> runner/Files/Code/M0.h (up the layers; back by "
+            "Files/Code/M0 -> Files/Code/M1 -> Files/Code/M2 -> Files/Code/M3 -> "
+            "Files/Code/M4 -> Files/Code/M5 -> Files/Code/M6 -> Files/Code/M7 -> "
+            "Platform/Log)\n"
+            "    runner/Files/Code/M3.h:2 -> runner/Files/Code/M9.h, "
+            "runner/Files/Code/M9.h:1 -> runner/Files/Code/M3.h (a round within the layers)\n"),
+        std::string::npos)
+        << checked.printed;
+    EXPECT_NE(checked.printed.find("check-layers: 2 fault(s)"), std::string::npos)
+        << checked.printed;
 }
 
 }  // namespace checklayerstest

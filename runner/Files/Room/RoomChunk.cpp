@@ -141,10 +141,11 @@ int32_t PhysicsUpdateSpeed(const RoomRecord& room, bool version2, double gameSpe
 }
 
 Result<RoomRecord> ReadRoomEntry(std::span<const std::byte> file, uint32_t entryOffset,
-                                 size_t index, unsigned formatVersion, RecordClaims* layerClaims)
+                                 size_t index, unsigned formatVersion, RecordClaims* layerClaims,
+                                 size_t chunkEnd)
 {
     RecordClaims ownClaims;
-    const RoomFileReader reader(file, "ROOM: room " + std::to_string(index));
+    const RoomFileReader reader(file, chunkEnd, "ROOM: room " + std::to_string(index));
     // The format level sits in the flag word; read it first to know how long the entry is.
     auto head = reader.record(entryOffset, kEntryFlags + 4, "entry");
     if (!head)
@@ -257,7 +258,7 @@ Result<RoomRecord> ReadRoomEntry(std::span<const std::byte> file, uint32_t entry
             if (count > INT32_MAX)
             {
                 return reader.fail(
-                    "sequence list count " + std::to_string(count) + " does not fit the file",
+                    "sequence list count " + std::to_string(count) + " does not fit the chunk",
                     sequenceList);
             }
             auto sequences = reader.int32Array(*list, static_cast<int32_t>(count), "sequence list");
@@ -310,7 +311,7 @@ Result<std::vector<std::optional<RoomRecord>>> ReadRoomChunk(std::span<const std
             const Error shared = SharedRecordError("room", i, entry);
             return Error{"ROOM: " + shared.message, shared.offset};
         }
-        auto room = ReadRoomEntry(file, entry, i, formatVersion, &layers);
+        auto room = ReadRoomEntry(file, entry, i, formatVersion, &layers, dataOffset + length);
         if (!room)
         {
             return room.error();

@@ -12,9 +12,10 @@
 //
 // A list is a u32 count and that many u32 file offsets of its items; a list offset of 0 is an
 // empty list. Every offset is from the start of the file. The reader checks each count, offset
-// and text against the file before it follows it, so a damaged file fails with a message naming
-// the chunk, the room and the field instead of reading outside the file block. It copies what
-// it reads and never writes into the file. Main thread only (the chunk pass).
+// and text against the file before it follows it, and the count of an array held inline in a
+// record against the chunk, so a damaged file fails with a message naming the chunk, the room
+// and the field instead of reading outside the file block or taking other data for its items. It
+// copies what it reads and never writes into the file. Main thread only (the chunk pass).
 #pragma once
 
 #include "Platform/RecordClaims.h"
@@ -48,9 +49,10 @@ Result<std::vector<std::optional<RoomRecord>>> ReadRoomChunk(std::span<const std
                                                              unsigned formatVersion);
 
 // Reads one room entry at a file offset; `index` names the room in messages. Layer records
-// are claimed in layerClaims (with none given, in claims of the entry's own).
+// are claimed in layerClaims (with none given, in claims of the entry's own). The arrays its
+// records hold inline must end by `chunkEnd`, the file offset past the ROOM chunk's data.
 Result<RoomRecord> ReadRoomEntry(std::span<const std::byte> file, uint32_t entryOffset,
                                  size_t index, unsigned formatVersion,
-                                 RecordClaims* layerClaims = nullptr);
+                                 RecordClaims* layerClaims = nullptr, size_t chunkEnd = SIZE_MAX);
 
 }  // namespace runner

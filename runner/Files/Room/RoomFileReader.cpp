@@ -63,10 +63,10 @@ Result<std::vector<uint32_t>> RoomFileReader::list(uint32_t offset, size_t itemS
         return in.error();
     }
     const uint32_t count = *in->u32();
-    if (!in->fits(count, 4))
+    if (!fitsChunk(*in, count, 4))
     {
         return fail(std::string(what) + " list at offset " + std::to_string(offset) + " of " +
-                        std::to_string(count) + " items does not fit the file",
+                        std::to_string(count) + " items does not fit the chunk",
                     offset);
     }
     const size_t used = std::min<size_t>(count, maxItems);
@@ -84,13 +84,19 @@ Result<std::vector<uint32_t>> RoomFileReader::list(uint32_t offset, size_t itemS
     return items;
 }
 
+bool RoomFileReader::fitsChunk(const ByteReader& in, uint64_t count, uint64_t size) const
+{
+    const size_t at = in.offset();
+    return at <= chunkEnd_ && (size == 0 || count <= (chunkEnd_ - at) / size);
+}
+
 Result<std::vector<int32_t>> RoomFileReader::int32Array(ByteReader& in, int32_t count,
                                                         std::string_view what) const
 {
-    if (count < 0 || !in.fits(static_cast<uint32_t>(count), 4))
+    if (count < 0 || !fitsChunk(in, static_cast<uint32_t>(count), 4))
     {
         return fail(
-            std::string(what) + " count " + std::to_string(count) + " does not fit the file",
+            std::string(what) + " count " + std::to_string(count) + " does not fit the chunk",
             in.offset());
     }
     std::vector<int32_t> values(static_cast<size_t>(count));

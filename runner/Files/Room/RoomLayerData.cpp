@@ -140,10 +140,10 @@ Result<void> readTilemap(const RoomFileReader& reader, ByteReader& in, const std
                                in.offset());
         }
         const uint64_t cells = uint64_t(uint32_t(*width)) * uint64_t(uint32_t(*height));
-        if (!in.fits(cells, 4))
+        if (!reader.fitsChunk(in, cells, 4))
         {
             return reader.fail(layer + " tilemap of " + std::to_string(*width) + " x " +
-                                   std::to_string(*height) + " cells does not fit the file",
+                                   std::to_string(*height) + " cells does not fit the chunk",
                                in.offset());
         }
         map.width = *width;
@@ -190,13 +190,13 @@ Result<RoomLayerRecord> readLayer(const RoomFileReader& reader, uint32_t offset,
     }
     out.effectType = std::move(*effectType);
     const int32_t properties = *in.i32();
-    if (properties < 0 || !in.fits(static_cast<uint32_t>(properties), kLayerEffectPropertySize))
+    if (properties < 0 ||
+        !reader.fitsChunk(in, static_cast<uint32_t>(properties), kLayerEffectPropertySize))
     {
         return reader.fail(layer + " effect property count " + std::to_string(properties) +
-                               " does not fit the file",
+                               " does not fit the chunk",
                            in.offset() - 4);
     }
-    out.effectProperties.reserve(static_cast<size_t>(properties));
     for (int32_t i = 0; i < properties; ++i)
     {
         const std::string what = layer + " effect property " + std::to_string(i);
@@ -306,12 +306,13 @@ Result<std::vector<RoomLayerRecord>> ReadRoomLayerData(const RoomFileReader& rea
         return head.error();
     }
     const int32_t count = *head->i32();
-    if (count < 0 || !head->fits(static_cast<uint32_t>(count), 4))
+    if (count < 0 || !reader.fitsChunk(*head, static_cast<uint32_t>(count), 4))
     {
-        return reader.fail("layer count " + std::to_string(count) + " does not fit the file",
+        return reader.fail("layer count " + std::to_string(count) + " does not fit the chunk",
                            offset);
     }
-    layers.reserve(static_cast<size_t>(count));
+    // Grown as layers are read, not reserved by the count: a layer record read is many times
+    // the size of its offset.
     for (int32_t i = 0; i < count; ++i)
     {
         const uint32_t at = *head->u32();

@@ -14,6 +14,7 @@
 #include "Files/Object/CObjectEvent.h"
 #include "Files/Room/RoomChunk.h"
 #include "Files/Script/Script_Main.h"
+#include "Support/RunGameFile.h"
 #include "game/core/Manifest.h"
 #include "game/core/Register.h"
 #include "game/core/Table.h"
@@ -750,6 +751,118 @@ TEST(GameFile, WithoutRoomsOfItsOwnTheGameStartsInTheTestRoomAfterTheTables)
                     testing::ElementsAre("Instances_gui", "Instances_light", "Instances_effect",
                                          "Instances_obj", "Instances_prop", "Instances_handle"));
     }
+}
+
+namespace
+{
+
+// The instances layer whose ids lie last in the data file's ROOM chunk: its room, its layer and
+// the file offset of its id count.
+struct LastInstanceLayer
+{
+    size_t room = 0;
+    size_t layer = 0;
+    uint32_t countAt = 0;
+};
+
+LastInstanceLayer FindLastInstanceLayer(const wadgen::Bytes& bytes, size_t roomData)
+{
+    using wadgen::test::u32At;
+    LastInstanceLayer last;
+    const uint32_t rooms = u32At(bytes, roomData);
+    for (uint32_t r = 0; r < rooms; ++r)
+    {
+        const uint32_t entry = u32At(bytes, roomData + 4 + 4 * r);
+        const uint32_t layers = entry != 0 ? u32At(bytes, entry + 0x58) : 0;
+        const uint32_t count = layers != 0 ? u32At(bytes, layers) : 0;
+        for (uint32_t l = 0; l < count; ++l)
+        {
+            const uint32_t layer = u32At(bytes, layers + 4 + 4 * l);
+            const uint32_t countAt = layer + 48 + 12 * u32At(bytes, layer + 44);
+            if (u32At(bytes, layer + 8) == 2 && countAt > last.countAt)
+            {
+                last = {r, l, countAt};
+            }
+        }
+    }
+    return last;
+}
+
+void FillGameTable(runner::GameFunctionTable& table)
+{
+    runner::GameFunctionTable_Init(table);
+}
+
+}  // namespace
+
+// A layer's instance ids lie in the ROOM chunk: a damaged id count is held to what the chunk
+// holds after it, not to the rest of the file, whose bytes would each fourth become an id and
+// an instance element at room start. The reader refuses the count the chunk cannot hold, and so
+// does the runner's start-up, before it takes memory for the ids.
+TEST(GameFile, ALayersInstanceIdCountIsHeldToTheRoomChunk)
+{
+    const wadgen::Built built = BuildGame();
+    ASSERT_TRUE(built.ok()) << built.error;
+    const auto chunks = wadgen::test::readContainer(built.bytes);
+    ASSERT_TRUE(chunks);
+    const wadgen::test::ChunkView* rooms = wadgen::test::findChunk(*chunks, "ROOM");
+    ASSERT_NE(rooms, nullptr);
+    const size_t chunkEnd = rooms->start + rooms->data.size();
+    const LastInstanceLayer last = FindLastInstanceLayer(built.bytes, rooms->start);
+    ASSERT_GT(last.countAt, 0u);
+    const uint32_t shipped = wadgen::test::u32At(built.bytes, last.countAt);
+    const uint32_t room = static_cast<uint32_t>(chunkEnd - last.countAt - 4) / 4;
+    ASSERT_GE(room, shipped);
+
+    struct Case
+    {
+        const char* name;
+        uint32_t count;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"the shipped count", shipped, true},
+        {"every id the chunk holds after it", room, true},
+        {"one id past the chunk's end", room + 1, false},
+        // One damaged byte: what the runner once started on, taking hundreds of megabytes.
+        {"21 in the count's third byte", shipped | (21u << 16), false},
+        {"the largest count", 0x7FFFFFFF, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wadgen::Bytes bytes = built.bytes;
+        for (int b = 0; b < 4; ++b)
+        {
+            bytes[last.countAt + b] = static_cast<std::byte>(c.count >> (8 * b));
+        }
+        const auto read = runner::ReadRoomChunk(bytes, rooms->start,
+                                                static_cast<uint32_t>(rooms->data.size()), 17);
+        if (c.reads)
+        {
+            ASSERT_TRUE(read) << read.error().describe();
+            EXPECT_EQ((*read)[last.room]->layers[last.layer].instanceIds.size(), c.count);
+            continue;
+        }
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().message, "ROOM: room " + std::to_string(last.room) + ": layer " +
+                                            std::to_string(last.layer) + " instance id count " +
+                                            std::to_string(c.count) + " does not fit the chunk");
+    }
+
+    // The runner's own start-up on the damaged byte ends with the reader's message.
+    wadgen::Bytes bytes = built.bytes;
+    bytes[last.countAt + 2] = std::byte{21};
+    ASSERT_LE(last.countAt + 4 + 4 * size_t(shipped | (21u << 16)), bytes.size())
+        << "the damaged count fits the file";
+    std::string printed;
+    const int code = runtest::RunGameFile(bytes, "data.win", &FillGameTable, &printed, nullptr, {},
+                                          {"-headless"});
+    EXPECT_NE(code, 0) << printed;
+    EXPECT_NE(printed.find("layer " + std::to_string(last.layer) + " instance id count " +
+                           std::to_string(shipped | (21u << 16)) + " does not fit the chunk"),
+              std::string::npos)
+        << printed;
 }
 
 TEST(GameFile, TheTablesRoomsPlaceTheInstancesOfTheirEntriesWithTheirIds)
