@@ -300,6 +300,7 @@ set(SLOW_TIMEOUT_test_game_world 1800)
 set(SLOW_TESTS_test_game_world
     "WorldWalk.*"
     "DangerWalk.*"
+    "NewGameGate.APlayerWhoTakesItFromPlayLoadsTheSavedGameAgain"
     "HunterSight.TheSawHumansReachACarelessPlayerWalkingToTheExit"
     "HunterSight.TheThornSnailLeapsAtACarelessPlayerPassingIt"
     "Rooms/WalkerPieces.*"

@@ -250,8 +250,24 @@ GAME_SCRIPT(keyBoard_reset_key)
     return undefined;
 }
 
+bool SlotHoldsGame(const Value& slot)
+{
+    if (slot == Value(kNoSlot) || !file_exists(slot).truthy())
+    {
+        return false;
+    }
+    ini_open(slot);
+    const bool held = ini_key_exists("state", "saved_room").truthy();
+    ini_close();
+    return held;
+}
+
 GAME_SCRIPT(ini_save_write)
 {
+    if (args[0] == Value(kNoSlot))
+    {
+        return undefined;
+    }
     ini_open(args[0]);
     sc_option_detail::WriteInven();
     ini_write_string("state", "saved_room", room_get_name(global["saved_room"_v]));
@@ -279,6 +295,10 @@ GAME_SCRIPT(keyBoard_grid_get_name)
 
 GAME_SCRIPT(ini_save_write_invenOnly)
 {
+    if (args[0] == Value(kNoSlot))
+    {
+        return undefined;
+    }
     ini_open(args[0]);
     sc_option_detail::WriteInven();
     ini_close();

@@ -15,6 +15,14 @@ namespace game
 // The key code of Escape: it closes a menu screen, and during play it opens the in-game menu.
 constexpr int kEscapeKey = 27;
 
+// The save_name of a game that no save slot holds: a new game begun where the slot in use holds a
+// saved game already, until the player chooses a slot on the save slot screen. Its checkpoints
+// and its death write no file, so that the saved game stays where Load Game finds it.
+inline constexpr const char* kNoSlot = "";
+
+// Whether the save slot file `slot` holds a saved game (a room to resume).
+bool SlotHoldsGame(const Value& slot);
+
 // Sets the default key codes of all ten actions (the two mouse buttons among them), as a new game
 // and the reset button of the key binding screen give them.
 void SetDefaultKeys();
@@ -31,9 +39,10 @@ GAME_SCRIPT_DECL(create_keyBoard_grid)
 // number from 1 to 255), gives the default: 1, the current language, 1 and the default key.
 GAME_SCRIPT_DECL(ini_option_load)
 // (file name): writes the inventory (inven_max slots of item_list) and the progress (the name of
-// saved_room, jump_level, playTime, difficulty) into that save file.
+// saved_room, jump_level, playTime, difficulty) into that save file; with kNoSlot, nothing.
 GAME_SCRIPT_DECL(ini_save_write)
 // (file name): writes only the inventory section of that save file; the rest stays as it was.
+// With kNoSlot, nothing.
 GAME_SCRIPT_DECL(ini_save_write_invenOnly)
 // (file name): reads that save file back: saved_room (a room by name, map_humanHouse_myRoom_1
 // when the file names none or no room), jump_level, playTime, difficulty (kept when the file

@@ -2,8 +2,11 @@
 // language as the player passes it: the global `language` takes the gate's own `language` ("kr"
 // unless its room gives another), the texts take the font of that language, and the choice is
 // kept in the options file, so that later starts go on in it without the language select; then
-// the gate does what every night gate does. It is labelled with the language it chooses, over the
-// middle of its picture and clear of it, so that the label reads apart from what the picture shows.
+// the gate does what every night gate does. A new game begins past it: where the slot in use holds
+// a saved game already (a gate in play leads here), the new game takes no slot (kNoSlot) until the
+// player chooses one on the save slot screen, so that the saved game stays where Load Game finds
+// it. The gate is labelled with the language it chooses, over the middle of its picture and clear
+// of it, so that the label reads apart from what the picture shows.
 #include "game/dialogue/sc_gui.h"
 #include "game/menus/sc_option.h"
 
@@ -48,6 +51,10 @@ GAME_COLLISION(obj_demo_nightDoor_languageSelect, obj_player_collision)
         global["language"_v] = self["language"_v].get();
         gui_set_font();
         ini_option_write();
+        if (SlotHoldsGame(global["save_name"_v]))
+        {
+            global["save_name"_v] = kNoSlot;
+        }
     }
     event_inherited();
 }

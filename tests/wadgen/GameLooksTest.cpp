@@ -23,21 +23,22 @@ struct Family
     bool labelled;
 };
 const Family kFamilies[] = {
-    {"spr_nightDoor_128x128x2", 128, 128, true},    // exit gate
-    {"spr_room_exit_128x128", 128, 128, true},      // room exit
-    {"spr_magicDoor_128x64", 128, 64, true},        // door
-    {"spr_lever_48x96", 48, 96, true},              // lever
-    {"spr_floorButton_64x64x2", 64, 64, true},      // switch
-    {"spr_chest_64x64x2", 64, 64, true},            // chest
-    {"spr_item_key_64x64", 64, 64, true},           // key
-    {"spr_390", 16, 16, true},                      // night flower
-    {"spr_item_64x64", 64, 64, true},               // item
-    {"spr_npc_saw_hitBox", 64, 64, false},          // hazard
-    {"spr_prop_64x64", 64, 64, true},               // prop
-    {"spr_wall_64x64", 64, 64, false},              // wall
-    {"spr_candle_24x130", 24, 130, true},           // candle
-    {"spr_bloodFlower_64x128", 64, 128, true},      // blood flower
-    {"spr_thornFlower_128x128x2", 128, 128, true},  // thorn flower
+    {"spr_nightDoor_128x128x2", 128, 128, true},        // exit gate
+    {"spr_room_exit_128x128", 128, 128, true},          // room exit
+    {"spr_nightDoor_newGame_128x128", 128, 128, true},  // gate to a new game
+    {"spr_magicDoor_128x64", 128, 64, true},            // door
+    {"spr_lever_48x96", 48, 96, true},                  // lever
+    {"spr_floorButton_64x64x2", 64, 64, true},          // switch
+    {"spr_chest_64x64x2", 64, 64, true},                // chest
+    {"spr_item_key_64x64", 64, 64, true},               // key
+    {"spr_390", 16, 16, true},                          // night flower
+    {"spr_item_64x64", 64, 64, true},                   // item
+    {"spr_npc_saw_hitBox", 64, 64, false},              // hazard
+    {"spr_prop_64x64", 64, 64, true},                   // prop
+    {"spr_wall_64x64", 64, 64, false},                  // wall
+    {"spr_candle_24x130", 24, 130, true},               // candle
+    {"spr_bloodFlower_64x128", 64, 128, true},          // blood flower
+    {"spr_thornFlower_128x128x2", 128, 128, true},      // thorn flower
 };
 
 std::vector<uint8_t> Paint(const GameLook& look, int frame, int width, int height)

@@ -88,6 +88,7 @@ constexpr uint32_t kClear = 0x00000000;
 // the player picks (keys, flowers, items) bright green, gold and violet, the living (villagers)
 // green, what hurts (monsters, hazards) red and orange, and the walls grey.
 constexpr uint32_t kExitColour = 0xFFFFB040;      // blue
+constexpr uint32_t kNewGameColour = 0xFF9060FF;   // pink: a gate that ends the game
 constexpr uint32_t kDoorColour = 0xFFE0C040;      // teal
 constexpr uint32_t kSwitchColour = 0xFF30D0F0;    // yellow
 constexpr uint32_t kChestColour = 0xFF2060A0;     // brown
@@ -247,6 +248,8 @@ constexpr GameLook kLooks[] = {
     KeyIconLook(),
     // The way out of a room.
     {"spr_room_exit_128x128", kExitColour, GameLookShape::Outline, {"EXIT", nullptr}},
+    // A night gate that ends the game in play and begins a new one: no way on or back.
+    {kGameNewGameGateLook, kNewGameColour, GameLookShape::Diamond, {"NEW GAME", nullptr}},
     // The blood flowers: a bloom on its stem, its light and handle 100 above its foot; the
     // withered flower it leaves.
     {"spr_bloodFlower_64x128", kBloodColour, GameLookShape::Flower, {"BLOOD", nullptr}},

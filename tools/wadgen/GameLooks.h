@@ -112,9 +112,10 @@ inline constexpr int kGameTitleHeight = 400;
 // without a sprite, the trigger boxes) on boxes of the same size, origin and mask as
 // theirs, the levers' and the candles' (which the table leaves without one: a post standing on
 // its origin, under the lever's handle, and a candle as tall as its flame stands above its origin),
-// the room exit's outline, which the room jumps draw centred on themselves, and the blood
-// flowers' (which the table leaves without one: a bloom on a stem that stands on its origin, the
-// flower's light and handle in the bloom, and the withered flower it leaves), and the night
+// the room exit's outline, which the room jumps draw centred on themselves, the look of a night
+// gate that ends the game in play for a new one (which the gate draws standing on its origin), the
+// blood flowers' (which the table leaves without one: a bloom on a stem that stands on its origin,
+// the flower's light and handle in the bloom, and the withered flower it leaves), and the night
 // flower's bud, the open flower (a bloom on a stem under its floating crystal, its handle in the
 // bloom) and the withered flower it leaves.
 struct GameOwnSprite
@@ -127,6 +128,7 @@ struct GameOwnSprite
 };
 inline constexpr const char* kGameWallLook = "spr_wall_64x64";
 inline constexpr const char* kGameExitLook = "spr_room_exit_128x128";
+inline constexpr const char* kGameNewGameGateLook = "spr_nightDoor_newGame_128x128";
 inline constexpr GameOwnSprite kGameOwnSprites[] = {
     {kGameTitleSprite, kGameTitleWidth, kGameTitleHeight, kGameTitleWidth / 2,
      kGameTitleHeight / 2},
@@ -136,6 +138,7 @@ inline constexpr GameOwnSprite kGameOwnSprites[] = {
     {"spr_candle_24x130", 24, 130, 12, 130},
     {"spr_candle_24x60", 24, 60, 12, 60},
     {kGameExitLook, 128, 128, 64, 64},
+    {kGameNewGameGateLook, 128, 128, 64, 128},
     {"spr_bloodFlower_64x128", 64, 128, 32, 128},
     {"spr_bloodFlower_dead_48x48", 48, 48, 24, 48},
     {"spr_nightFlower_bud_48x64", 48, 64, 24, 64},

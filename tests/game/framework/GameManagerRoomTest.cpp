@@ -3,6 +3,7 @@
 // inventory backup, the music's stop request at a room change, and no map left behind by any
 // number of room changes.
 #include "game/GameFixture.h"
+#include "game/menus/sc_option.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,28 @@ TEST(GameManagerRoom, ACheckpointRoomSavesTheGame)
             EXPECT_EQ(ini.at(key), value);
         }
     }
+}
+
+// A game that no slot holds (a new game begun over a saved one, till the player chooses a slot):
+// a checkpoint keeps its room for the game over to return to, and neither it nor a death, which
+// writes the emptied inventory, writes a file.
+TEST(GameManagerRoom, AGameThatNoSlotHoldsWritesNoFile)
+{
+    double savedRoom = -1;
+    GameRun run = ManagerRun();
+    run.frames(2);
+    run.at(1, [](Frame&) {
+        global["save_name"_v] = kNoSlot;
+        room_goto(kMyRoom);
+    });
+    run.at(2, [&](Frame&) {
+        savedRoom = global["saved_room"_v].get().real();
+        call_method(global["ini_save_write_invenOnly"_v], global["save_name"_v]);
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(savedRoom, kMyRoom);
+    EXPECT_TRUE(result.saveFiles.empty()) << result.saveFiles.begin()->first;
 }
 
 // Rooms 56, 49, 60, 14, 47 and 86 are no checkpoints: entering them writes nothing and leaves

@@ -47,6 +47,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -222,11 +223,13 @@ struct StepResult
 // step's result is appended to `log` as it ends (one line, see ReadStepLog), so that what a crash
 // of the process leaves is known. `entered`, when given, runs in the first frame the walker plays
 // in each step's room, with the step (a test's hand there); `eachFrame`, when given, at the end of
-// every frame's End Step, with the frame (a test's eyes).
+// every frame's End Step, with the frame (a test's eyes); `saveFiles`, when given, takes the files
+// of the save folder as the last game ended (path below the folder -> contents).
 void PlayWorld(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace,
                const std::filesystem::path& output, const std::filesystem::path& log,
                Use use = Use::Needed, const std::function<void(size_t)>& entered = {},
-               const std::function<void(int)>& eachFrame = {});
+               const std::function<void(int)>& eachFrame = {},
+               std::map<std::string, std::string>* saveFiles = nullptr);
 
 // The results that a log of PlayWorld holds, in order.
 std::vector<StepResult> ReadStepLog(const std::filesystem::path& log);

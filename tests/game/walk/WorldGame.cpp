@@ -4,6 +4,7 @@
 #include "game/walk/StepLog.h"
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ class WorldGame
 public:
     WorldGame(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace, Use use,
               const fs::path& output, std::ofstream& log,
-              const std::function<void(size_t)>& entered, const std::function<void(int)>& eachFrame)
+              const std::function<void(size_t)>& entered, const std::function<void(int)>& eachFrame,
+              std::map<std::string, std::string>* saveFiles)
         : onEnter_(entered),
           eachFrame_(eachFrame),
           route_(route),
@@ -35,7 +37,8 @@ public:
           use_(use),
           output_(output),
           log_(log),
-          fresh_(first != 0)
+          fresh_(first != 0),
+          saveFiles_(saveFiles)
     {}
 
     // Plays; the step to go on from in another game (the route's size when it is done).
@@ -87,6 +90,10 @@ public:
             },
             When::EndStep);
         const gametest::GameResult result = run.start();
+        if (saveFiles_ != nullptr)
+        {
+            *saveFiles_ = result.saveFiles;
+        }
         const std::string error =
             result.ranClean() ? std::string()
                               : "a script error: exit code " + std::to_string(result.exitCode) +
@@ -325,6 +332,7 @@ private:
     fs::path output_;
     std::ofstream& log_;
     bool fresh_;
+    std::map<std::string, std::string>* saveFiles_;
     Phase phase_ = Phase::Title;
     Hands hands_;
     std::unique_ptr<RoomWalker> walker_;
@@ -343,12 +351,13 @@ private:
 void PlayWorld(const std::vector<WalkStep>& route, size_t first, const PaceMaker& pace,
                const fs::path& output, const fs::path& log, Use use,
                const std::function<void(size_t)>& entered,
-               const std::function<void(int)>& eachFrame)
+               const std::function<void(int)>& eachFrame,
+               std::map<std::string, std::string>* saveFiles)
 {
     std::ofstream out(log, std::ios::app);
     for (size_t at = first; at < route.size();)
     {
-        WorldGame game(route, at, pace, use, output, out, entered, eachFrame);
+        WorldGame game(route, at, pace, use, output, out, entered, eachFrame, saveFiles);
         at = std::max(at + 1, game.Play());
     }
 }
