@@ -2,10 +2,13 @@
 // written inside its box, a two-frame look's frames told apart, and text measured as it is drawn.
 #include "wadgen/GameLooks.h"
 
+#include "wadgen/GameMonsterRigs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -154,18 +157,167 @@ TEST(GameLooks, ATwinMirrorsTheShapeAndKeepsTheLabelReadingRight)
 }
 
 // A creature's rig carries its label apart from its body: a villager's "NPC" with its twin, the
-// label mirrored, which the rig shows while it faces left; the monsters' "!" needs none.
+// label mirrored, which the rig shows while it faces left; a rig of no kind shows "!", which needs
+// none.
 TEST(GameLooks, ARigsLabelHasATwinWhenAMirrorTurnsIt)
 {
-    const GameRigPictures villager = gameRigPictures(true);
+    const GameRigPictures villager = gameRigPictures(kGameVillagerRig);
     EXPECT_TRUE(villager.labelNeedsTwin);
     EXPECT_EQ(villager.labelMirrored,
               Mirror(villager.label, villager.labelWidth, kGameRigLabelHeight));
     EXPECT_GE(Ink(villager.label), 10);
     EXPECT_EQ(Ink(villager.body), 0) << "the body carries no label";
-    const GameRigPictures monster = gameRigPictures(false);
-    EXPECT_FALSE(monster.labelNeedsTwin);
-    EXPECT_GE(Ink(monster.label), 5);
+    const GameRigPictures unknown = gameRigPictures("spr_no_rig");
+    EXPECT_FALSE(unknown.labelNeedsTwin);
+    EXPECT_GE(Ink(unknown.label), 5);
+}
+
+// The body a rig shows: its opaque pixels, as a mask of the picture.
+std::vector<bool> Outline(const std::vector<uint8_t>& rgba)
+{
+    std::vector<bool> opaque;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+    {
+        opaque.push_back(rgba[i] != 0);
+    }
+    return opaque;
+}
+
+// Each creature kind shows its own name, and its family's outline, in a colour of its own among
+// the kinds of that outline: a saw is a toothed blade apart from every body, the rabbit archer is
+// a rabbit but not in a hunter's red, and the hunter families differ by outline.
+TEST(GameLooks, EachCreatureKindHasItsOwnNameAndItsFamilysOutline)
+{
+    const struct
+    {
+        const char* rig;
+        const char* name;
+    } kinds[] = {
+        {kGameSawTrapRig, "SAW"},          {kGameRabbitArcherRig, "ARCHER"},
+        {kGameRabbitMonsterRig, "RABBIT"}, {kGameRabbitWalkerRig, "WALKER"},
+        {kGameFishMonsterRig, "FISH"},     {kGameCatBiterRig, "CAT BITER"},
+        {kGameFoxBiterRig, "FOX BITER"},   {kGameFoxPoliceRig, "POLICE"},
+        {kGameCatGuardRig, "GUARD"},       {kGameFrankenRig, "FRANKEN"},
+        {kGameTeethMonsterRig, "TEETH"},   {kGameShipUndertakerRig, "UNDERTAKER"},
+        {kGameVillagerRig, "NPC"},         {kGameFleshMonsterRig, "FLESH"},
+    };
+    std::set<std::string> names;
+    std::set<std::pair<uint32_t, int>> looks;
+    for (const GameRigLook& r : gameRigLooks())
+    {
+        SCOPED_TRACE(r.rig);
+        EXPECT_TRUE(names.insert(r.look.labels[0]).second) << "another kind has its name";
+        EXPECT_TRUE(looks.emplace(r.look.colour, static_cast<int>(r.look.shape)).second)
+            << "another kind looks the same";
+    }
+    std::map<std::string, GameLookShape> shapeOf;
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.name);
+        const auto row =
+            std::find_if(gameRigLooks().begin(), gameRigLooks().end(),
+                         [&](const GameRigLook& r) { return r.rig == std::string(kind.rig); });
+        ASSERT_NE(row, gameRigLooks().end());
+        EXPECT_STREQ(row->look.labels[0], kind.name);
+        shapeOf[kind.name] = row->look.shape;
+        // The label shows the name, its ink on a plate.
+        const GameRigPictures p = gameRigPictures(kind.rig);
+        EXPECT_EQ(p.labelWidth, gameTextWidth(kind.name, 1) + 2 * kGameRigLabelMargin);
+        EXPECT_GE(Ink(p.label), 5);
+        EXPECT_EQ(Ink(p.body), 0) << "the body carries no label";
+    }
+    const auto body = [](const char* rig) { return Outline(gameRigPictures(rig).body); };
+    // The saw's blade is an outline of its own.
+    for (const auto& kind : kinds)
+    {
+        if (kind.rig != std::string_view(kGameSawTrapRig))
+        {
+            EXPECT_NE(body(kGameSawTrapRig), body(kind.rig)) << kind.name;
+        }
+    }
+    // The archer, harmless, is a rabbit but in no hunter rabbit's colour.
+    EXPECT_EQ(body(kGameRabbitArcherRig), body(kGameRabbitMonsterRig));
+    EXPECT_NE(gameRigPictures(kGameRabbitArcherRig).body,
+              gameRigPictures(kGameRabbitMonsterRig).body);
+    // The hunter families apart by their outlines.
+    const std::vector<const char*> families = {
+        kGameFishMonsterRig, kGameRabbitMonsterRig, kGameCatBiterRig,    kGameFoxBiterRig,
+        kGameFrankenRig,     kGameTeethMonsterRig,  kGameFleshMonsterRig};
+    for (size_t i = 0; i < families.size(); ++i)
+    {
+        for (size_t j = i + 1; j < families.size(); ++j)
+        {
+            EXPECT_NE(body(families[i]), body(families[j])) << families[i] << " " << families[j];
+        }
+    }
+}
+
+// The pieces that share the table's one prop box each stand on a look of their own: what breaks
+// cracked, the wood box a crate asking what it holds, the flesh veined, each with its label, and
+// every one apart from the plain prop box of what never breaks.
+TEST(GameLooks, EachPieceKindStandsOnItsOwnLook)
+{
+    const struct
+    {
+        const char* object;
+        const char* label;
+        GameLookShape shape;
+    } kinds[] = {
+        {"obj_woodBox", "BOX?", GameLookShape::Crate},
+        {"obj_rabbitHouse_stone", "STONE", GameLookShape::Cracked},
+        {"obj_rabbitHouse_chair_1", "CHAIR", GameLookShape::Cracked},
+        {"obj_petStore_cookingTable_3", "TABLE", GameLookShape::Cracked},
+        {"obj_humanHouse_clock", "CLOCK", GameLookShape::Cracked},
+        {"obj_woodWall_horizontal", "WOOD", GameLookShape::Cracked},
+        {"obj_urn_break", "URN", GameLookShape::Cracked},
+        {"obj_fleshWall", "FLESH", GameLookShape::Flesh},
+        {"obj_chest_flesh", "CHEST", GameLookShape::Box},
+        {"obj_pot", "CAULDRON", GameLookShape::Box},
+    };
+    const GameLook* prop = findGameLook("spr_prop_64x64");
+    ASSERT_NE(prop, nullptr);
+    const std::vector<uint8_t> plain = Paint(*prop, 0, kGamePieceSize, kGamePieceSize);
+    std::set<std::string> sprites;
+    for (const GamePieceLook& piece : gamePieceLooks())
+    {
+        EXPECT_TRUE(sprites.insert(piece.look.sprite).second) << piece.object;
+        EXPECT_EQ(findGameLook(piece.look.sprite), &piece.look) << piece.object;
+    }
+    std::vector<std::vector<uint8_t>> pictures;
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.object);
+        const auto row = std::find_if(
+            gamePieceLooks().begin(), gamePieceLooks().end(),
+            [&](const GamePieceLook& p) { return p.object == std::string(kind.object); });
+        ASSERT_NE(row, gamePieceLooks().end());
+        EXPECT_STREQ(row->look.labels[0], kind.label);
+        EXPECT_EQ(row->look.shape, kind.shape);
+        const std::vector<uint8_t> picture = Paint(row->look, 0, kGamePieceSize, kGamePieceSize);
+        EXPECT_NE(picture, plain);
+        EXPECT_GE(Ink(picture), 10);
+        pictures.push_back(picture);
+    }
+    // The box, the stone, the furniture and the flesh each apart.
+    for (size_t i = 0; i < 4; ++i)
+    {
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+        {
+            EXPECT_NE(pictures[i], pictures[j]) << kinds[i].object << " " << kinds[j].object;
+        }
+    }
+}
+
+// A night gate's marks, one for each night flower it wants, show the night flower's name.
+TEST(GameLooks, TheGatesMarksReadAsNightFlowers)
+{
+    const GameLook* mark = findGameLook("spr_75");
+    const GameLook* flower = findGameLook("spr_nightFlower_64x128");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(flower, nullptr);
+    EXPECT_STREQ(mark->labels[0], flower->labels[0]);
+    EXPECT_EQ(mark->colour, flower->colour);
+    EXPECT_NE(Paint(*mark, 0, 64, 64), Paint(*mark, 1, 64, 64)) << "unlit, then lit";
 }
 
 // A candle's flame burns at the top of its look, 130 (or 60) above its origin, and the prompt of a

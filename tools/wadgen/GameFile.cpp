@@ -630,6 +630,15 @@ void GameFileWriter::standOnLooks()
                 o->sprite = own(type.sprite);
             }
         }
+        // The pieces' looks follow the data file's own sprites.
+        const std::span<const GamePieceLook> pieces = gamePieceLooks();
+        for (size_t i = 0; i < pieces.size(); ++i)
+        {
+            if (o && o->name == pieces[i].object)
+            {
+                o->sprite = first + static_cast<int32_t>(std::size(kGameOwnSprites) + i);
+            }
+        }
     }
 }
 
@@ -1008,6 +1017,13 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
         const GameLook* look = findGameLook(own.name);
         boxes.push_back({own.width, own.height, look != nullptr ? look->colour : 0, 0, 0, look, 0,
                          look != nullptr ? nullptr : &title});
+    }
+    for (const GamePieceLook& piece : gamePieceLooks())
+    {
+        names.emplace_back(piece.look.sprite);
+        special.emplace_back().emplace();
+        boxOf.push_back({boxes.size()});
+        boxes.push_back({kGamePieceSize, kGamePieceSize, piece.look.colour, 0, 0, &piece.look, 0});
     }
     // The twins, after them: of each sprite whose look a mirror would turn, the same sprite with
     // the look's shape mirrored and its label reading the right way, its origin mirrored too. A

@@ -1,5 +1,7 @@
 #include "wadgen/GameLooks.h"
 
+#include "wadgen/GameMonsterRigs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -110,6 +112,22 @@ constexpr uint32_t kThornColour = 0xFF1058F0;     // a deeper orange than the ot
 constexpr uint32_t kBubbleColour = 0xFFE8F8FF;    // cream: a speech bubble
 constexpr uint32_t kItemRing = 0xFFFFFFFF;        // white: the item family's ring and band
 constexpr uint32_t kBubbleRim = 0xFF404040;       // dark grey
+// What breaks: light wood, the crate a deeper brown, the stone a cool grey; its crack near black.
+constexpr uint32_t kBreakColour = 0xFF4A9AD8;
+constexpr uint32_t kCrateColour = 0xFF2E78C0;
+constexpr uint32_t kStoneColour = 0xFFA09890;
+constexpr uint32_t kCrackColour = 0xFF182028;
+// Flesh, and the pots of flesh and iron.
+constexpr uint32_t kFleshColour = 0xFF9078E0;
+constexpr uint32_t kFleshPotColour = 0xFF6048B0;
+constexpr uint32_t kIronColour = 0xFF585048;
+// The stove, out and burning.
+constexpr uint32_t kStoveColour = 0xFF484848;
+constexpr uint32_t kFireColour = 0xFF1090F8;
+// A creature's eyes and mouth, and its teeth: dark and pale, but neither the label's black nor
+// white.
+constexpr uint32_t kEyeColour = 0xFF141414;
+constexpr uint32_t kToothColour = 0xFFE4E4E4;
 
 // The lights' shapes, 128 across: a soft disc around its middle, a cone 96 wide at its end from
 // the middle of its left edge.
@@ -130,10 +148,11 @@ constexpr GameLook BeamLook(const char* sprite)
     return LightLook(sprite, true);
 }
 
-// The key icon of a night gate's row: unlit, then lit, about its middle.
-constexpr GameLook KeyIconLook()
+// The mark of a night gate's row, one for each night flower it wants, in the open night flower's
+// look: unlit, then lit, about its middle.
+constexpr GameLook FlowerMarkLook()
 {
-    GameLook look{"spr_75", kKeyColour, GameLookShape::Diamond, {"KEY", nullptr}};
+    GameLook look{"spr_75", kFlowerColour, GameLookShape::Flower, {"NIGHT", nullptr}};
     look.width = 64;
     look.height = 64;
     look.origin = GameLookOrigin::Centre;
@@ -237,15 +256,19 @@ constexpr GameLook kLooks[] = {
     ItemLook("spr_item_humanHead_64x64", 0xFFABEF6C, "HEAD"),
     // The bubble in which a trader or a locked door asks for an item.
     ItemBubbleLook(),
+    // The stove: out, then burning.
+    {"spr_prop_stove_out", kStoveColour, GameLookShape::Box, {"S", nullptr}},
+    {"spr_prop_stove_burning", kFireColour, GameLookShape::Spikes, {nullptr, nullptr}},
     // What hurts.
     {"spr_npc_saw_hitBox", kHazardColour, GameLookShape::Stripes, {nullptr, nullptr}},
     // Walls (plain: the layouts stretch them along the edges) and props.
     {"spr_wall_64x64", kWallColour, GameLookShape::Box, {nullptr, nullptr}},
+    // What never breaks and has no look of its own below.
     {"spr_prop_64x64", kPropColour, GameLookShape::Box, {"PROP", nullptr}},
     // A trigger box, shown while the player stands in it.
     {"spr_trigger_64x64", kSwitchColour, GameLookShape::Outline, {nullptr, nullptr}},
-    // A night gate's row of keys over it, one lit for each night flower picked.
-    KeyIconLook(),
+    // A night gate's row of marks over it, one lit for each night flower picked.
+    FlowerMarkLook(),
     // The way out of a room.
     {"spr_room_exit_128x128", kExitColour, GameLookShape::Outline, {"EXIT", nullptr}},
     // A night gate that ends the game in play and begins a new one: no way on or back.
@@ -270,6 +293,82 @@ constexpr GameLook kLooks[] = {
     BeamLook("163"),
     BeamLook("spr_73"),
     BeamLook("spr_521"),
+};
+
+// The pieces on their own looks, by object type: what breaks (cracked), the wood box (a cracked
+// crate with a question to it: it may hold something, unseen until it breaks), the flesh.
+#define GAME_PIECE(object, colour, shape, label) \
+    GamePieceLook                                \
+    {                                            \
+#object, GameLook                        \
+        {                                        \
+            "spr_piece_" #object, colour, shape, \
+            {                                    \
+                label, nullptr                   \
+            }                                    \
+        }                                        \
+    }
+constexpr GamePieceLook kPieces[] = {
+    GAME_PIECE(obj_woodBox, kCrateColour, GameLookShape::Crate, "BOX?"),
+    GAME_PIECE(obj_wall_breakable, kBreakColour, GameLookShape::Cracked, "BREAK"),
+    GAME_PIECE(obj_woodWall_horizontal, kBreakColour, GameLookShape::Cracked, "WOOD"),
+    GAME_PIECE(obj_woodWall_virtical_1, kBreakColour, GameLookShape::Cracked, "WOOD"),
+    GAME_PIECE(obj_woodWall_virtical_2, kBreakColour, GameLookShape::Cracked, "WOOD"),
+    GAME_PIECE(obj_treeWall_1_v, kBreakColour, GameLookShape::Cracked, "TREE"),
+    GAME_PIECE(obj_rabbitHouse_stone, kStoneColour, GameLookShape::Cracked, "STONE"),
+    GAME_PIECE(obj_rabbitHouse_chair_1, kBreakColour, GameLookShape::Cracked, "CHAIR"),
+    GAME_PIECE(obj_rabbitHouse_table_1, kBreakColour, GameLookShape::Cracked, "TABLE"),
+    GAME_PIECE(obj_rabbitHouse_table_2, kBreakColour, GameLookShape::Cracked, "TABLE"),
+    GAME_PIECE(obj_petStore_cookingTable_0, kBreakColour, GameLookShape::Cracked, "TABLE"),
+    GAME_PIECE(obj_petStore_cookingTable_1, kBreakColour, GameLookShape::Cracked, "TABLE"),
+    GAME_PIECE(obj_petStore_cookingTable_2, kBreakColour, GameLookShape::Cracked, "TABLE"),
+    GAME_PIECE(obj_petStore_cookingTable_3, kBreakColour, GameLookShape::Cracked, "TABLE"),
+    GAME_PIECE(obj_petStore_cookingTable_4, kBreakColour, GameLookShape::Cracked, "TABLE"),
+    GAME_PIECE(obj_petStore_cookingTable_5, kBreakColour, GameLookShape::Cracked, "TABLE"),
+    GAME_PIECE(obj_petStore_table_snailFood_1, kBreakColour, GameLookShape::Cracked, "TABLE"),
+    GAME_PIECE(obj_petStore_table_snailFood_2, kBreakColour, GameLookShape::Cracked, "TABLE"),
+    GAME_PIECE(obj_humanHouse_clock, kBreakColour, GameLookShape::Cracked, "CLOCK"),
+    GAME_PIECE(obj_humanHospital_machine_1, kBreakColour, GameLookShape::Cracked, "MACHINE"),
+    GAME_PIECE(obj_pictureOnDesk_1, kBreakColour, GameLookShape::Cracked, "PICTURE"),
+    GAME_PIECE(obj_friendsOnTable, kBreakColour, GameLookShape::Cracked, "FRIENDS"),
+    GAME_PIECE(obj_fishVill_dummy, kBreakColour, GameLookShape::Cracked, "DUMMY"),
+    GAME_PIECE(obj_woodBucket_big, kBreakColour, GameLookShape::Cracked, "BUCKET"),
+    GAME_PIECE(obj_urn_break, kBreakColour, GameLookShape::Cracked, "URN"),
+    GAME_PIECE(obj_fleshWall, kFleshColour, GameLookShape::Flesh, "FLESH"),
+    GAME_PIECE(obj_chest_flesh, kFleshColour, GameLookShape::Box, "CHEST"),
+    GAME_PIECE(obj_pot_body_flesh, kFleshPotColour, GameLookShape::Flesh, "POT"),
+    GAME_PIECE(obj_pot, kIronColour, GameLookShape::Box, "CAULDRON"),
+};
+#undef GAME_PIECE
+
+// The creatures' colours: the villagers' greens, the harmless archer's pale straw, the hunters'
+// reds, pinks and violets (bright, so that they read in a faint light), the saws' hazard orange.
+constexpr GameRigLook kRigLooks[] = {
+    {kGameVillagerRig, {"", kVillagerColour, GameLookShape::Rabbit, {"NPC", nullptr}}},
+    {kGameCatGuardRig, {"", 0xFF70C040, GameLookShape::Cat, {"GUARD", nullptr}}},
+    {kGameRabbitArcherRig, {"", 0xFFA8E0F0, GameLookShape::Rabbit, {"ARCHER", nullptr}}},
+    {kGameRabbitMonsterRig, {"", kMonsterColour, GameLookShape::Rabbit, {"RABBIT", nullptr}}},
+    {kGameRabbitWalkerRig, {"", 0xFF3C78F0, GameLookShape::Rabbit, {"WALKER", nullptr}}},
+    {kGameBabyMonsterRig, {"", 0xFFA070FF, GameLookShape::Rabbit, {"BABY", nullptr}}},
+    {kGameCatBiterRig, {"", kMonsterColour, GameLookShape::Cat, {"CAT BITER", nullptr}}},
+    {kGameFoxBiterRig, {"", kMonsterColour, GameLookShape::Fox, {"FOX BITER", nullptr}}},
+    {kGameFoxPoliceRig, {"", 0xFFA05AF0, GameLookShape::Fox, {"POLICE", nullptr}}},
+    {kGameFoxWitchRig, {"", 0xFFD050C0, GameLookShape::Fox, {"WITCH", nullptr}}},
+    {kGameFoxScreamerRig, {"", 0xFF9090FF, GameLookShape::Fox, {"SCREAMER", nullptr}}},
+    {kGameLampGuardRig, {"", 0xFF50A0FF, GameLookShape::Box, {"LAMP", nullptr}}},
+    {kGameFishMonsterRig, {"", kMonsterColour, GameLookShape::Fish, {"FISH", nullptr}}},
+    {kGameWaterMouthRig, {"", 0xFFC06060, GameLookShape::Teeth, {"MOUTH", nullptr}}},
+    {kGameFishInFleshRig, {"", kFleshColour, GameLookShape::Fish, {"FLESH FISH", nullptr}}},
+    {kGameTeethMonsterRig, {"", kMonsterColour, GameLookShape::Teeth, {"TEETH", nullptr}}},
+    {kGameCornTeethRig, {"", 0xFF30B0F0, GameLookShape::Teeth, {"CORN", nullptr}}},
+    {kGameFrankenRig, {"", kMonsterColour, GameLookShape::Human, {"FRANKEN", nullptr}}},
+    {kGameSickFrankenRig, {"", 0xFF8080B0, GameLookShape::Human, {"SICK", nullptr}}},
+    {kGameShipUndertakerRig, {"", 0xFF7040C8, GameLookShape::Human, {"UNDERTAKER", nullptr}}},
+    {kGameSawHumanRig, {"", kHazardColour, GameLookShape::Human, {"SAW MAN", nullptr}}},
+    {kGameSawTrapRig, {"", kHazardColour, GameLookShape::Saw, {"SAW", nullptr}}},
+    {kGameThornSnailRig, {"", 0xFF6060E0, GameLookShape::Lump, {"SNAIL", nullptr}}},
+    {kGameFleshMonsterRig, {"", kMonsterColour, GameLookShape::Lump, {"FLESH", nullptr}}},
+    {kGameFleshSpawnerRig, {"", 0xFF8850E0, GameLookShape::Lump, {"SPAWNER", nullptr}}},
 };
 
 // How much of a light's colour a point at the distance d (0 at its heart, 1 at its rim) carries:
@@ -366,6 +465,201 @@ void PaintPlateLabel(const char* label, bool band, int middle, int width, int he
     drawGameText(label, tx, ty, scaleX, scaleY, band ? kBlack : kWhite, width, height, rgba);
 }
 
+// The outlines of the creatures and the saw, at u across and v down the box (0 to 1 each; a
+// rig's body is twice as high as wide, so a circle is 2 r across in u for r in v).
+bool InEllipse(double u, double v, double cu, double cv, double ru, double rv)
+{
+    const double a = (u - cu) / ru;
+    const double b = (v - cv) / rv;
+    return a * a + b * b <= 1.0;
+}
+
+// Whether (u, v) lies in the triangle of the three points.
+bool InTriangle(double u, double v, double au, double av, double bu, double bv, double cu,
+                double cv)
+{
+    const auto side = [&](double pu, double pv, double qu, double qv) {
+        return (qu - pu) * (v - pv) - (qv - pv) * (u - pu);
+    };
+    const double d1 = side(au, av, bu, bv);
+    const double d2 = side(bu, bv, cu, cv);
+    const double d3 = side(cu, cv, au, av);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+}
+
+// A saw's blade: 16 teeth about its middle, its radius r(angle) in the box's width.
+double SawRadius(double du, double dv)
+{
+    const double turn = std::atan2(dv, du) / (2.0 * 3.14159265358979) * 16.0;
+    const double tooth = turn - std::floor(turn);
+    return 0.36 + 0.12 * tooth;
+}
+
+bool InOutline(GameLookShape shape, double u, double v, double aspect)
+{
+    // A circle's radius r in u is r / aspect in v, aspect being height / width.
+    const auto circle = [&](double cu, double cv, double r) {
+        return InEllipse(u, v, cu, cv, r, r / aspect);
+    };
+    switch (shape)
+    {
+        case GameLookShape::Rabbit:
+            return InEllipse(u, v, 0.5, 0.72, 0.46, 0.26) || circle(0.5, 0.4, 0.32) ||
+                   InEllipse(u, v, 0.32, 0.16, 0.1, 0.14) || InEllipse(u, v, 0.68, 0.16, 0.1, 0.14);
+        case GameLookShape::Cat:
+            return InEllipse(u, v, 0.5, 0.72, 0.46, 0.26) || circle(0.5, 0.4, 0.36) ||
+                   InTriangle(u, v, 0.14, 0.36, 0.2, 0.18, 0.46, 0.3) ||
+                   InTriangle(u, v, 0.86, 0.36, 0.8, 0.18, 0.54, 0.3);
+        case GameLookShape::Fox:
+            return InEllipse(u, v, 0.5, 0.74, 0.38, 0.25) ||
+                   InTriangle(u, v, 0.08, 0.3, 0.92, 0.3, 0.5, 0.54) ||
+                   InTriangle(u, v, 0.1, 0.31, 0.16, 0.04, 0.46, 0.31) ||
+                   InTriangle(u, v, 0.9, 0.31, 0.84, 0.04, 0.54, 0.31);
+        case GameLookShape::Fish:
+            return InEllipse(u, v, 0.5, 0.42, 0.46, 0.3) ||
+                   InTriangle(u, v, 0.5, 0.64, 0.08, 0.96, 0.92, 0.96);
+        case GameLookShape::Teeth:
+            return InEllipse(u, v, 0.5, 0.55, 0.48, 0.42);
+        case GameLookShape::Human:
+            return circle(0.5, 0.16, 0.26) || (u >= 0.1 && u <= 0.9 && v >= 0.3 && v <= 0.98 &&
+                                               InEllipse(u, v, 0.5, 0.62, 0.52, 0.4));
+        case GameLookShape::Lump:
+        {
+            const double du = u - 0.5;
+            const double dv = (v - 0.66) * aspect;
+            const double wave = 1.0 + 0.14 * std::sin(6.0 * std::atan2(dv, du));
+            return std::sqrt(du * du + dv * dv) <= 0.46 * wave && v <= 0.99;
+        }
+        case GameLookShape::Saw:
+        {
+            const double du = u - 0.5;
+            const double dv = (v - 0.5) * aspect;
+            return std::sqrt(du * du + dv * dv) <= SawRadius(du, dv);
+        }
+        default:
+            return false;
+    }
+}
+
+// The marks inside an outline or a box, or kClear for none: the crack of what breaks, the
+// crate's braces, the flesh's veins, a creature's eyes and teeth, the saw's hub.
+uint32_t Detail(GameLookShape shape, double u, double v, double aspect, uint32_t colour)
+{
+    const auto circle = [&](double cu, double cv, double r) {
+        return InEllipse(u, v, cu, cv, r, r / aspect);
+    };
+    // A jagged crack from the top edge down to the bottom, a little right of the middle.
+    const auto crack = [&] {
+        const double t = v * 3.0;
+        const double zig = std::abs(t - std::floor(t) - 0.5) * 2.0;
+        return std::abs(u - (0.5 + 0.16 * zig)) < 0.035;
+    };
+    switch (shape)
+    {
+        case GameLookShape::Cracked:
+            return crack() ? kCrackColour : kClear;
+        case GameLookShape::Crate:
+            if (crack())
+            {
+                return kCrackColour;
+            }
+            // The planks' seams, and the braces corner to corner.
+            if (std::abs(u - v) < 0.05 || std::abs(u + v - 1.0) < 0.05 ||
+                std::abs(v * 4.0 - std::round(v * 4.0)) < 0.06)
+            {
+                return Darker(colour);
+            }
+            return kClear;
+        case GameLookShape::Flesh:
+            return std::abs(std::sin(u * 14.0 + 2.5 * std::sin(v * 9.0))) < 0.22 ? Darker(colour)
+                                                                                 : kClear;
+        case GameLookShape::Rabbit:
+        case GameLookShape::Cat:
+            return circle(0.36, 0.38, 0.07) || circle(0.64, 0.38, 0.07) ? kEyeColour : kClear;
+        case GameLookShape::Fox:
+            return circle(0.34, 0.36, 0.06) || circle(0.66, 0.36, 0.06) || circle(0.5, 0.51, 0.05)
+                       ? kEyeColour
+                       : kClear;
+        case GameLookShape::Fish:
+            return circle(0.3, 0.36, 0.08) ? kEyeColour : kClear;
+        case GameLookShape::Teeth:
+        {
+            // A mouth across, its rows of teeth pointing into it.
+            if (v < 0.42 || v > 0.68 || u < 0.08 || u > 0.92)
+            {
+                return circle(0.34, 0.3, 0.08) || circle(0.66, 0.3, 0.08) ? kEyeColour : kClear;
+            }
+            const double t = u * 6.0;
+            const double tooth = std::abs(t - std::floor(t) - 0.5) * 2.0;
+            const double reach = 0.11 * (1.0 - tooth);
+            return v < 0.42 + reach || v > 0.68 - reach ? kToothColour : kEyeColour;
+        }
+        case GameLookShape::Human:
+            return circle(0.4, 0.15, 0.05) || circle(0.6, 0.15, 0.05) ? kEyeColour : kClear;
+        case GameLookShape::Lump:
+            return circle(0.4, 0.6, 0.06) || circle(0.6, 0.6, 0.06) ? kEyeColour : kClear;
+        case GameLookShape::Saw:
+        {
+            const double du = u - 0.5;
+            const double dv = (v - 0.5) * aspect;
+            const double d = std::sqrt(du * du + dv * dv);
+            if (d < 0.1)
+            {
+                return kEyeColour;
+            }
+            // The blade's stripes, turning about the hub.
+            const double turn = std::atan2(dv, du) / (2.0 * 3.14159265358979) * 8.0;
+            return d < 0.34 && static_cast<int>(std::floor(turn + 8.0)) % 2 == 0 ? Darker(colour)
+                                                                                 : kClear;
+        }
+        default:
+            return kClear;
+    }
+}
+
+bool IsOutline(GameLookShape shape)
+{
+    switch (shape)
+    {
+        case GameLookShape::Rabbit:
+        case GameLookShape::Cat:
+        case GameLookShape::Fox:
+        case GameLookShape::Fish:
+        case GameLookShape::Teeth:
+        case GameLookShape::Human:
+        case GameLookShape::Lump:
+        case GameLookShape::Saw:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A label on a plate of the look's darker colour across its middle, in the ink that stands out
+// on the plate, at the largest whole scale that fits two pixels in from the edges.
+void PaintPlainPlateLabel(const char* label, uint32_t colour, int width, int height, uint8_t* rgba)
+{
+    int scale = 1;
+    while (gameTextWidth(label, scale + 1) <= width - 4 &&
+           gameTextHeight(scale + 1) <= height / 3 && scale < 8)
+    {
+        ++scale;
+    }
+    const int textWidth = gameTextWidth(label, scale);
+    const int textHeight = gameTextHeight(scale);
+    const int tx = (width - textWidth) / 2;
+    const int ty = (height - textHeight) / 2;
+    const uint32_t plate = Darker(colour);
+    for (int y = ty - 2; y < ty + textHeight + 2; ++y)
+    {
+        for (int x = std::max(1, tx - 2); x < std::min(width - 1, tx + textWidth + 2); ++x)
+        {
+            Put(rgba, width, height, x, y, plate);
+        }
+    }
+    drawGameText(label, tx, ty, scale, TextColourOn(plate), width, height, rgba);
+}
+
 }  // namespace
 
 const GameLook* findGameLook(std::string_view sprite)
@@ -377,7 +671,24 @@ const GameLook* findGameLook(std::string_view sprite)
             return &look;
         }
     }
+    for (const GamePieceLook& piece : kPieces)
+    {
+        if (sprite == piece.look.sprite)
+        {
+            return &piece.look;
+        }
+    }
     return nullptr;
+}
+
+std::span<const GamePieceLook> gamePieceLooks()
+{
+    return kPieces;
+}
+
+std::span<const GameRigLook> gameRigLooks()
+{
+    return kRigLooks;
 }
 
 int gameLookStanding(std::string_view object)
@@ -575,6 +886,40 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
                     pixel = d > reach ? kClear : d > reach - 0.06 ? edge : stripe ? colour : kBlack;
                     break;
                 }
+                case GameLookShape::Cracked:
+                case GameLookShape::Crate:
+                case GameLookShape::Flesh:
+                {
+                    const uint32_t mark = Detail(shape, (x + 0.5) / width, (y + 0.5) / height,
+                                                 static_cast<double>(height) / width, colour);
+                    pixel = rim ? edge : mark != kClear ? mark : colour;
+                    break;
+                }
+                case GameLookShape::Rabbit:
+                case GameLookShape::Cat:
+                case GameLookShape::Fox:
+                case GameLookShape::Fish:
+                case GameLookShape::Teeth:
+                case GameLookShape::Human:
+                case GameLookShape::Lump:
+                case GameLookShape::Saw:
+                {
+                    const double aspect = static_cast<double>(height) / width;
+                    const auto in = [&](int px, int py) {
+                        return InOutline(shape, (px + 0.5) / width, (py + 0.5) / height, aspect);
+                    };
+                    if (!in(x, y))
+                    {
+                        break;
+                    }
+                    const bool outer = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) ||
+                                       !in(x, y + 1) || x == 0 || y == 0 || x == width - 1 ||
+                                       y == height - 1;
+                    const uint32_t mark =
+                        Detail(shape, (x + 0.5) / width, (y + 0.5) / height, aspect, colour);
+                    pixel = outer ? edge : mark != kClear ? mark : colour;
+                    break;
+                }
                 case GameLookShape::Flower:
                 {
                     // The bloom fills the top square of the box; the stem runs from it down the
@@ -598,6 +943,12 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
                                                                    : look.labels[0];
     if (label == nullptr)
     {
+        return;
+    }
+    if (shape == GameLookShape::Cracked || shape == GameLookShape::Crate ||
+        shape == GameLookShape::Flesh || IsOutline(shape))
+    {
+        PaintPlainPlateLabel(label, colour, width, height, rgba);
         return;
     }
     if (shape == GameLookShape::Item || shape == GameLookShape::Spikes)
@@ -682,29 +1033,45 @@ bool gameLookNeedsTwin(const GameLook& look, int width, int height, int frames)
 namespace
 {
 
-constexpr GameLook kVillagerRigLook = {"", kVillagerColour, GameLookShape::Box, {"NPC", nullptr}};
-constexpr GameLook kMonsterRigLook = {"", kMonsterColour, GameLookShape::Box, {"!", nullptr}};
+constexpr GameLook kUnknownRigLook = {"", kMonsterColour, GameLookShape::Box, {"!", nullptr}};
 
 }  // namespace
 
-GameRigPictures gameRigPictures(bool villager)
+GameRigPictures gameRigPictures(std::string_view rig)
 {
-    const GameLook& look = villager ? kVillagerRigLook : kMonsterRigLook;
+    const GameLook* found = &kUnknownRigLook;
+    for (const GameRigLook& r : kRigLooks)
+    {
+        if (rig == r.rig)
+        {
+            found = &r.look;
+        }
+    }
+    const GameLook& look = *found;
     GameLook body = look;
     body.labels[0] = nullptr;
     GameRigPictures p;
     const size_t bodyBytes = static_cast<size_t>(kGameRigPictureWidth) * kGameRigPictureHeight * 4;
     p.body.assign(bodyBytes, 0);
     paintGameLook(body, 0, kGameRigPictureWidth, kGameRigPictureHeight, p.body.data());
-    // The label alone, in the ink the body's colour takes, as the whole look writes it at the
-    // middle of the body, on a picture just as wide (so that a mirror turns only the label), and
-    // its twin, the same mirrored.
+    // The label alone, on a plate of the body's darker colour in the ink that stands out on it,
+    // as the whole look writes it at the middle of the body, on a picture just as wide (so that a
+    // mirror turns only the label), and its twin, the same mirrored.
     p.labelWidth = gameTextWidth(look.labels[0], 1) + 2 * kGameRigLabelMargin;
     const size_t labelBytes = static_cast<size_t>(p.labelWidth) * kGameRigLabelHeight * 4;
     p.label.assign(labelBytes, 0);
     p.labelMirrored.assign(labelBytes, 0);
-    drawGameText(look.labels[0], kGameRigLabelMargin, (kGameRigLabelHeight - gameTextHeight(1)) / 2,
-                 1, TextColourOn(look.colour), p.labelWidth, kGameRigLabelHeight, p.label.data());
+    const uint32_t plate = Darker(look.colour);
+    const int textTop = (kGameRigLabelHeight - gameTextHeight(1)) / 2;
+    for (int row = textTop - 2; row < textTop + gameTextHeight(1) + 2; ++row)
+    {
+        for (int column = 0; column < p.labelWidth; ++column)
+        {
+            Put(p.label.data(), p.labelWidth, kGameRigLabelHeight, column, row, plate);
+        }
+    }
+    drawGameText(look.labels[0], kGameRigLabelMargin, textTop, 1, TextColourOn(plate), p.labelWidth,
+                 kGameRigLabelHeight, p.label.data());
     for (int row = 0; row < kGameRigLabelHeight; ++row)
     {
         for (int column = 0; column < p.labelWidth; ++column)

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,22 @@ enum class GameLookShape : uint8_t
     Item,     // a disc ringed in white under a white band across it that carries the label in black
     Bubble,   // a light speech bubble, its tail at the bottom pointing down to who speaks
     Spikes,   // a burst of spikes in stripes of the colour and black, its label on a black plate
+    // What breaks: a box with a jagged crack down it; the wood box, a crate of planks braced
+    // across, cracked too.
+    Cracked,
+    Crate,
+    Flesh,  // a box of flesh, veined
+    // The creatures' bodies, by their families' outlines: long ears, pointed ears, a fox's tall
+    // ears over its snout, a fish with its tail, a mouth of teeth, a head on shoulders, a lump,
+    // and a saw's toothed blade about its hub.
+    Rabbit,
+    Cat,
+    Fox,
+    Fish,
+    Teeth,
+    Human,
+    Lump,
+    Saw,
 };
 
 // Where a look's origin lies in its box; a look that leaves it lets its sprite keep its own.
@@ -178,18 +195,40 @@ inline constexpr GameLookType kGameLookTypes[] = {
     // The gate stands on its origin, its row of keys over it, 100 above its origin.
     {"obj_nightDoor", nullptr, false, 128},
 };
+// The pieces a player uses that share the table's one prop box with others, each on a look of
+// its own: a box of the same size, origin and mask (64 x 64 from its top left), named
+// "spr_piece_" and its object type, after the data file's own sprites. What breaks shows a crack;
+// the wood box is a cracked crate that may hold something; what never breaks keeps the table's
+// plain prop box.
+struct GamePieceLook
+{
+    const char* object;
+    GameLook look;
+};
+inline constexpr int kGamePieceSize = 64;
+std::span<const GamePieceLook> gamePieceLooks();
+
 // The game's name as the title shows it, and the prompt under it.
 inline constexpr const char* kGameTitleName = "NIGHT FLOWERS";
 inline constexpr const char* kGameTitlePrompt = "PRESS ANY KEY";
 std::vector<uint8_t> gameTitlePicture();
 
-// The pictures of a creature's rig: the body, width x height RGBA stretched over it, a
-// villager's green, every other creature's red; and its label ("NPC" for a villager, "!" for the
-// others), labelWidth x kGameRigLabelHeight RGBA (the text and a margin of kGameRigLabelMargin
+// The look of each creature's rig, by the rig's sprite name: its family's outline, its own
+// colour (the villagers' greens, the harmless archer's pale, the hunters' reds and the saws'
+// hazard orange) and its name.
+struct GameRigLook
+{
+    const char* rig;
+    GameLook look;
+};
+std::span<const GameRigLook> gameRigLooks();
+// The pictures of a creature's rig: the body, width x height RGBA stretched over it, in its
+// kind's outline and colour; and its label (its kind's name), labelWidth x kGameRigLabelHeight
+// RGBA (the text on a plate of the body's darker colour, and a margin of kGameRigLabelMargin
 // either side) over the middle of the body, at the body's stretch, with its twin, the label
 // mirrored, which the rig shows in its place while it faces left (its skeleton drawn mirrored),
 // so that the label reads right whichever way the creature faces. A label that a mirror leaves
-// as it is needs no twin.
+// as it is needs no twin. A rig the table leaves out shows a hunter's red "!".
 inline constexpr int kGameRigPictureWidth = 32;
 inline constexpr int kGameRigPictureHeight = 64;
 inline constexpr int kGameRigLabelHeight = 14;
@@ -202,7 +241,7 @@ struct GameRigPictures
     std::vector<uint8_t> labelMirrored;
     bool labelNeedsTwin = false;
 };
-GameRigPictures gameRigPictures(bool villager);
+GameRigPictures gameRigPictures(std::string_view rig);
 
 // How far the own look of an object type, or its handle's prompt, reaches above its origin (its
 // origin's y, or the prompt's top); 0 for a type without one.

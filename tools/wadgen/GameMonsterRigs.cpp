@@ -263,12 +263,10 @@ std::string RigJson(const Rig& rig, int labelWidth)
     return json;
 }
 
-// The pictures of a rig: the villagers' for the villager family and the cat guard, the
-// monsters' for every other creature.
+// The pictures of a rig: its kind's look (GameLooks.h).
 GameRigPictures gameRigPicture(const Rig& rig)
 {
-    return gameRigPictures(rig.sprite == std::string_view(kGameVillagerRig) ||
-                           rig.sprite == std::string_view(kGameCatGuardRig));
+    return gameRigPictures(rig.sprite);
 }
 
 SpriteData RigSprite(const Rig& rig)
