@@ -2,9 +2,10 @@
 // shows the night flowers picked in this room visit; once they reach `key_numb` the gate shows its
 // open frame, lights two lights that follow its `activate`, sounds, shakes the camera and bursts
 // over the player, once (a gate that asks for no flower only lights); from then on the player's
-// touch sends the game to `target_room`. A gate to the language select ends the game in play and
-// begins a new one: it shows a look of its own (the data file's "NEW GAME" gate), unlike the ways
-// on and back, where the others show their own picture.
+// touch sends the game to `target_room`. A gate that ends the game in play shows a look of its own,
+// unlike the ways on and back, where the others show their own picture: the gate to the language
+// select, which begins a new game (the data file's "NEW GAME" gate), and the gate to the loader,
+// which goes back to the start menu (its "TITLE" gate).
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_search.h"
 #include "game/world/KeyRow.h"
@@ -20,7 +21,17 @@ constexpr double kRoom = 83;
 constexpr double kKeyIcon = 75;
 constexpr double kOpenSound = 0;
 constexpr double kEnterSound = 92;
-constexpr const char* kNewGameLook = "spr_nightDoor_newGame_128x128";
+
+// The gates that end the game in play, by the room they lead to, and the look each shows.
+struct EndingGate
+{
+    RoomId room;
+    const char* look;
+};
+constexpr EndingGate kEndingGates[] = {
+    {map_demoLanguageSelect, "spr_nightDoor_newGame_128x128"},
+    {map_loader, "spr_nightDoor_title_128x128"},
+};
 
 void Sound(double sound)
 {
@@ -74,10 +85,19 @@ GAME_EVENT(obj_nightDoor, Draw, 0)
 {
     using namespace obj_nightDoor_detail;
     event_inherited();
-    // The gate's own picture, at its frame (0 closed, 1 open), or the look of a gate to a new game.
-    if (self["target_room"_v] == Value(map_demoLanguageSelect))
+    // The gate's own picture, at its frame (0 closed, 1 open), or the look of a gate that ends the
+    // game in play.
+    const EndingGate* ending = nullptr;
+    for (const EndingGate& gate : kEndingGates)
     {
-        draw_sprite_ext(asset_get_index(kNewGameLook), 0, self["x"_v], self["y"_v],
+        if (self["target_room"_v] == Value(gate.room))
+        {
+            ending = &gate;
+        }
+    }
+    if (ending != nullptr)
+    {
+        draw_sprite_ext(asset_get_index(ending->look), 0, self["x"_v], self["y"_v],
                         self["image_xscale"_v], self["image_yscale"_v], self["image_angle"_v],
                         self["image_blend"_v], self["image_alpha"_v]);
     }

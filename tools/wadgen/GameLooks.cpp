@@ -271,8 +271,10 @@ constexpr GameLook kLooks[] = {
     FlowerMarkLook(),
     // The way out of a room.
     {"spr_room_exit_128x128", kExitColour, GameLookShape::Outline, {"EXIT", nullptr}},
-    // A night gate that ends the game in play and begins a new one: no way on or back.
+    // The night gates that end the game in play, no way on or back: the one that begins a new
+    // game, and the one back to the start menu.
     {kGameNewGameGateLook, kNewGameColour, GameLookShape::Diamond, {"NEW GAME", nullptr}},
+    {kGameTitleGateLook, kNewGameColour, GameLookShape::Diamond, {"TITLE", nullptr}},
     // The blood flowers: a bloom on its stem, its light and handle 100 above its foot; the
     // withered flower it leaves.
     {"spr_bloodFlower_64x128", kBloodColour, GameLookShape::Flower, {"BLOOD", nullptr}},

@@ -146,6 +146,7 @@ struct GameOwnSprite
 inline constexpr const char* kGameWallLook = "spr_wall_64x64";
 inline constexpr const char* kGameExitLook = "spr_room_exit_128x128";
 inline constexpr const char* kGameNewGameGateLook = "spr_nightDoor_newGame_128x128";
+inline constexpr const char* kGameTitleGateLook = "spr_nightDoor_title_128x128";
 inline constexpr GameOwnSprite kGameOwnSprites[] = {
     {kGameTitleSprite, kGameTitleWidth, kGameTitleHeight, kGameTitleWidth / 2,
      kGameTitleHeight / 2},
@@ -156,6 +157,7 @@ inline constexpr GameOwnSprite kGameOwnSprites[] = {
     {"spr_candle_24x60", 24, 60, 12, 60},
     {kGameExitLook, 128, 128, 64, 64},
     {kGameNewGameGateLook, 128, 128, 64, 128},
+    {kGameTitleGateLook, 128, 128, 64, 128},
     {"spr_bloodFlower_64x128", 64, 128, 32, 128},
     {"spr_bloodFlower_dead_48x48", 48, 48, 24, 48},
     {"spr_nightFlower_bud_48x64", 48, 64, 24, 64},

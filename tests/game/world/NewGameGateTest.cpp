@@ -29,20 +29,28 @@ namespace fs = std::filesystem;
 constexpr uint32_t kNewGamePink = 0xFF9060FF;
 constexpr uint32_t kExitBlue = 0xFFFFB040;
 
-// A gate to the language select and one on to room 83, side by side on the floor of a lit room,
-// both open: the first shows the new game's pink diamond where the other shows the exit gate's
-// open frame, a blue frame around a dim inside.
-TEST(NewGameGate, AGateToTheLanguageSelectLooksUnlikeAWayOn)
+// The gates that end the game in play, to the language select (a new game) and to the loader (the
+// start menu), and one on to room 83, side by side on the floor of a lit room, all open: the first
+// two show the pink diamond where the last shows the exit gate's open frame, a blue frame around a
+// dim inside.
+TEST(NewGameGate, TheGatesThatEndTheGameInPlayLookUnlikeAWayOn)
 {
-    constexpr int kNewGameX = 600, kWayOnX = 1300, kFeet = 700;
+    constexpr int kFeet = 700;
+    struct Gate
+    {
+        int x;
+        int target;
+        bool ends;
+    };
+    constexpr Gate kGates[] = {{400, 4, true}, {800, 68, true}, {1300, 83, false}};
     GameRun run;
     run.atStart([] {
         global["nightFlower"_v] = 0;
         global["bloodFlower"_v] = 0;
     });
-    for (const auto& [x, target] : {std::pair{kNewGameX, 4}, std::pair{kWayOnX, 83}})
+    for (const Gate& gate : kGates)
     {
-        run.place(obj_nightDoor, x, kFeet, [target = target] {
+        run.place(obj_nightDoor, gate.x, kFeet, [target = gate.target] {
             Inst(Context::self())["target_room"_v] = target;
             Inst(Context::self())["key_numb"_v] = 0;
         });
@@ -50,22 +58,33 @@ TEST(NewGameGate, AGateToTheLanguageSelectLooksUnlikeAWayOn)
     run.frames(3);
     // 30 above the middle of each gate's 128 x 128 box, clear of a label across its middle; and
     // 3 in from the left edge, on the open frame's band.
-    uint32_t newGameInside = 0, wayOnInside = 0, newGameEdge = 0, wayOnEdge = 0;
+    uint32_t inside[3] = {}, edge[3] = {};
     run.at(
         3,
         [&](Frame& f) {
-            newGameInside = f.surfacePixel(kNewGameX, kFeet - 64 - 30);
-            wayOnInside = f.surfacePixel(kWayOnX, kFeet - 64 - 30);
-            newGameEdge = f.surfacePixel(kNewGameX - 64 + 3, kFeet - 64);
-            wayOnEdge = f.surfacePixel(kWayOnX - 64 + 3, kFeet - 64);
+            for (size_t i = 0; i < std::size(kGates); ++i)
+            {
+                inside[i] = f.surfacePixel(kGates[i].x, kFeet - 64 - 30);
+                edge[i] = f.surfacePixel(kGates[i].x - 64 + 3, kFeet - 64);
+            }
         },
         When::DrawGuiEnd);
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
-    EXPECT_EQ(newGameInside, kNewGamePink);
-    EXPECT_EQ(wayOnEdge, kExitBlue);
-    EXPECT_NE(wayOnInside, kNewGamePink);
-    EXPECT_NE(newGameEdge, kExitBlue) << "the diamond leaves its box's corners clear";
+    for (size_t i = 0; i < std::size(kGates); ++i)
+    {
+        SCOPED_TRACE(kGates[i].target);
+        if (kGates[i].ends)
+        {
+            EXPECT_EQ(inside[i], kNewGamePink);
+            EXPECT_NE(edge[i], kExitBlue) << "the diamond leaves its box's corners clear";
+        }
+        else
+        {
+            EXPECT_EQ(edge[i], kExitBlue);
+            EXPECT_NE(inside[i], kNewGamePink);
+        }
+    }
 }
 
 const char* RoomName(int32_t room)
