@@ -1,12 +1,18 @@
 // What a player reads on the request bubbles of map_rabbitVill_4's traders and on the inventory
 // row, on the shipped data file: the wanted item's icon and its name lie whole inside the bubble,
-// and the bubble shows below the room's top wall inside the view.
-#include "game/GameFixture.h"
+// and the bubble shows below the room's top wall inside the view; a slot holding several of an
+// item shows the item's name clear of the count under it, selected or not.
+#include "Files/Image/PngDecode.h"
 #include "game/core/Table.h"
+#include "game/items/ItemStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,6 +136,101 @@ TEST(RequestBubble, ATradersBubbleHoldsTheWantedItemWholeBelowTheTopWallInTheVie
         EXPECT_EQ(s.bandRows, kBandBottom - kBandTop - 5) << "the band ends inside the bubble";
         EXPECT_EQ(s.iconRows, kIcon / 4) << "the icon inside the bubble, from its top to its foot";
         EXPECT_GE(s.topRowLight, 18) << "the bubble's top shows, not the wall";
+    }
+}
+
+struct Slot
+{
+    double x = 0, y = 0, scale = 0;
+};
+
+// Two slots holding turnips and carrots, the first selected, as the row shows them on the screen:
+// each shows the item's name in black on its band, and the count's white letters start below the
+// band.
+TEST(RequestBubble, AnInventorySlotShowsTheItemsNameClearOfItsCount)
+{
+    std::vector<Slot> slots(2);
+    GameRun run;
+    run.tableRoom("map_rabbitVill_4", {{"map_rabbitVill_4", "obj_game_manager"}});
+    run.at(
+        2,
+        [&](Frame&) {
+            // Among the traders, away from the room's entry and its talk.
+            of(obj_player)["x"_v] = 3000;
+            of(obj_player)["y"_v] = 600;
+            itemtest::SetRow({"obj_item_turnip 3", "obj_item_carrot 12", "noone", "noone"});
+            global["inven_index"_v] = 0;
+        },
+        When::BeginStep);
+    run.frames(80);
+    run.at(
+        80,
+        [&](Frame& f) {
+            for (Inst w : with(obj_gui_inven_slot))
+            {
+                const auto slot = static_cast<size_t>(w["slot_index"_v].get().toInt());
+                if (slot < slots.size())
+                {
+                    slots[slot] = {w["x"_v].get().real(), w["y"_v].get().real(),
+                                   w["now_slot_scale"_v].get().real()};
+                }
+            }
+            f.screenSave("row.png");
+        },
+        When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(result.saveFiles.count("row.png"), 1u);
+    const std::string& png = result.saveFiles.at("row.png");
+    const auto shot = runner::PNG_Decode(
+        std::span<const std::byte>(reinterpret_cast<const std::byte*>(png.data()), png.size()));
+    ASSERT_TRUE(shot);
+    // The GUI's 1920 x 1080 as the window shows it.
+    const double shown = shot->width / 1920.0;
+    // A pixel of a slot's icon at the icon's own row and column.
+    const auto px = [&](const Slot& slot, double ix, double iy) {
+        const int x = static_cast<int>((slot.x + ix * slot.scale) * shown);
+        const int y = static_cast<int>((slot.y + iy * slot.scale) * shown);
+        const size_t at = (static_cast<size_t>(y) * shot->width + x) * 4;
+        return shot->pixels[at] + shot->pixels[at + 1] + shot->pixels[at + 2];
+    };
+    // The band's rows, read on the selected icon: light at both ends of the icon, past its disc.
+    double bandTop = 1000, bandBottom = -1;
+    for (double row = 0; row < kIcon; row += 0.5)
+    {
+        if (px(slots[0], 1.5, row) > 600 && px(slots[0], kIcon - 1.5, row) > 600)
+        {
+            bandTop = std::min(bandTop, row);
+            bandBottom = std::max(bandBottom, row);
+        }
+    }
+    EXPECT_GT(bandBottom - bandTop, 10) << "the band across the icon";
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        const Slot& slot = slots[i];
+        SCOPED_TRACE(i == 0 ? "selected" : "unselected");
+        EXPECT_DOUBLE_EQ(std::round(slot.scale * 10) / 10, i == 0 ? 1.0 : 0.8);
+        int labelInk = 0;
+        for (double row = bandTop + 3; row <= bandBottom - 3; row += 1)
+        {
+            for (double col = 4; col < kIcon - 4; col += 1)
+            {
+                labelInk += px(slot, col, row) < 40 ? 1 : 0;
+            }
+        }
+        // The count's white: the selected icon is white on its band and ring, so read it from
+        // the band's foot on; the unselected one is tinted dark all over.
+        double countTop = 1000;
+        for (double row = i == 0 ? bandBottom + 1 : 0; row < 100 && countTop == 1000; row += 0.5)
+        {
+            for (double col = 10; col < 70; col += 0.5)
+            {
+                countTop = px(slot, col, row) > 700 ? row : countTop;
+            }
+        }
+        EXPECT_GE(labelInk, 25) << "the name in black on the band";
+        EXPECT_GT(countTop, bandBottom) << "the count starts below the band";
+        EXPECT_LT(countTop, 100) << "the count shows";
     }
 }
 
