@@ -158,7 +158,6 @@ struct GameLookType
     int above = 0;
 };
 inline constexpr int kGameHandlePromptTop = 100 + 46;
-inline constexpr int kGameTraderBubbleTop = 400 + 20;
 inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_trigerBox", "spr_trigger_64x64"},
     {"obj_trigerBox_onece_multi", "spr_trigger_64x64"},
@@ -175,8 +174,6 @@ inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_heart", nullptr, true, kGameHandlePromptTop},
     // The gate stands on its origin, its row of keys over it, 100 above its origin.
     {"obj_nightDoor", nullptr, false, 128},
-    // A trader's request bubble: drawn 400 above its origin, its body 20 higher still.
-    {"obj_npc_rabbit", nullptr, true, kGameTraderBubbleTop},
 };
 // The game's name as the title shows it, and the prompt under it.
 inline constexpr const char* kGameTitleName = "NIGHT FLOWERS";
