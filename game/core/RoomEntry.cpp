@@ -93,7 +93,7 @@ void Wall(const RoomLayout& layout, const std::set<int32_t>& named, int32_t* nex
     for (const Side& side : sides)
     {
         RoomPlacedInstance& wall = out->emplace_back(
-            LaidOut(obj_wall_unbreakable, side.x, side.y, kRoomWallLayer, named, nextId));
+            LaidOut(obj_wall_unbreakable, side.x, side.y, "Instances_obj", named, nextId));
         wall.xscale = side.xscale;
         wall.yscale = side.yscale;
     }

@@ -96,11 +96,6 @@ struct RoomEntrySpotDecl
     int32_t y;
 };
 
-// The layer of the walls a layout adds: behind the room's pieces (the props' layer, which the
-// pieces' layer is drawn over), so that what stands by a wall and draws past it, a trader's
-// request bubble over a top or a dividing wall, shows over the wall.
-inline constexpr const char* kRoomWallLayer = "Instances_prop";
-
 struct RoomLayoutPlaceDecl
 {
     const char* room;

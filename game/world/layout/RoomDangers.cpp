@@ -957,8 +957,8 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
         for (const int32_t x : {(column - kLaneAcross) * kSpreadCell,
                                 (column + kLaneAcross + 1) * kSpreadCell - kWallBox})
         {
-            walls->push_back(
-                room.services.make(obj_wall_unbreakable, x, bottomWall - kWallBox, kRoomWallLayer));
+            walls->push_back(room.services.make(obj_wall_unbreakable, x, bottomWall - kWallBox,
+                                                "Instances_obj"));
         }
     }
 }

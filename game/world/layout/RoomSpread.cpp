@@ -575,7 +575,7 @@ void PlaceChain(const SpreadRoom& room, const Chain& chain, const Plan& plan, Sp
         for (const WallBox& box : BuildGate(chain.gates[g], plan.gateColumns[g]))
         {
             RoomPlacedInstance wall =
-                room.services.make(obj_wall_unbreakable, box.x, box.y, kRoomWallLayer);
+                room.services.make(obj_wall_unbreakable, box.x, box.y, "Instances_obj");
             wall.xscale = box.xscale;
             wall.yscale = box.yscale;
             walls->push_back(wall);

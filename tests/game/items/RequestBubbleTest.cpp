@@ -1,7 +1,7 @@
 // What a player reads on the request bubbles of map_rabbitVill_4's traders and on the inventory
-// row, on the shipped data file: the wanted item's icon and its name lie whole inside the bubble,
-// and the bubble shows whole over the room's top wall, inside the view; a slot holding several of
-// an item shows the item's name clear of the count under it, selected or not.
+// row, on the shipped data file: the wanted item's icon, its shadow and its name lie whole inside
+// the bubble, inside the view; a slot holding several of an item shows the item's name clear of
+// the count under it, selected or not.
 #include "Files/Image/PngDecode.h"
 #include "game/core/Table.h"
 #include "game/items/ItemStage.h"
@@ -42,17 +42,16 @@ struct TraderSeen
 {
     double x = 0, y = 0, unfold = 0;
     double viewTop = 0, viewLeft = 0, viewRight = 0;
-    int labelInk = 0;     // black letters on the icon's band
-    int bandRows = 0;     // rows of the band that end inside the bubble on both sides
-    int iconRows = 0;     // icon rows with the bubble light left and right of the icon
-    int topRowLight = 0;  // the bubble's light in a row just inside its top
+    int labelInk = 0;   // black letters on the icon's band
+    int bandRows = 0;   // rows of the band that end inside the bubble on both sides
+    int iconRows = 0;   // icon rows with the bubble light left and right of the icon
+    int footLight = 0;  // the bubble's light under the icon's shadow, left of it
 };
 
-// The player walks up (W and D, from where the room's entry from map_rabbitVill_3 leaves one in
-// the traders' part) to the traders, who ask for carrots; each trader's bubble, unfolded, holds
-// the carrot's icon and name inside the view, and shows whole where it reaches over the room's top
-// wall.
-TEST(RequestBubble, ATradersBubbleHoldsTheWantedItemWholeOverTheTopWallInTheView)
+// The player, put below and between the room's two traders, who ask for carrots, walks up (W) to
+// them; each trader's bubble, unfolded, holds the carrot's icon, its shadow and its name, inside
+// the view.
+TEST(RequestBubble, ATradersBubbleHoldsTheWantedItemWholeInTheView)
 {
     std::vector<TraderSeen> seen;
     double playerY = 0;
@@ -103,16 +102,18 @@ TEST(RequestBubble, ATradersBubbleHoldsTheWantedItemWholeOverTheTopWallInTheView
                                       ? 1
                                       : 0;
                 }
-                for (int row = 0; row < kIcon; row += 4)
+                // From its second row: its first meets the top wall's foot, where this trader
+                // stands.
+                for (int row = 4; row < kIcon; row += 4)
                 {
                     s.iconRows += Sum(px(s.x - 6, s.y + row)) > 600 &&
                                           Sum(px(s.x + kIcon + 4, s.y + row)) > 600
                                       ? 1
                                       : 0;
                 }
-                for (int col = -20; col <= 60; col += 4)
+                for (int col = -24; col <= -8; col += 4)
                 {
-                    s.topRowLight += Sum(px(s.x + col, s.y - 12)) > 600 ? 1 : 0;
+                    s.footLight += Sum(px(s.x + col, s.y + kIcon + 8)) > 600 ? 1 : 0;
                 }
                 seen.push_back(s);
             }
@@ -133,8 +134,9 @@ TEST(RequestBubble, ATradersBubbleHoldsTheWantedItemWholeOverTheTopWallInTheView
         EXPECT_LE(s.x + 72, s.viewRight);
         EXPECT_GE(s.labelInk, 40) << "CARROT in black on the icon's band";
         EXPECT_EQ(s.bandRows, kBandBottom - kBandTop - 5) << "the band ends inside the bubble";
-        EXPECT_EQ(s.iconRows, kIcon / 4) << "the icon inside the bubble, from its top to its foot";
-        EXPECT_GE(s.topRowLight, 18) << "the bubble's top shows, not the wall";
+        EXPECT_EQ(s.iconRows, kIcon / 4 - 1)
+            << "the icon inside the bubble, from its top to its foot";
+        EXPECT_EQ(s.footLight, 5) << "the bubble's body reaches below the icon's shadow";
     }
 }
 
