@@ -164,20 +164,24 @@ constexpr GameLook FlowerMarkLook()
 // item's name), in the item's own colour of the family's greens. It stands in its box from the
 // top left, as it collides, the disc in the lower part and the top rows clear: a trader's bubble
 // draws the icon's top at the middle of the count still wanted beside it, which then shows whole.
+// The band crosses the disc's upper half, rows 21 to 40, between the bubble's count above it and
+// the inventory slot's count, which an inventory slot draws over the icon's lower rows.
 constexpr GameLook ItemLook(const char* sprite, uint32_t colour, const char* label)
 {
     return GameLook{sprite, colour, GameLookShape::Item, {label, nullptr}};
 }
 
-// The bubble over whoever wants an item, 110 x 110: its body the top 94 rows, from 24 above the
+// The bubble over whoever wants an item, 110 x 110: its body the top 100 rows, from 20 above the
 // point it is drawn at and 38 left of it, around the icon (drawn from that point, or 30 left of
-// it while a count shows) and the count (from that point, about its height); its tail below.
+// it while a count shows, 64 across and down, its shadow 15 lower) and the count (from that
+// point, about its height); its tail below.
+constexpr int kItemBubbleBody = 100;
 constexpr GameLook ItemBubbleLook()
 {
     GameLook look{"spr_gui_itemBubble_110x110", kBubbleColour, GameLookShape::Bubble, {}};
     look.origin = GameLookOrigin::Given;
     look.originX = 38;
-    look.originY = 24;
+    look.originY = 20;
     return look;
 }
 
@@ -851,9 +855,9 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
                 }
                 case GameLookShape::Bubble:
                 {
-                    // A body with round corners over the top 94 rows, a tail under it that
+                    // A body with round corners over the top rows, a tail under it that
                     // narrows to a point at the bottom edge, left of the middle.
-                    constexpr int kBody = 94;
+                    constexpr int kBody = kItemBubbleBody;
                     constexpr int kCorner = 16;
                     const int cornerX =
                         std::max(0, std::max(kCorner - x, x - (width - 1 - kCorner)));
@@ -955,10 +959,9 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
     }
     if (shape == GameLookShape::Item || shape == GameLookShape::Spikes)
     {
-        // An item's about its disc's middle, three eighths of the box above its bottom edge.
+        // An item's across the upper half of its disc, about the row above the box's middle.
         const bool item = shape == GameLookShape::Item;
-        PaintPlateLabel(label, item, item ? height - std::min(width, height) * 3 / 8 : height / 2,
-                        width, height, rgba);
+        PaintPlateLabel(label, item, item ? height / 2 - 1 : height / 2, width, height, rgba);
         return;
     }
     // The largest whole scale at which the label fits, two pixels in from the edge (of the bloom,

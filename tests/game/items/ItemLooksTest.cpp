@@ -73,8 +73,8 @@ const ItemName kItems[] = {
 
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr int kSize = 64;
-// The items stand in their 64 x 64 box from its top left; the band across their disc, 40 down.
-constexpr int kBandMiddle = 40;
+// The items stand in their 64 x 64 box from its top left; the band across their disc, 31 down.
+constexpr int kBandMiddle = 31;
 
 struct Seen
 {
@@ -244,7 +244,7 @@ TEST(ItemLooks, ALockedDoorsBubbleShowsTheCountStillWantedReadableBesideTheKey)
                     countDark += r + g + b < 150 ? 1 : 0;
                 }
             }
-            // The icon, from 30 left of the anchor, its name on the band 40 below its top.
+            // The icon, from 30 left of the anchor, its name on the band 31 below its top.
             for (int dy = 30; dy <= 50; ++dy)
             {
                 for (int dx = -28; dx <= 32; ++dx)
