@@ -4,8 +4,9 @@
 //   open doorway of a wall of doors without W or S, and through a house door's step by going up
 //   through its open doorway once and down past its lower wall once; the doors are opened as their
 //   pieces open them (a lever's or a sign's switch off on a toggle door, a key door gone at its
-//   count, a house door's handle), and the player is kept invincible on the way, so that what
-//   stops it is the walls alone;
+//   count, a house door's handle), the room's other pieces stand where they are and the player
+//   goes round those on the way (up past one, back down to the line), and it is kept invincible,
+//   so that what stops it is the walls alone;
 // - map_rabbitVill_3_1, whose key doors open on the night flowers along its floor, is passed by
 //   holding D and tapping E, with nothing handed to the player;
 // - from the spawn and from each arrival a player who walks on (D, and A from an arrival, into the
@@ -109,9 +110,7 @@ using roomtest::RuleRooms;
 
 // Opens every door of the room's gates as its pieces do: the toggle doors' switch off (what a
 // lever or an AND gate of signs writes), the key doors gone (as at their count), the house doors'
-// handle used. And takes the pieces with a wall's box that stand on the way out of it (wood boxes,
-// stones, stoves, chests, props): a player breaks them, uses them or walks round them, which is not
-// what this walk looks at. The walls kept are the rule's walls and the doors' leaves and bodies.
+// handle used. The room's other pieces stand as they are.
 void OpenTheDoors()
 {
     for (const Obj controller : {obj_toggleDoor_h_controller, obj_toggleDoor_v_controller})
@@ -121,30 +120,64 @@ void OpenTheDoors()
             door["activate"_v] = false;
         }
     }
-    std::set<double> leaves;
     for (Inst door : with(obj_door_parent))
     {
         door["lock"_v] = false;
         door["isDoorOpen"_v] = true;
-        leaves.insert(door["door_left"_v].get().real());
-        leaves.insert(door["door_right"_v].get().real());
     }
-    std::vector<Value> taken;
-    for (Inst wall : with(obj_wall))
+    std::vector<Value> opened;
+    for (Inst wall : with(obj_magicDoor_parent))
     {
-        const Value type = wall["object_index"_v].get();
-        const bool kept = type == Value(obj_wall_unbreakable) || type == Value(obj_toggleDoor_h) ||
-                          type == Value(obj_toggleDoor_v) ||
-                          leaves.count(wall["id"_v].get().real()) != 0;
-        if (!kept)
+        if (wall["object_index"_v].get() != Value(obj_chest))
         {
-            taken.push_back(wall["id"_v].get());
+            opened.push_back(wall["id"_v].get());
         }
     }
-    for (const Value& piece : taken)
+    for (const Value& door : opened)
     {
-        instance_destroy(piece);
+        instance_destroy(door);
     }
+}
+
+// The wall just ahead of the player's mask (which a wall stops 27 pixels from its origin),
+// walking right (dir 1) or left (dir -1); noone when none.
+Value WallAhead(double dir)
+{
+    const double x = PlayerX(), y = PlayerY();
+    const double near = x + dir * 16, far = x + dir * 34;
+    return collision_rectangle(std::min(near, far), y - 20, std::max(near, far), y, obj_wall, false,
+                               true);
+}
+
+// Whether the wall is a piece that stands on the way (a box, a stone, a stove, a chest, a flesh
+// wall), rather than the rule's walls or a door of a gate (its leaf, its body, a key door).
+bool IsAPiece(const Value& wall)
+{
+    if (wall == Value(noone))
+    {
+        return false;
+    }
+    const Value type = of(wall)["object_index"_v].get();
+    if (type == Value(obj_wall_unbreakable) || type == Value(obj_toggleDoor_h) ||
+        type == Value(obj_toggleDoor_v) ||
+        (object_is_ancestor(type, obj_magicDoor_parent).truthy() && type != Value(obj_chest)))
+    {
+        return false;
+    }
+    for (Inst door : with(obj_door_parent))
+    {
+        if (door["door_left"_v].get() == of(wall)["id"_v].get() ||
+            door["door_right"_v].get() == of(wall)["id"_v].get())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool APieceStops()
+{
+    return IsAPiece(WallAhead(1));
 }
 
 // The house door whose step the player at (x, y) stands against, walking right: one whose doorway
@@ -165,7 +198,8 @@ std::optional<std::pair<double, double>> HouseStepAt(double x, double y)
 
 // Holds D from the spawn along the floor with the doors open: "clean" when the player reaches the
 // cell left of the room's last column (or leaves the room by an exit there) having held W or S only
-// to go up through a house door's doorway and down past its step, once each a door.
+// to go up through a house door's doorway and down past its step, once each a door, and round the
+// pieces that stand on the way (up past one and back down to the line).
 std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
 {
     constexpr int kStuck = 30;  // frames without a step to the right
@@ -176,13 +210,15 @@ std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
     double lastX = 0;
     double lastY = 0;
     int still = 0;
-    int ups = 0, downs = 0, houses = 0;
+    int ups = 0, downs = 0, houses = 0, rounds = 0;
+    double roundFrom = 0;  // where the player met the piece it goes round
     enum class Step
     {
         Along,
-        Up,    // through a house door's doorway
-        Over,  // over its lower wall
-        Down,  // back to the line
+        Up,     // through a house door's doorway
+        Over,   // over its lower wall
+        Down,   // back to the line
+        Round,  // up and on past a piece on the way
     } step = Step::Along;
     std::optional<std::pair<double, double>> house;
     bool done = false;
@@ -228,7 +264,8 @@ std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
             f.end();
             return;
         }
-        const bool onward = x > lastX + 0.5 || (step == Step::Up && y < lastY - 0.5) ||
+        const bool onward = x > lastX + 0.5 ||
+                            ((step == Step::Up || step == Step::Round) && y < lastY - 0.5) ||
                             (step == Step::Down && y > lastY + 0.5);
         still = onward ? 0 : still + 1;
         lastX = std::max(lastX, x);
@@ -241,6 +278,21 @@ std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
                     step = Step::Up;
                     ++ups;
                     still = 0;
+                }
+                else if (still >= 3 && APieceStops())
+                {
+                    step = Step::Round;
+                    ++rounds;
+                    roundFrom = x;
+                    still = 0;
+                }
+                break;
+            case Step::Round:
+                // Past the piece, a cell on from where it stopped the player.
+                if (x > roundFrom + kCell / 2)
+                {
+                    step = Step::Down;
+                    ++downs;
                 }
                 break;
             case Step::Up:
@@ -265,7 +317,7 @@ std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
                 break;
         }
         keys.Hold(kRight, true);
-        keys.Hold(kUp, step == Step::Up);
+        keys.Hold(kUp, step == Step::Up || step == Step::Round);
         keys.Hold(kDown, step == Step::Down);
         if (still >= kStuck)
         {
@@ -284,10 +336,11 @@ std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
     {
         fault = "the frames ran out short of the room's last cells, at " + At(lastX, lastY);
     }
-    if (fault.empty() && (ups > houses || downs > houses))
+    if (fault.empty() && (ups > houses || downs > houses + rounds))
     {
         fault = std::to_string(ups) + " goes up and " + std::to_string(downs) + " down for " +
-                std::to_string(houses) + " house doors";
+                std::to_string(houses) + " house doors and " + std::to_string(rounds) +
+                " pieces gone round";
     }
     return fault.empty() ? roomwalk::kClean : fault;
 }
