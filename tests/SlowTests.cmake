@@ -178,6 +178,7 @@ set(SLOW_TESTS_test_game_monsters
     "CreaturesInTheWorld.EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer"
     "CreaturesInTheWorld.TheFoxScreamerLeapsAtAPlayerWhoWalksWithinItsReach"
     "Families/CrouchedSight.*"
+    "Rooms/CoverOnTheWay.*"
     "FishMonster.HearsTheTrackersOfAPlayerWadingUprightAtFullNight"
     "FishMonster.LeavesNothingBehindOverTenNightsAndDays"
     "FishMonster.SeesThePlayerAtShortRangeOnly"

@@ -149,7 +149,8 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
 bool IsCover(int32_t object);
 
 // The cells of the way along the floor where the room's cover stands: for each of the `standing`
-// pieces (each on its cell) whose sight comes down to the way, left to right, the cells beside it
+// pieces (each on its cell) whose sight comes down to the way, or that loses a player hidden in
+// cover (a cat guard, a franken), left to right, the cells beside it
 // best first (its own column, then the spawn's side, then the other); none in a room without
 // such a hunter.
 std::vector<std::vector<int32_t>> CoverCells(
@@ -169,8 +170,8 @@ void ForEachLink(const SpreadRoom& room,
 // villager that hunts at night in a room that comes to `night`; cover stands beside it.
 bool SeesTheWay(const RoomPlacedInstance& piece, bool night);
 
-// How many of the room's creatures see the way from where they stand and want cover beside
-// them.
+// How many of the room's creatures want cover beside them: those that see the way from where
+// they stand, and those that lose a hidden player.
 int32_t HuntersSeeingTheWay(const SpreadRoom& room);
 
 // Adds to the room, unplaced, what its puzzles lack (kSupplyRules).

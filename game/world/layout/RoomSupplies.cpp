@@ -371,7 +371,8 @@ void Weapons(const RoomHoldings& held, std::vector<RoomSupply>* out)
     out->push_back({kWeapons[0].index, 1});
 }
 
-// The hunters whose sight comes down to the way each want cover beside them (RoomDangers.cpp):
+// The hunters whose sight comes down to the way, and those that lose a hidden player, each want
+// cover beside them (RoomDangers.cpp):
 // grass where the room's own cover, which the rule stands beside them, is less than they are (the
 // cover that the room's file places near its entries stands where the file says).
 void Cover(const RoomHoldings& held, std::vector<RoomSupply>* out)
