@@ -303,6 +303,7 @@ set(SLOW_TESTS_test_game_world
     "DangerWalk.*"
     "HunterSight.TheSawHumansReachACarelessPlayerWalkingToTheExit"
     "HunterSight.TheThornSnailLeapsAtACarelessPlayerPassingIt"
+    "HunterSight.TheThornsOpenOnceTheirBloodFlowersArePickedAheadOfACarelessPlayer"
     "Rooms/WalkerPieces.*"
     "Rooms/ButtonRooms.*"
     "ActivationLink.TheAndGateFlipsItsOutputWhenItsResultChanges"

@@ -140,6 +140,16 @@ int Puzzle::GateNeeds() const
         0, of(exit_.id)["key_numb"_v].get().toInt() - global["nightFlower"_v].get().toInt());
 }
 
+int Puzzle::ThornsBloom() const
+{
+    int bloom = 0;
+    for (Inst thorn : with(obj_thornFlower))
+    {
+        bloom = std::max(bloom, thorn["bloomNumb"_v].get().toInt());
+    }
+    return bloom;
+}
+
 std::optional<int> Puzzle::Steps(const Target& t, bool villagers) const
 {
     std::optional<int> best;
@@ -510,6 +520,11 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
         }
     }
     if (std::optional<Target> t = Hammer())
+    {
+        return t;
+    }
+    // The blood flowers that the thorns bloom at, before the thorns are met.
+    if (std::optional<Target> t = BloodFlowers(ThornsBloom()))
     {
         return t;
     }

@@ -53,6 +53,9 @@ private:
     bool Settled(const Value& id) const { return done_.count(id.real()) != 0; }
 
     int GateNeeds() const;
+    // The blood flowers the room's thorn flowers bloom at (the most any of them counts): a player
+    // picks the blood flowers it finds on the way, and so meets the thorns open.
+    int ThornsBloom() const;
 
     // Whether a target is reached from a cell the player reaches now, and the steps there; with
     // `villagers` false, past the villagers that stand in a throw's flight now.

@@ -160,6 +160,32 @@ TEST(HunterSight, TheSawHumansReachACarelessPlayerWalkingToTheExit)
     EXPECT_EQ(verdict, roomwalk::kClean);
 }
 
+// The thorn flowers that bloom at a count of blood flowers open in their rooms: the rooms hold the
+// blood flowers before the thorns on the way, and a careless player walking to the exit picks
+// them and then finds a thorn of that count open on the floor of the way ahead of it.
+TEST(HunterSight, TheThornsOpenOnceTheirBloodFlowersArePickedAheadOfACarelessPlayer)
+{
+    for (const char* room : {"map_market_0", "map_foxPolice_7_1"})
+    {
+        SCOPED_TRACE(room);
+        const std::string verdict = MeetOnTheWay(room, [&] {
+            for (Inst thorn : with(obj_thornFlower))
+            {
+                const double bloom = thorn["bloomNumb"_v].get().real();
+                const double y = thorn["y"_v].get().real();
+                if (bloom >= 1 && thorn["image_index"_v].get().real() >= 1 &&
+                    thorn["x"_v].get().real() > PlayerX() && y > kBottomRow * kCell - kCell / 2 &&
+                    y < (kBottomRow + 1) * kCell && global["bloodFlower"_v].get().real() >= bloom)
+                {
+                    return true;
+                }
+            }
+            return false;
+        });
+        EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+    }
+}
+
 // The snail chooses its prey as each pass of its animation ends and leaps at it: a leap at the
 // player is a choice, within the 300 pixels of a leap, of the player's distance (within what a
 // step of either may change), the player nearer than every fish.
