@@ -303,7 +303,7 @@ set(SLOW_TESTS_test_game_world
     "DangerWalk.*"
     "HunterSight.TheSawHumansReachACarelessPlayerWalkingToTheExit"
     "HunterSight.TheThornSnailLeapsAtACarelessPlayerPassingIt"
-    "HunterSight.TheThornsOpenOnceTheirBloodFlowersArePickedAheadOfACarelessPlayer"
+    "HunterSight.TheThornsOpenOnceTheirBloodFlowersArePickedAheadOfAPlayer"
     "Rooms/WalkerPieces.*"
     "Rooms/ButtonRooms.*"
     "ActivationLink.TheAndGateFlipsItsOutputWhenItsResultChanges"

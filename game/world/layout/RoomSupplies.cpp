@@ -407,10 +407,10 @@ struct SupplyRule
 };
 constexpr SupplyRule kSupplyRules[] = {
     {"night flowers for the night gates and blue key doors", &NightFlowers},
-    {"blood flowers for the flower chests and red key doors", &BloodFlowers},
+    {"blood flowers for the flower chests, red key doors and thorn flowers", &BloodFlowers},
     {"the items that the locked doors take, or what makes them", &DoorItems},
     {"a weapon for the wood boxes that hold flowers", &Weapons},
-    {"cover beside the hunters that see the way", &Cover},
+    {"cover beside the hunters that see the way or lose a hidden player", &Cover},
 };
 
 }  // namespace supplies_detail

@@ -498,6 +498,15 @@ std::optional<Target> Puzzle::NightLevers()
 std::optional<Target> Puzzle::Choose()
 {
     std::optional<Target> t = ChooseOnTheWay();
+    // With nothing left on the way but the exit, the blood flowers that the thorns bloom at: the
+    // way to the exit passes the thorns open.
+    if (t && (t->goal == Goal::Gate || t->goal == Goal::Box))
+    {
+        if (std::optional<Target> flower = BloodFlowers(ThornsBloom()))
+        {
+            return flower;
+        }
+    }
     if (use_ == Use::Night && t && (t->goal == Goal::Gate || t->goal == Goal::Box))
     {
         if (std::optional<Target> lever = NightLevers())
@@ -520,11 +529,6 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
         }
     }
     if (std::optional<Target> t = Hammer())
-    {
-        return t;
-    }
-    // The blood flowers that the thorns bloom at, before the thorns are met.
-    if (std::optional<Target> t = BloodFlowers(ThornsBloom()))
     {
         return t;
     }

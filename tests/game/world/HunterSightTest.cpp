@@ -104,9 +104,10 @@ TEST(HunterSight, EveryHuntersSightCrossesTheWayWithCoverOnTheFloorBesideIt)
     EXPECT_GT(hunters, 0);
 }
 
-// What a careless player met on its way to the exit of `room`, played in the room's own light:
-// `met` watches each frame and says when it has met what the test looks for.
-std::string MeetOnTheWay(const char* room, const std::function<bool()>& met)
+// What a careless player (or one at `pace`) met on its way to the exit of `room`, played in the
+// room's own light: `met` watches each frame and says when it has met what the test looks for.
+std::string MeetOnTheWay(const char* room, const std::function<bool()>& met,
+                         const roomwalk::PaceMaker& pace = roomwalk::CarelessPace)
 {
     const RoomDecl* decl = roomwalk::RoomNamed(room);
     if (decl == nullptr)
@@ -117,7 +118,7 @@ std::string MeetOnTheWay(const char* room, const std::function<bool()>& met)
     return roomwalk::RunApart(std::string("meet_") + room, [&](const fs::path& output) {
         bool seen = false;
         const std::string played = roomwalk::PlayExitAtPace(
-            *decl, -1, exit, output, roomwalk::CarelessPace, roomwalk::Light::Room,
+            *decl, -1, exit, output, pace, roomwalk::Light::Room,
             [&] {
                 if (!instance_exists(obj_player).truthy())
                 {
@@ -161,27 +162,32 @@ TEST(HunterSight, TheSawHumansReachACarelessPlayerWalkingToTheExit)
 }
 
 // The thorn flowers that bloom at a count of blood flowers open in their rooms: the rooms hold the
-// blood flowers before the thorns on the way, and a careless player walking to the exit picks
-// them and then finds a thorn of that count open on the floor of the way ahead of it.
-TEST(HunterSight, TheThornsOpenOnceTheirBloodFlowersArePickedAheadOfACarelessPlayer)
+// blood flowers before the thorns on the way, and a player who keeps off the thorns on its way to
+// the exit picks them and then finds a thorn of that count open on the floor of the way ahead of
+// it. (A careless player is killed in map_foxPolice_7_1 by its thorns open from the start.)
+TEST(HunterSight, TheThornsOpenOnceTheirBloodFlowersArePickedAheadOfAPlayer)
 {
     for (const char* room : {"map_market_0", "map_foxPolice_7_1"})
     {
         SCOPED_TRACE(room);
-        const std::string verdict = MeetOnTheWay(room, [&] {
-            for (Inst thorn : with(obj_thornFlower))
-            {
-                const double bloom = thorn["bloomNumb"_v].get().real();
-                const double y = thorn["y"_v].get().real();
-                if (bloom >= 1 && thorn["image_index"_v].get().real() >= 1 &&
-                    thorn["x"_v].get().real() > PlayerX() && y > kBottomRow * kCell - kCell / 2 &&
-                    y < (kBottomRow + 1) * kCell && global["bloodFlower"_v].get().real() >= bloom)
+        const std::string verdict = MeetOnTheWay(
+            room,
+            [&] {
+                for (Inst thorn : with(obj_thornFlower))
                 {
-                    return true;
+                    const double bloom = thorn["bloomNumb"_v].get().real();
+                    const double y = thorn["y"_v].get().real();
+                    if (bloom >= 1 && thorn["image_index"_v].get().real() >= 1 &&
+                        thorn["x"_v].get().real() > PlayerX() &&
+                        y > kBottomRow * kCell - kCell / 2 && y < (kBottomRow + 1) * kCell &&
+                        global["bloodFlower"_v].get().real() >= bloom)
+                    {
+                        return true;
+                    }
                 }
-            }
-            return false;
-        });
+                return false;
+            },
+            roomwalk::CarefulPace);
         EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
     }
 }
