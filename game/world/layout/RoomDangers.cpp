@@ -71,13 +71,14 @@ bool SeesTheWay(const RoomPlacedInstance* danger, bool night)
            (night && std::any_of(std::begin(kHuntsAtNight), std::end(kHuntsAtNight), is));
 }
 
-// A creature that wants cover on the way beside it: one whose sight comes down to the way, or one
-// that loses a hidden player.
-bool WantsCover(const RoomPlacedInstance* danger, bool night)
+// A creature that wants cover on the way beside it: one whose sight comes down to the way, or,
+// where `hidden`, one that loses a hidden player.
+bool WantsCover(const RoomPlacedInstance* danger, bool night, bool hidden)
 {
     return SeesTheWay(danger, night) ||
-           std::any_of(std::begin(kLosesTheHidden), std::end(kLosesTheHidden),
-                       [&](Obj type) { return IsRoomObjectOf(danger->object, type.index); });
+           (hidden &&
+            std::any_of(std::begin(kLosesTheHidden), std::end(kLosesTheHidden),
+                        [&](Obj type) { return IsRoomObjectOf(danger->object, type.index); }));
 }
 
 bool IsRoaming(const RoomPlacedInstance* danger)
@@ -380,23 +381,37 @@ bool SeesTheWay(const RoomPlacedInstance& piece, bool night)
     return dangers_detail::SeesTheWay(&piece, night);
 }
 
+namespace
+{
+
+// Whether the room places no cover of its own: the hunters that lose a hidden player then want
+// cover beside them.
+bool WantsHiddenCover(const SpreadRoom& room)
+{
+    return std::none_of(
+        room.placement.instances.begin(), room.placement.instances.end(),
+        [](const RoomPlacedInstance& i) { return i.entry >= 0 && IsCover(i.object); });
+}
+
+}  // namespace
+
 int32_t HuntersSeeingTheWay(const SpreadRoom& room)
 {
-    return static_cast<int32_t>(
-        std::count_if(room.placement.instances.begin(), room.placement.instances.end(),
-                      [night = ComesToNight(room)](const RoomPlacedInstance& i) {
-                          return WantsCover(&i, night);
-                      }));
+    return static_cast<int32_t>(std::count_if(
+        room.placement.instances.begin(), room.placement.instances.end(),
+        [night = ComesToNight(room), hidden = WantsHiddenCover(room)](const RoomPlacedInstance& i) {
+            return WantsCover(&i, night, hidden);
+        }));
 }
 
 std::vector<std::vector<int32_t>> CoverCells(
-    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing, bool night,
-    int32_t columns)
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing,
+    const Dangers& dangers, int32_t columns)
 {
     std::vector<int32_t> hunters;
     for (const auto& [piece, cell] : standing)
     {
-        if (WantsCover(piece, night))
+        if (WantsCover(piece, dangers.night, dangers.hiddenCover))
         {
             hunters.push_back(ColumnOf(cell));
         }
@@ -797,6 +812,7 @@ Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> piece
                           [&](const RoomPlacedInstance* d) { return IsRoaming(d) || d == lead; });
     Dangers dangers;
     dangers.night = ComesToNight(room);
+    dangers.hiddenCover = WantsHiddenCover(room);
     std::vector<RoomPlacedInstance*> left = std::move(pieces);
     while (!left.empty())
     {

@@ -739,7 +739,7 @@ std::vector<int32_t> HoldCover(const Dangers& dangers, const Plan& plan, Spread*
         standing.emplace_back(dangers.pieces[d], plan.dangerAt[d]);
     }
     std::vector<int32_t> held;
-    for (const std::vector<int32_t>& cells : CoverCells(standing, dangers.night, plan.columns))
+    for (const std::vector<int32_t>& cells : CoverCells(standing, dangers, plan.columns))
     {
         const auto free = std::find_if(cells.begin(), cells.end(), [&](int32_t cell) {
             return !spread->cells().isTaken(cell);
@@ -784,8 +784,7 @@ void PlaceCover(const Chain& chain, const Dangers& dangers, const Plan& plan,
             spread->cells().release(cell);
         }
     }
-    const std::vector<std::vector<int32_t>> beside =
-        CoverCells(standing, dangers.night, plan.columns);
+    const std::vector<std::vector<int32_t>> beside = CoverCells(standing, dangers, plan.columns);
     if (beside.empty())
     {
         return;

@@ -113,7 +113,10 @@ enum class Lane : uint8_t
 // into hunters at night among them) and the moving hazards.
 struct Dangers
 {
-    bool night = false;                       // the room comes to night: its villagers hunt
+    bool night = false;  // the room comes to night: its villagers hunt
+    // The hunters that lose a hidden player want cover beside them: the room places none of its
+    // own (its own, a grass crab that walks with its hiding volume, stands where the room has it).
+    bool hiddenCover = false;
     std::vector<RoomPlacedInstance*> pieces;  // the roaming creatures first, then a saw
     std::vector<Lane> lanes;                  // the lane of each piece
     // Of a saw on the floor, the first of those sharing its lane (the piece itself for the first);
@@ -150,12 +153,12 @@ bool IsCover(int32_t object);
 
 // The cells of the way along the floor where the room's cover stands: for each of the `standing`
 // pieces (each on its cell) whose sight comes down to the way, or that loses a player hidden in
-// cover (a cat guard, a franken), left to right, the cells beside it
+// cover (a cat guard, a franken; where `dangers` says so), left to right, the cells beside it
 // best first (its own column, then the spawn's side, then the other); none in a room without
 // such a hunter.
 std::vector<std::vector<int32_t>> CoverCells(
-    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing, bool night,
-    int32_t columns);
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing,
+    const Dangers& dangers, int32_t columns);
 
 // True for a room that comes to night as a player plays it: its own light, its switches or a
 // lever bring it to full night.
