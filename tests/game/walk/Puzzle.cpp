@@ -498,9 +498,9 @@ std::optional<Target> Puzzle::NightLevers()
 std::optional<Target> Puzzle::Choose()
 {
     std::optional<Target> t = ChooseOnTheWay();
-    // With nothing left on the way but the exit, the blood flowers that the thorns bloom at: the
-    // way to the exit passes the thorns open.
-    if (t && (t->goal == Goal::Gate || t->goal == Goal::Box))
+    // Bringing the room's dangers, with nothing left on the way but the exit, the blood flowers
+    // that the thorns bloom at: the way to the exit passes the thorns open.
+    if (use_ == Use::Night && t && (t->goal == Goal::Gate || t->goal == Goal::Box))
     {
         if (std::optional<Target> flower = BloodFlowers(ThornsBloom()))
         {

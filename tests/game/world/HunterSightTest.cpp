@@ -104,10 +104,12 @@ TEST(HunterSight, EveryHuntersSightCrossesTheWayWithCoverOnTheFloorBesideIt)
     EXPECT_GT(hunters, 0);
 }
 
-// What a careless player (or one at `pace`) met on its way to the exit of `room`, played in the
-// room's own light: `met` watches each frame and says when it has met what the test looks for.
+// What a careless player (or one at `pace`, using `use`) met on its way to the exit of `room`,
+// played in the room's own light: `met` watches each frame and says when it has met what the test
+// looks for.
 std::string MeetOnTheWay(const char* room, const std::function<bool()>& met,
-                         const roomwalk::PaceMaker& pace = roomwalk::CarelessPace)
+                         const roomwalk::PaceMaker& pace = roomwalk::CarelessPace,
+                         roomwalk::Use use = roomwalk::Use::Needed)
 {
     const RoomDecl* decl = roomwalk::RoomNamed(room);
     if (decl == nullptr)
@@ -127,7 +129,7 @@ std::string MeetOnTheWay(const char* room, const std::function<bool()>& met,
                 seen = seen || met();
                 return seen ? roomwalk::Watch::End : roomwalk::Watch::Walk;
             },
-            roomwalk::Use::Needed);
+            use);
         return seen ? std::string(roomwalk::kClean) : "not met: " + played;
     });
 }
@@ -162,9 +164,10 @@ TEST(HunterSight, TheSawHumansReachACarelessPlayerWalkingToTheExit)
 }
 
 // The thorn flowers that bloom at a count of blood flowers open in their rooms: the rooms hold the
-// blood flowers before the thorns on the way, and a player who keeps off the thorns on its way to
-// the exit picks them and then finds a thorn of that count open on the floor of the way ahead of
-// it. (A careless player is killed in map_foxPolice_7_1 by its thorns open from the start.)
+// blood flowers before the thorns on the way, and a player who brings the room's dangers, as the
+// danger walk's do, and keeps off the thorns on its way to the exit picks them and then finds a
+// thorn of that count open on the floor of the way ahead of it. (A careless player is killed in
+// map_foxPolice_7_1 by its thorns open from the start.)
 TEST(HunterSight, TheThornsOpenOnceTheirBloodFlowersArePickedAheadOfAPlayer)
 {
     for (const char* room : {"map_market_0", "map_foxPolice_7_1"})
@@ -187,7 +190,7 @@ TEST(HunterSight, TheThornsOpenOnceTheirBloodFlowersArePickedAheadOfAPlayer)
                 }
                 return false;
             },
-            roomwalk::CarefulPace);
+            roomwalk::CarefulPace, roomwalk::Use::Night);
         EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
     }
 }
