@@ -90,15 +90,20 @@ inline int BloodFlowersOf(const game::RoomPlacement& placement)
     return flowers;
 }
 
-// Whether the placed instance is a danger of its room as a player plays it: one of its dangers,
-// but of the night's, one in a room that comes to night (in any other they trade and talk), and
-// of the thorn flowers, one that opens at a count of blood flowers the room holds (one that never
-// opens hurts no one).
+// The creatures of kRoomDangers that hunt a player but never hurt one: the rabbit archer, whose
+// bow shoots nothing and strikes nothing.
+inline constexpr game::Obj kHarmless[] = {game::obj_npc_rabbitArcher};
+
+// Whether the placed instance is a danger of its room as a player plays it: one of its dangers
+// that can hurt (none of kHarmless), but of the night's, one in a room that comes to night (in any
+// other they trade and talk), and of the thorn flowers, one that opens at a count of blood flowers
+// the room holds (one that never opens hurts no one).
 inline bool IsRoomDanger(const game::RoomPlacement& placement, const game::RoomPlacedInstance& i)
 {
     using namespace game;
     const auto of = [&](Obj type) { return IsRoomObjectOf(i.object, type.index); };
     return i.placed && std::any_of(std::begin(kRoomDangers), std::end(kRoomDangers), of) &&
+           std::none_of(std::begin(kHarmless), std::end(kHarmless), of) &&
            (RoomDarkness(placement) >= 1 ||
             std::none_of(std::begin(kNightDangers), std::end(kNightDangers), of)) &&
            (!of(obj_thornFlower) ||

@@ -59,12 +59,26 @@ const Obj kSeesTheWay[] = {obj_npc_fishMonster, obj_npc_catBiter, obj_npc_foxBit
                            obj_npc_rabbit_monster};
 const Obj kHuntsAtNight[] = {obj_npc_fish, obj_npc_rabbit, obj_npc_rabbit_worker,
                              obj_npc_rabbit_crusher};
+// The hunters that look for the player's detection volume wherever they stand or roam, and so
+// lose a player who crouches in cover: the cat guards (faster than the player), the frankens (and
+// the sick ones that wake into frankens). Cover stands on the way beside each of them too.
+const Obj kLosesTheHidden[] = {obj_npc_catGuard, obj_npc_franken, obj_npc_franken_sick};
 
 bool SeesTheWay(const RoomPlacedInstance* danger, bool night)
 {
     const auto is = [&](Obj type) { return danger->object == type.index; };
     return std::any_of(std::begin(kSeesTheWay), std::end(kSeesTheWay), is) ||
            (night && std::any_of(std::begin(kHuntsAtNight), std::end(kHuntsAtNight), is));
+}
+
+// A creature that wants cover on the way beside it: one whose sight comes down to the way, or,
+// where `hidden`, one that loses a hidden player.
+bool WantsCover(const RoomPlacedInstance* danger, bool night, bool hidden)
+{
+    return SeesTheWay(danger, night) ||
+           (hidden &&
+            std::any_of(std::begin(kLosesTheHidden), std::end(kLosesTheHidden),
+                        [&](Obj type) { return IsRoomObjectOf(danger->object, type.index); }));
 }
 
 bool IsRoaming(const RoomPlacedInstance* danger)
@@ -367,23 +381,37 @@ bool SeesTheWay(const RoomPlacedInstance& piece, bool night)
     return dangers_detail::SeesTheWay(&piece, night);
 }
 
+namespace
+{
+
+// Whether the room places no cover of its own: the hunters that lose a hidden player then want
+// cover beside them.
+bool WantsHiddenCover(const SpreadRoom& room)
+{
+    return std::none_of(
+        room.placement.instances.begin(), room.placement.instances.end(),
+        [](const RoomPlacedInstance& i) { return i.entry >= 0 && IsCover(i.object); });
+}
+
+}  // namespace
+
 int32_t HuntersSeeingTheWay(const SpreadRoom& room)
 {
-    return static_cast<int32_t>(
-        std::count_if(room.placement.instances.begin(), room.placement.instances.end(),
-                      [night = ComesToNight(room)](const RoomPlacedInstance& i) {
-                          return SeesTheWay(&i, night);
-                      }));
+    return static_cast<int32_t>(std::count_if(
+        room.placement.instances.begin(), room.placement.instances.end(),
+        [night = ComesToNight(room), hidden = WantsHiddenCover(room)](const RoomPlacedInstance& i) {
+            return WantsCover(&i, night, hidden);
+        }));
 }
 
 std::vector<std::vector<int32_t>> CoverCells(
-    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing, bool night,
-    int32_t columns)
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing,
+    const Dangers& dangers, int32_t columns)
 {
     std::vector<int32_t> hunters;
     for (const auto& [piece, cell] : standing)
     {
-        if (SeesTheWay(piece, night))
+        if (WantsCover(piece, dangers.night, dangers.hiddenCover))
         {
             hunters.push_back(ColumnOf(cell));
         }
@@ -784,6 +812,7 @@ Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> piece
                           [&](const RoomPlacedInstance* d) { return IsRoaming(d) || d == lead; });
     Dangers dangers;
     dangers.night = ComesToNight(room);
+    dangers.hiddenCover = WantsHiddenCover(room);
     std::vector<RoomPlacedInstance*> left = std::move(pieces);
     while (!left.empty())
     {

@@ -647,6 +647,48 @@ void PlaceThorns(std::vector<RoomPlacedInstance*>* thorns, const Chain& chain, c
     *thorns = std::move(left);
 }
 
+// The blood flowers that the thorn flowers bloom at (as many as the largest count of them) stand
+// before the first of them, on the way through the room's first part short of kTrapsFrom, off the
+// spawn's column, the bottom row first: a player picks them before it meets the thorns, which it
+// then meets open. Those for which no cell is left there stand with the other sources; the rest
+// of `sources` is left to stand.
+void PlaceThornsFlowers(const SpreadRoom& room, const std::vector<RoomPlacedInstance*>& thorns,
+                        const Chain& chain, const Plan& plan, Spread* spread,
+                        std::vector<RoomPlacedInstance*>* sources)
+{
+    int32_t bloom = 0;
+    for (const RoomPlacedInstance* thorn : thorns)
+    {
+        bloom = std::max(bloom, static_cast<int32_t>(room.number(*thorn, "bloomNumb", 1)));
+    }
+    const auto [first, end] = plan.part(chain, 0);
+    std::vector<RoomPlacedInstance*> rest;
+    for (RoomPlacedInstance* source : *sources)
+    {
+        bool placed = false;
+        for (int32_t r = kSpreadRows - 1;
+             bloom > 0 && IsRoomObjectOf(source->object, obj_bloodFlower.index) && r >= 0 &&
+             !placed;
+             --r)
+        {
+            for (int32_t c = std::max(first, 1); c < std::min(end, kTrapsFrom) && !placed; ++c)
+            {
+                if (spread->fits(source, CellOf(c, r)))
+                {
+                    spread->put(source, CellOf(c, r));
+                    placed = true;
+                    --bloom;
+                }
+            }
+        }
+        if (!placed)
+        {
+            rest.push_back(source);
+        }
+    }
+    *sources = std::move(rest);
+}
+
 // The other sources, along the way: the part behind the last gate first, then the parts before
 // it, in each the cells nearest its middle column on the lower rows first, off the spawn's column;
 // a tall one with the cell it reaches into. One for which no cell is left stands with the others.
@@ -697,7 +739,7 @@ std::vector<int32_t> HoldCover(const Dangers& dangers, const Plan& plan, Spread*
         standing.emplace_back(dangers.pieces[d], plan.dangerAt[d]);
     }
     std::vector<int32_t> held;
-    for (const std::vector<int32_t>& cells : CoverCells(standing, dangers.night, plan.columns))
+    for (const std::vector<int32_t>& cells : CoverCells(standing, dangers, plan.columns))
     {
         const auto free = std::find_if(cells.begin(), cells.end(), [&](int32_t cell) {
             return !spread->cells().isTaken(cell);
@@ -742,8 +784,7 @@ void PlaceCover(const Chain& chain, const Dangers& dangers, const Plan& plan,
             spread->cells().release(cell);
         }
     }
-    const std::vector<std::vector<int32_t>> beside =
-        CoverCells(standing, dangers.night, plan.columns);
+    const std::vector<std::vector<int32_t>> beside = CoverCells(standing, dangers, plan.columns);
     if (beside.empty())
     {
         return;
@@ -946,6 +987,8 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     std::vector<int32_t> held = HoldCover(dangers, plan, &spread);
     std::vector<RoomPlacedInstance*> others = roles.others;
     std::vector<RoomPlacedInstance*> thorns = roles.thorns;
+    std::vector<RoomPlacedInstance*> sources = roles.sources;
+    PlaceThornsFlowers(room, thorns, chain, plan, &spread, &sources);
     PlaceThorns(&thorns, chain, plan, true, &spread, &others);
     for (size_t k = 0; k < parts; ++k)
     {
@@ -966,7 +1009,7 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     held.insert(held.end(), byLeversHeld.begin(), byLeversHeld.end());
     PlaceCover(chain, dangers, plan, held, byLevers, &spread, &others);
     PlaceThorns(&thorns, chain, plan, false, &spread, &others);
-    PlaceSources(roles.sources, chain, plan, &spread, &others);
+    PlaceSources(sources, chain, plan, &spread, &others);
     if (!PlaceOthers(others, &spread))
     {
         return std::nullopt;
@@ -1120,6 +1163,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
     std::vector<int32_t> held = HoldCover(dangers, plan, &spread);
+    PlaceThornsFlowers(room, roles.thorns, chain, plan, &spread, &roles.sources);
     PlaceThorns(&roles.thorns, chain, plan, true, &spread, &roles.others);
     std::vector<RoomPlacedInstance> walls;
     PlaceChain(room, chain, plan, &spread, &walls);

@@ -113,7 +113,10 @@ enum class Lane : uint8_t
 // into hunters at night among them) and the moving hazards.
 struct Dangers
 {
-    bool night = false;                       // the room comes to night: its villagers hunt
+    bool night = false;  // the room comes to night: its villagers hunt
+    // The hunters that lose a hidden player want cover beside them: the room places none of its
+    // own (its own, a grass crab that walks with its hiding volume, stands where the room has it).
+    bool hiddenCover = false;
     std::vector<RoomPlacedInstance*> pieces;  // the roaming creatures first, then a saw
     std::vector<Lane> lanes;                  // the lane of each piece
     // Of a saw on the floor, the first of those sharing its lane (the piece itself for the first);
@@ -149,12 +152,13 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
 bool IsCover(int32_t object);
 
 // The cells of the way along the floor where the room's cover stands: for each of the `standing`
-// pieces (each on its cell) whose sight comes down to the way, left to right, the cells beside it
+// pieces (each on its cell) whose sight comes down to the way, or that loses a player hidden in
+// cover (a cat guard, a franken; where `dangers` says so), left to right, the cells beside it
 // best first (its own column, then the spawn's side, then the other); none in a room without
 // such a hunter.
 std::vector<std::vector<int32_t>> CoverCells(
-    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing, bool night,
-    int32_t columns);
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing,
+    const Dangers& dangers, int32_t columns);
 
 // True for a room that comes to night as a player plays it: its own light, its switches or a
 // lever bring it to full night.
@@ -169,8 +173,8 @@ void ForEachLink(const SpreadRoom& room,
 // villager that hunts at night in a room that comes to `night`; cover stands beside it.
 bool SeesTheWay(const RoomPlacedInstance& piece, bool night);
 
-// How many of the room's creatures see the way from where they stand and want cover beside
-// them.
+// How many of the room's creatures want cover beside them: those that see the way from where
+// they stand, and those that lose a hidden player.
 int32_t HuntersSeeingTheWay(const SpreadRoom& room);
 
 // Adds to the room, unplaced, what its puzzles lack (kSupplyRules).

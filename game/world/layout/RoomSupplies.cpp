@@ -287,19 +287,35 @@ void NightFlowers(const RoomHoldings& held, std::vector<RoomSupply>* out)
     out->push_back({obj_nightFlower.index, asked - night});
 }
 
-// The red key doors (the flower chests, the tree walls: one blood flower unless the room says).
+// The red key doors (the flower chests, the tree walls: one blood flower unless the room says),
+// and the thorn flowers, which bloom at their count of blood flowers (one unless the room says; at
+// none they are open from the start): the counter starts at none in every room, so a room holds
+// the blood flowers its thorns count, or they never open. Besides the blood flowers, loose or in
+// a chest or a wood box, the room's guarded flowers, switched flowers and hearts count for the
+// thorns, and the meat shrine's scene.
 void BloodFlowers(const RoomHoldings& held, std::vector<RoomSupply>* out)
 {
     int32_t asked = 0;
+    int32_t thorns = 0;
     for (const RoomPlacedInstance& i : held.room.placement.instances)
     {
         if (i.object == obj_chest.index || i.object == obj_treeWall_1_h.index)
         {
             asked = std::max(asked, static_cast<int32_t>(held.room.number(i, "key_numb", 1)));
         }
+        else if (IsKind(&i, obj_thornFlower))
+        {
+            thorns = std::max(thorns, static_cast<int32_t>(held.room.number(i, "bloomNumb", 1)));
+        }
     }
-    out->push_back({obj_bloodFlower.index,
-                    asked - held.count(obj_bloodFlower) - held.inside(obj_bloodFlower)});
+    const int32_t blood = held.count(obj_bloodFlower) + held.inside(obj_bloodFlower);
+    int32_t counted = blood;
+    for (const Obj other :
+         {obj_protectedFlower, obj_toggleFlower, obj_heart, obj_humanHouse_shrine_meat_text})
+    {
+        counted += held.count(other);
+    }
+    out->push_back({obj_bloodFlower.index, std::max(asked - blood, thorns - counted)});
 }
 
 // The locked doors: each takes its `item_change_limit` items of its `input_item` type (a key
@@ -371,7 +387,8 @@ void Weapons(const RoomHoldings& held, std::vector<RoomSupply>* out)
     out->push_back({kWeapons[0].index, 1});
 }
 
-// The hunters whose sight comes down to the way each want cover beside them (RoomDangers.cpp):
+// The hunters whose sight comes down to the way, and those that lose a hidden player, each want
+// cover beside them (RoomDangers.cpp):
 // grass where the room's own cover, which the rule stands beside them, is less than they are (the
 // cover that the room's file places near its entries stands where the file says).
 void Cover(const RoomHoldings& held, std::vector<RoomSupply>* out)
@@ -390,10 +407,10 @@ struct SupplyRule
 };
 constexpr SupplyRule kSupplyRules[] = {
     {"night flowers for the night gates and blue key doors", &NightFlowers},
-    {"blood flowers for the flower chests and red key doors", &BloodFlowers},
+    {"blood flowers for the flower chests, red key doors and thorn flowers", &BloodFlowers},
     {"the items that the locked doors take, or what makes them", &DoorItems},
     {"a weapon for the wood boxes that hold flowers", &Weapons},
-    {"cover beside the hunters that see the way", &Cover},
+    {"cover beside the hunters that see the way or lose a hidden player", &Cover},
 };
 
 }  // namespace supplies_detail

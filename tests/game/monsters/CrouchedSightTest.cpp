@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -489,5 +490,195 @@ TEST(CrouchedSightRays, AVolumeSeenOnceIsSeenOnTheNextLookAtEveryBearing)
     }
     EXPECT_TRUE(missed.empty()) << list;
 }
+
+// The hunters that look for the player's detection volume wherever they stand or roam (the cat
+// guards, the frankens) lose a player crouched in the cover that the room lays on the way beside
+// them, and find one crouched in the open. The game starts in the room as the shipped data file
+// lays it out; the real player, holding left Ctrl from the start, is put in the room's first cover
+// on the bottom row of cells (the floor of the way), in its hiding volume; the room's hunters of
+// the kind (or, where the room's sleep, a franken let in) stand 300 pixels off on open floor, and
+// in kCoverFrames none chases it, hurts it, or finds its detection volume. Then the player is put
+// in the open, a hunter's sight short of them, and is chased or hurt within kSeeLimit +
+// kReachLimit frames. The room's other dangers are taken out.
+struct CoverRoom
+{
+    const char* room;
+    Obj type;
+    bool own;  // the room's own hunters (else a new one, let in)
+};
+
+void PrintTo(const CoverRoom& room, std::ostream* out)
+{
+    *out << room.room;
+}
+
+class CoverOnTheWay : public testing::TestWithParam<CoverRoom>
+{};
+
+TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound)
+{
+    const CoverRoom& param = GetParam();
+    constexpr int kStart = 10;
+    constexpr int kHunted = kStart + kSettle + 5;
+    constexpr int kOpen = kHunted + kCoverFrames;
+    constexpr int kWayTop = 720, kWayBottom = 960;  // the bottom row of the layout's cells
+    constexpr double kApart = 300;
+    std::string said;
+    std::string trace;
+    bool coverFound = false, hidden = true, foundInCover = false, foundInOpen = false;
+    double hp = 0, side = 1, hunterX = 0;
+    // A hunter that turns to a chase or an attack (one it was in when it was stood there, after
+    // the player it saw at the spawn, counts only once it has left it).
+    std::map<double, bool> chasing;
+    const auto hunting = [&] {
+        bool turned = false;
+        for (Inst h : with(param.type))
+        {
+            const std::string state = h["state"_v].get().text();
+            const bool now = state == "chase" || state == "attack";
+            const auto [was, first] = chasing.try_emplace(h["id"_v].get().real(), now);
+            turned = turned || (now && (!was->second || first));
+            was->second = now;
+        }
+        return turned;
+    };
+    GameRun run;
+    run.tableRoom(param.room, {{param.room, "obj_game_manager"}}).smallWindow();
+    run.frames(kOpen + kSeeLimit + kReachLimit);
+    run.key(kCrouch, 2);
+    run.at(1, [&](Frame&) { global["difficulty"_v] = "normal"; });
+    run.every([&](Frame& f) {
+        if (f.number() < kStart || !instance_exists(obj_player).truthy())
+        {
+            return;
+        }
+        const Value player = instance_find(obj_player, 0);
+        if (f.number() == kStart)
+        {
+            // The room's first cover on the way, and the hiding volume it owns.
+            Value volume = noone;
+            for (Inst v : with(obj_hideCollision))
+            {
+                const double top = v["bbox_top"_v].get().real();
+                const double bottom = v["bbox_bottom"_v].get().real();
+                if (volume == Value(noone) && bottom > kWayTop && top < kWayBottom)
+                {
+                    volume = v["id"_v].get();
+                }
+            }
+            for (Inst h : with(param.type))
+            {
+                if (!param.own)
+                {
+                    call(BuiltinFn<"instance_destroy">(), h["id"_v].get(), false);
+                }
+            }
+            for (const Obj type : gametest::kRoomDangers)
+            {
+                for (Inst i : with(type))
+                {
+                    if (type.index != param.type.index)
+                    {
+                        call(BuiltinFn<"instance_destroy">(), i["id"_v].get(), false);
+                    }
+                }
+            }
+            for (const Obj type : {obj_item_meat, obj_item_carrot, obj_foxPolice_lamp_night,
+                                   obj_foxPolice_lamp_flesh, obj_damage_collision})
+            {
+                for (Inst i : with(type))
+                {
+                    call(BuiltinFn<"instance_destroy">(), i["id"_v].get(), false);
+                }
+            }
+            if (volume == Value(noone))
+            {
+                said = "no cover on the way";
+                f.end();
+                return;
+            }
+            coverFound = true;
+            of(player)["x"_v] = (Num(volume, "bbox_left"_v) + Num(volume, "bbox_right"_v)) / 2;
+            const double y = Num(player, "y"_v);
+            if (y < Num(volume, "bbox_top"_v) || y > Num(volume, "bbox_bottom"_v))
+            {
+                of(player)["y"_v] = (Num(volume, "bbox_top"_v) + Num(volume, "bbox_bottom"_v)) / 2;
+            }
+            return;
+        }
+        if (f.number() < kHunted)
+        {
+            return;
+        }
+        const double px = Num(player, "x"_v), py = Num(player, "y"_v);
+        if (f.number() == kHunted)
+        {
+            side = OpenFloor(px + kApart, py - 32) ? 1 : -1;
+            hunterX = px + side * kApart;
+            if (param.own)
+            {
+                for (Inst h : with(param.type))
+                {
+                    h["x"_v] = hunterX;
+                    h["y"_v] = py;
+                    h["first_x"_v] = hunterX;
+                    h["first_y"_v] = py;
+                }
+            }
+            else
+            {
+                instance_create_layer(hunterX, py, "Instances_obj", param.type);
+            }
+            hp = Num(player, "hp"_v);
+            hunting();
+        }
+        if (f.number() % 10 == 0)
+        {
+            trace += std::to_string(f.number());
+            for (Inst h : with(param.type))
+            {
+                trace += " " + h["state"_v].get().text() + " h " +
+                         std::to_string(std::lround(h["x"_v].get().real())) + "," +
+                         std::to_string(std::lround(h["y"_v].get().real()));
+            }
+            trace += " p " + std::to_string(std::lround(px)) + "," +
+                     std::to_string(std::lround(py)) + " hp " + of(player)["hp"_v].get().text() +
+                     "\n";
+        }
+        const bool found = hunting() || Num(player, "hp"_v) < hp;
+        if (f.number() < kOpen)
+        {
+            hidden = hidden && !instance_exists(of(player)["player_collision_id"_v]).truthy();
+            foundInCover = foundInCover || found;
+            return;
+        }
+        if (f.number() == kOpen)
+        {
+            // Out of the cover, on the far side of the hunters, in their sight.
+            of(player)["x"_v] = hunterX + side * kApart;
+            return;
+        }
+        foundInOpen = foundInOpen || found;
+        if (foundInOpen)
+        {
+            f.end();
+        }
+    });
+    const GameResult result = run.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_TRUE(coverFound) << said;
+    EXPECT_TRUE(hidden) << "the player in cover kept its detection volume\n" << trace;
+    EXPECT_FALSE(foundInCover) << "a hunter found the player in cover\n" << trace;
+    EXPECT_TRUE(foundInOpen) << "no hunter found the player in the open\n" << trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, CoverOnTheWay,
+                         testing::Values(CoverRoom{"map_heartLake_7_2", obj_npc_catGuard, true},
+                                         CoverRoom{"map_foxPolice_5_2", obj_npc_franken, false},
+                                         CoverRoom{"map_foxPolice_5_3", obj_npc_franken, false},
+                                         CoverRoom{"map_foxPolice_8_1", obj_npc_franken, false}),
+                         [](const testing::TestParamInfo<CoverRoom>& info) {
+                             return std::string(info.param.room).substr(4);
+                         });
 
 }  // namespace crouched_sight_test

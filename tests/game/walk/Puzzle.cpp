@@ -140,6 +140,16 @@ int Puzzle::GateNeeds() const
         0, of(exit_.id)["key_numb"_v].get().toInt() - global["nightFlower"_v].get().toInt());
 }
 
+int Puzzle::ThornsBloom() const
+{
+    int bloom = 0;
+    for (Inst thorn : with(obj_thornFlower))
+    {
+        bloom = std::max(bloom, thorn["bloomNumb"_v].get().toInt());
+    }
+    return bloom;
+}
+
 std::optional<int> Puzzle::Steps(const Target& t, bool villagers) const
 {
     std::optional<int> best;
@@ -488,6 +498,15 @@ std::optional<Target> Puzzle::NightLevers()
 std::optional<Target> Puzzle::Choose()
 {
     std::optional<Target> t = ChooseOnTheWay();
+    // Bringing the room's dangers, with nothing left on the way but the exit, the blood flowers
+    // that the thorns bloom at: the way to the exit passes the thorns open.
+    if (use_ == Use::Night && t && (t->goal == Goal::Gate || t->goal == Goal::Box))
+    {
+        if (std::optional<Target> flower = BloodFlowers(ThornsBloom()))
+        {
+            return flower;
+        }
+    }
     if (use_ == Use::Night && t && (t->goal == Goal::Gate || t->goal == Goal::Box))
     {
         if (std::optional<Target> lever = NightLevers())

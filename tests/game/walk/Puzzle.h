@@ -53,6 +53,10 @@ private:
     bool Settled(const Value& id) const { return done_.count(id.real()) != 0; }
 
     int GateNeeds() const;
+    // The blood flowers the room's thorn flowers bloom at (the most any of them counts): a player
+    // that brings the room's dangers (Use::Night) picks them once nothing but the exit is left,
+    // and so meets the thorns open on its way.
+    int ThornsBloom() const;
 
     // Whether a target is reached from a cell the player reaches now, and the steps there; with
     // `villagers` false, past the villagers that stand in a throw's flight now.

@@ -169,8 +169,9 @@ using PaceMaker = std::function<std::unique_ptr<Pace>()>;
 // and trades the locked doors on the way take). Night: what is needed and then, once the room
 // holds nothing more on the way but its exit, the levers in reach that bring the night and open
 // nothing (they put out a lit toggle flower or arm a darkness adder), pulled once each while the
-// room is short of full night. Flowers: every flower in reach besides what is needed. Every: every
-// flower, and the items, trades and boxes that every closed door in the room asks for.
+// room is short of full night, and the blood flowers its thorn flowers bloom at. Flowers: every
+// flower in reach besides what is needed. Every: every flower, and the items, trades and boxes that
+// every closed door in the room asks for.
 enum class Use
 {
     Needed,

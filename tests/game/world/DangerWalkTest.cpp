@@ -678,8 +678,9 @@ TEST(DangerWalk, ACarefulPlayerThatSetsOutLateStillTimesTheSawsOnItsWay)
 // map_heartLake_6_1 stay by day, map_foxPolice_7_6 at 0.7, short of the full night at which its
 // rabbit villager would turn, and map_rabbitVill_5 at 0.4, where the corn teeth is dead corn. A
 // thorn flower is one only where the room holds the blood flowers it opens at: map_heartLake_4_1's
-// are open from the start, map_market_0's open at one and the room holds none. None of the rooms
-// that are no danger rooms holds another danger.
+// are open from the start, map_market_0's open at one and the room holds it. The rabbit archer,
+// whose bow never hurts, is none: map_rabbitVill_4 holds no other danger. None of the rooms that
+// are no danger rooms holds another danger.
 TEST(DangerWalk, ADangerMakesADangerRoomOnlyWhereItHurtsInTheRoomAsItIsPlayed)
 {
     const std::vector<DangerRoom> rooms = DangerRooms();
@@ -690,7 +691,7 @@ TEST(DangerWalk, ADangerMakesADangerRoomOnlyWhereItHurtsInTheRoomAsItIsPlayed)
     const std::pair<const char*, bool> cases[] = {
         {"map_heartLake_2", true},    {"map_heartLake_3", false},  {"map_heartLake_6_1", false},
         {"map_foxPolice_7_6", false}, {"map_rabbitVill_5", false}, {"map_heartLake_4_1", true},
-        {"map_market_0", false},
+        {"map_market_0", true},       {"map_rabbitVill_4", false},
     };
     for (const auto& [name, danger] : cases)
     {

@@ -104,9 +104,12 @@ TEST(HunterSight, EveryHuntersSightCrossesTheWayWithCoverOnTheFloorBesideIt)
     EXPECT_GT(hunters, 0);
 }
 
-// What a careless player met on its way to the exit of `room`, played in the room's own light:
-// `met` watches each frame and says when it has met what the test looks for.
-std::string MeetOnTheWay(const char* room, const std::function<bool()>& met)
+// What a careless player (or one at `pace`, using `use`) met on its way to the exit of `room`,
+// played in the room's own light: `met` watches each frame and says when it has met what the test
+// looks for.
+std::string MeetOnTheWay(const char* room, const std::function<bool()>& met,
+                         const roomwalk::PaceMaker& pace = roomwalk::CarelessPace,
+                         roomwalk::Use use = roomwalk::Use::Needed)
 {
     const RoomDecl* decl = roomwalk::RoomNamed(room);
     if (decl == nullptr)
@@ -117,7 +120,7 @@ std::string MeetOnTheWay(const char* room, const std::function<bool()>& met)
     return roomwalk::RunApart(std::string("meet_") + room, [&](const fs::path& output) {
         bool seen = false;
         const std::string played = roomwalk::PlayExitAtPace(
-            *decl, -1, exit, output, roomwalk::CarelessPace, roomwalk::Light::Room,
+            *decl, -1, exit, output, pace, roomwalk::Light::Room,
             [&] {
                 if (!instance_exists(obj_player).truthy())
                 {
@@ -126,7 +129,7 @@ std::string MeetOnTheWay(const char* room, const std::function<bool()>& met)
                 seen = seen || met();
                 return seen ? roomwalk::Watch::End : roomwalk::Watch::Walk;
             },
-            roomwalk::Use::Needed);
+            use);
         return seen ? std::string(roomwalk::kClean) : "not met: " + played;
     });
 }
@@ -158,6 +161,38 @@ TEST(HunterSight, TheSawHumansReachACarelessPlayerWalkingToTheExit)
         return hurt && instance_exists(obj_npc_sawHuman).truthy();
     });
     EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
+// The thorn flowers that bloom at a count of blood flowers open in their rooms: the rooms hold the
+// blood flowers before the thorns on the way, and a player who brings the room's dangers, as the
+// danger walk's do, and keeps off the thorns on its way to the exit picks them and then finds a
+// thorn of that count open on the floor of the way ahead of it. (A careless player is killed in
+// map_foxPolice_7_1 by its thorns open from the start.)
+TEST(HunterSight, TheThornsOpenOnceTheirBloodFlowersArePickedAheadOfAPlayer)
+{
+    for (const char* room : {"map_market_0", "map_foxPolice_7_1"})
+    {
+        SCOPED_TRACE(room);
+        const std::string verdict = MeetOnTheWay(
+            room,
+            [&] {
+                for (Inst thorn : with(obj_thornFlower))
+                {
+                    const double bloom = thorn["bloomNumb"_v].get().real();
+                    const double y = thorn["y"_v].get().real();
+                    if (bloom >= 1 && thorn["image_index"_v].get().real() >= 1 &&
+                        thorn["x"_v].get().real() > PlayerX() &&
+                        y > kBottomRow * kCell - kCell / 2 && y < (kBottomRow + 1) * kCell &&
+                        global["bloodFlower"_v].get().real() >= bloom)
+                    {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            roomwalk::CarefulPace, roomwalk::Use::Night);
+        EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+    }
 }
 
 // The snail chooses its prey as each pass of its animation ends and leaps at it: a leap at the
