@@ -1,4 +1,5 @@
 #include "Platform/MemoryManager.h"
+#include "Support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -553,15 +554,7 @@ TEST(MemoryManager, AReportCanBeMadeAnyNumberOfTimesWithTheHeapFull)
     {
         MemoryManager::EnablePools();
         MemoryManager::SetFailureHook(AllocatingReport);
-        long pages = 0;
-        if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
-        {
-            pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
-            std::fclose(statm);
-        }
-        const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{64} << 20);
-        const rlimit limit{bytes, bytes};
-        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        if (!testmemory::LimitAddressSpace(rlim_t{64} << 20))
         {
             std::_Exit(2);
         }

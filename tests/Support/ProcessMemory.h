@@ -3,7 +3,10 @@
 // inside the test process).
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -42,6 +45,21 @@ inline bool ResetPeak()
 inline int64_t PeakBytes()
 {
     return StatusBytes("VmHWM");
+}
+
+// Limits this process's address space to what it holds now and `headroom` bytes more; false when
+// the size cannot be read or the kernel refuses. A test calls it in a child process of its own.
+inline bool LimitAddressSpace(rlim_t headroom)
+{
+    long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
+        std::fclose(statm);
+    }
+    const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + headroom;
+    const rlimit limit{bytes, bytes};
+    return pages > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
 }  // namespace testmemory

@@ -5,6 +5,7 @@
 #include "../../Entry/TempFolder.h"
 #include "Files/Graphics/ImageFiles.h"
 #include "Files/Image/PngDecode.h"
+#include "Support/ProcessMemory.h"
 #include "wadgen/ImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -229,15 +230,7 @@ TEST(ImageFiles, AJpegHeaderThatStatesMoreThanItsDataHoldsIsRefused)
     ASSERT_GE(child, 0);
     if (child == 0)
     {
-        long pages = 0;
-        if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
-        {
-            pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
-            std::fclose(statm);
-        }
-        const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{8} << 20);
-        const rlimit capped{bytes, bytes};
-        if (pages == 0 || ::setrlimit(RLIMIT_AS, &capped) != 0)
+        if (!testmemory::LimitAddressSpace(rlim_t{8} << 20))
         {
             std::_Exit(2);
         }

@@ -4,6 +4,7 @@
 #include "Files/Networking/WebSocket.h"
 #include "NetworkFixture.h"
 #include "Platform/MemoryManager.h"
+#include "Support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -439,15 +440,7 @@ TEST_F(Network, AMessageLargerThanTheMemoryLeftLosesTheConnectionAndTheGameGoesO
         ::dup2(saidFd, 1);
         ::dup2(saidFd, 2);
         runner::MemoryManager::SetFailureHook(RaiseOnFailure);
-        long pages = 0;
-        if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
-        {
-            pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
-            std::fclose(statm);
-        }
-        const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{48} << 20);
-        const rlimit limit{bytes, bytes};
-        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        if (!testmemory::LimitAddressSpace(rlim_t{48} << 20))
         {
             std::_Exit(2);
         }

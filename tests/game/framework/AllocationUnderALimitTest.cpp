@@ -6,6 +6,7 @@
 // run is a child of its own, limited from its second frame on, past the start-up.
 #include "Entry/TempFolder.h"
 #include "Files/Code/RuntimeError.h"
+#include "Support/ProcessMemory.h"
 #include "game/GameFixture.h"
 #include "wadgen/ImageFiles.h"
 
@@ -91,20 +92,6 @@ std::string BlackPng(uint32_t width, uint32_t height)
     return png;
 }
 
-// Limits this process's address space to what it holds now and `headroom` bytes more.
-bool LimitAddressSpace(rlim_t headroom)
-{
-    long pages = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
-    {
-        pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
-        std::fclose(statm);
-    }
-    const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + headroom;
-    const rlimit limit{bytes, bytes};
-    return pages > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
-}
-
 // Runs `run` in a child process and gives its wait status; the child ends with 0 once `run` has
 // returned.
 int InAChild(const std::function<void()>& run)
@@ -187,7 +174,7 @@ void ExpectTheGameGoesOn(const Case& c)
         run.at(
             kLimitFrame,
             [&](Frame&) {
-                limited = LimitAddressSpace(c.headroom);
+                limited = testmemory::LimitAddressSpace(c.headroom);
                 const int64_t before = Resident();
                 int64_t afterSecond = 0;
                 for (int i = 0; i < c.times; ++i)
@@ -352,7 +339,7 @@ TEST(AllocationUnderALimit, UncaughtTheErrorIsReportedAndTheGameEndsWithOne)
         run.at(
             kLimitFrame,
             [&](Frame&) {
-                if (LimitAddressSpace(c.headroom) && c.loaded(c.call()))
+                if (testmemory::LimitAddressSpace(c.headroom) && c.loaded(c.call()))
                 {
                     std::_Exit(3);  // loaded after all: nothing ran out
                 }

@@ -17,6 +17,7 @@
 #include "Platform/MemoryManager.h"
 #include "Support/BuiltinCall.h"
 #include "Support/HeldPort.h"
+#include "Support/ProcessMemory.h"
 #include "TlsServer.h"
 
 #include <fcntl.h>
@@ -505,15 +506,7 @@ TEST_F(HttpRequests, ABodyLargerThanTheMemoryLeftFailsTheRequestAndTheGameGoesOn
             ::dup2(fd, 1);
             ::dup2(fd, 2);
             MemoryManager::SetFailureHook(RaiseOnFailure);
-            long pages = 0;
-            if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
-            {
-                pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
-                std::fclose(statm);
-            }
-            const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{200} << 20);
-            const rlimit limit{bytes, bytes};
-            if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            if (!testmemory::LimitAddressSpace(rlim_t{200} << 20))
             {
                 std::_Exit(2);
             }
