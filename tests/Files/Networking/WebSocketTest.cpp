@@ -4,6 +4,7 @@
 #include "Files/Networking/WebSocket.h"
 #include "NetworkFixture.h"
 #include "Platform/MemoryManager.h"
+#include "Support/OneAnswerServer.h"
 #include "Support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
@@ -328,66 +329,16 @@ namespace
 
 // A WebSocket server of our own on 127.0.0.1 (a port the system picks): it answers the upgrade,
 // then sends one binary message of 60 MB, a megabyte at a time, until sent or the client goes.
-class LargeMessageServer
+class LargeMessageServer : public testsupport::OneAnswerServer
 {
 public:
     static constexpr uint64_t kMessageBytes = uint64_t{60} << 20;
 
-    LargeMessageServer()
-    {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 4);
-        socklen_t length = sizeof a;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~LargeMessageServer()
-    {
-        ::shutdown(listener_, SHUT_RDWR);
-        ::close(listener_);
-        thread_.join();
-    }
-    int port() const { return port_; }
+    LargeMessageServer() : OneAnswerServer(Answer) {}
 
 private:
-    static bool Send(int fd, const char* bytes, size_t size)
+    static void Answer(int connection, const std::string& request)
     {
-        while (size > 0)
-        {
-            const ssize_t n = ::send(fd, bytes, size, MSG_NOSIGNAL);
-            if (n <= 0)
-            {
-                return false;
-            }
-            bytes += n;
-            size -= size_t(n);
-        }
-        return true;
-    }
-    void Serve()
-    {
-        const int fd = ::accept(listener_, nullptr, nullptr);
-        if (fd < 0)
-        {
-            return;
-        }
-        std::string request;
-        char piece[4096];
-        while (request.find("\r\n\r\n") == std::string::npos)
-        {
-            const ssize_t n = ::recv(fd, piece, sizeof piece, 0);
-            if (n <= 0)
-            {
-                ::close(fd);
-                return;
-            }
-            request.append(piece, size_t(n));
-        }
         const size_t at = request.find("Sec-WebSocket-Key: ") + 19;
         const std::string key = request.substr(at, request.find("\r\n", at) - at);
         std::string head =
@@ -401,17 +352,12 @@ private:
             head += char(kMessageBytes >> shift & 0xFF);
         }
         const std::string megabyte(size_t{1} << 20, 'm');
-        bool going = Send(fd, head.data(), head.size());
+        bool going = Send(connection, head.data(), head.size());
         for (uint64_t sent = 0; going && sent < kMessageBytes; sent += megabyte.size())
         {
-            going = Send(fd, megabyte.data(), megabyte.size());
+            going = Send(connection, megabyte.data(), megabyte.size());
         }
-        ::close(fd);
     }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
 };
 
 void RaiseOnFailure(const char* message, bool)

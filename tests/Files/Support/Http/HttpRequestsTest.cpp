@@ -17,6 +17,7 @@
 #include "Platform/MemoryManager.h"
 #include "Support/BuiltinCall.h"
 #include "Support/HeldPort.h"
+#include "Support/OneAnswerServer.h"
 #include "Support/ProcessMemory.h"
 #include "TlsServer.h"
 
@@ -388,90 +389,38 @@ namespace
 
 // A server on 127.0.0.1 (a port the system picks) whose one answer is a body of 400 MB, sent a
 // megabyte at a time with a Content-Length or in chunks, until sent or until the client goes.
-class HugeBodyServer
+class HugeBodyServer : public testsupport::OneAnswerServer
 {
 public:
     static constexpr int64_t kBodyBytes = int64_t{400} << 20;
 
-    explicit HugeBodyServer(bool chunked) : chunked_(chunked)
-    {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 4);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~HugeBodyServer()
-    {
-        ::shutdown(listener_, SHUT_RDWR);
-        ::close(listener_);
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/huge"; }
+    explicit HugeBodyServer(bool chunked)
+        : OneAnswerServer(
+              [chunked](int connection, const std::string&) { Answer(connection, chunked); })
+    {}
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port()) + "/huge"; }
 
 private:
-    static bool Send(int connection, const char* bytes, size_t size)
+    static void Answer(int connection, bool chunked)
     {
-        while (size > 0)
-        {
-            const ssize_t n = ::send(connection, bytes, size, MSG_NOSIGNAL);
-            if (n <= 0)
-            {
-                return false;
-            }
-            bytes += n;
-            size -= size_t(n);
-        }
-        return true;
-    }
-    void Serve()
-    {
-        const int connection = ::accept(listener_, nullptr, nullptr);
-        if (connection < 0)
-        {
-            return;
-        }
-        std::string request;
-        char part[4096];
-        while (request.find("\r\n\r\n") == std::string::npos)
-        {
-            const ssize_t n = ::recv(connection, part, sizeof part, 0);
-            if (n <= 0)
-            {
-                ::close(connection);
-                return;
-            }
-            request.append(part, size_t(n));
-        }
         const std::string head =
-            chunked_ ? std::string("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
-                     : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBodyBytes) +
-                           "\r\nConnection: close\r\n\r\n";
+            chunked ? std::string("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
+                    : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBodyBytes) +
+                          "\r\nConnection: close\r\n\r\n";
         const std::vector<char> megabyte(size_t{1} << 20, 'x');
         bool going = Send(connection, head.data(), head.size());
         for (int64_t sent = 0; going && sent < kBodyBytes; sent += int64_t(megabyte.size()))
         {
             const std::string size = "100000\r\n";
-            going = (!chunked_ || Send(connection, size.data(), size.size())) &&
+            going = (!chunked || Send(connection, size.data(), size.size())) &&
                     Send(connection, megabyte.data(), megabyte.size()) &&
-                    (!chunked_ || Send(connection, "\r\n", 2));
+                    (!chunked || Send(connection, "\r\n", 2));
         }
-        if (going && chunked_)
+        if (going && chunked)
         {
             Send(connection, "0\r\n\r\n", 5);
         }
-        ::close(connection);
     }
-
-    bool chunked_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
 };
 
 // The main thread's failures raise, as the runner's own hook does; a worker's must never.
