@@ -15,6 +15,7 @@
 #include "Platform/OpenHashMap.h"
 #include "Platform/Thread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -58,6 +59,25 @@ struct GCDeferredRelease
     ValueSlotChain slots;
     std::vector<QueuedValue> values;
     std::vector<RefDynamicArrayOfRValue*> arrays;
+
+    // Room for that many more queued values and arrays, made before an object's contents are
+    // touched: an object whose queue cannot grow (std::bad_alloc) is left whole. The lists grow
+    // at least twofold, so the room made object by object costs what growing one at a time does.
+    void MakeRoom(size_t moreValues, size_t moreArrays)
+    {
+        Grow(values, moreValues);
+        Grow(arrays, moreArrays);
+    }
+
+private:
+    template <typename T>
+    static void Grow(std::vector<T>& list, size_t more)
+    {
+        if (list.size() + more > list.capacity())
+        {
+            list.reserve(std::max(list.size() + more, list.capacity() * 2));
+        }
+    }
 };
 
 // The object into which values are being copied, or null when the owner stack is empty.
@@ -174,6 +194,7 @@ struct CollectorState
     // ---- Hand-off to the collector's thread ----
     std::vector<VKObjectBase*> batch;  // dead objects for the thread; main thread while idle
     size_t handed = 0;                 // objects of the batch the thread frees
+    size_t batchFreed = 0;             // of those, the ones whose contents are freed
     // Shared with the thread: a batch is pending while done < posted.
     std::atomic<uint32_t> posted{0};
     std::atomic<uint32_t> done{0};

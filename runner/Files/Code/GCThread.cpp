@@ -16,6 +16,8 @@
 #include "Platform/Timing.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <new>
 #include <thread>
 
 namespace runner
@@ -61,7 +63,21 @@ int64_t ThreadMain(Thread* thread)
         }
         if (pending)
         {
-            FreeBatch(s);
+            // Memory this thread cannot have stops it at an object it has not touched: the main
+            // thread frees the rest of the batch as it takes the batch back, and this thread goes
+            // on with the next one.
+            try
+            {
+                FreeBatch(s);
+            }
+            catch (const std::bad_alloc&)
+            {
+                std::fprintf(stderr,
+                             "GC Thread: Memory allocation failed: Attempting to allocate %llu "
+                             "bytes\n",
+                             static_cast<unsigned long long>(MemoryManager::LastFailedSize()));
+                std::fflush(stderr);
+            }
             s.done.fetch_add(1, std::memory_order_release);
         }
         if (deadline >= 0)
@@ -90,9 +106,9 @@ bool ThreadRunning(const CollectorState& s)
 
 void FreeBatch(CollectorState& s)
 {
-    for (size_t i = 0; i < s.handed; ++i)
+    for (; s.batchFreed < s.handed; ++s.batchFreed)
     {
-        VKObjectBase* object = s.batch[i];
+        VKObjectBase* object = s.batch[s.batchFreed];
         // Kinds that are not recycled delete themselves here: read the kind first.
         const int32_t kind = object->objectKind;
         object->FreeContentsOnGCThread(&s.deferred);
@@ -142,6 +158,8 @@ void WaitForThread(CollectorState& s)
 
 void ProcessThreadResults(CollectorState& s)
 {
+    // What the thread could not free for want of memory is freed here.
+    FreeBatch(s);
     for (int kind = 0; kind < kObjectKindCount; ++kind)
     {
         RecycleList& list = s.recycled[kind];
@@ -202,6 +220,7 @@ void ProcessThreadResults(CollectorState& s)
     SpliceReleasedValueSlots(s.deferred.slots);
     s.batch.clear();
     s.handed = 0;
+    s.batchFreed = 0;
     values.clear();
     arrays.clear();
 }

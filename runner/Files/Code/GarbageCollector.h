@@ -123,14 +123,15 @@ namespace gc
 {
 // Waits until the thread finished every batch handed to it.
 void WaitForThread(CollectorState& s);
-// Takes back what the thread left: recycled objects into the free lists, deferred releases of
-// values and arrays, released value slots. Only while no batch is pending.
+// Takes back what the thread left: frees the objects of the batch it could not free for want of
+// memory, then moves recycled objects into the free lists, does the deferred releases of values
+// and arrays, and splices the released value slots. Only while no batch is pending.
 void ProcessThreadResults(CollectorState& s);
 // Hands the batch to the thread (posted + 1); an empty batch sets the thread's time to 0.
 void HandOffBatch(CollectorState& s);
-// The thread's work on the handed batch: frees the contents of each object and puts recycled
-// kinds on their recycle lists. Runs on the thread, or on the main thread when the thread is
-// gone.
+// The thread's work on the handed batch: frees the contents of each object not yet freed and
+// puts recycled kinds on their recycle lists. Runs on the thread, or on the main thread when the
+// thread is gone or stopped short. std::bad_alloc leaves the object it met whole and unfreed.
 void FreeBatch(CollectorState& s);
 // True while the collector's thread is running.
 bool ThreadRunning(const CollectorState& s);

@@ -97,6 +97,13 @@ void RefDynamicArrayOfRValue::FreeContents(bool)
 
 void RefDynamicArrayOfRValue::FreeContentsOnGCThread(GCDeferredRelease* deferred)
 {
+    if (deferred != nullptr)
+    {
+        deferred->MakeRoom(
+            static_cast<size_t>(length) +
+                static_cast<size_t>(propertyMap != nullptr ? propertyMap->Count() : 0),
+            1);
+    }
     FreeValues(true, deferred);
     for (int32_t i = 0; i < length; ++i)
     {

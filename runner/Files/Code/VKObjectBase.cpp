@@ -530,6 +530,10 @@ void VKObjectBase::AddPropertyBool(const char* name, bool value, int32_t attribu
 
 void VKObjectBase::FreeValues(bool keepMap, GCDeferredRelease* deferred)
 {
+    if (deferred != nullptr && propertyMap != nullptr)
+    {
+        deferred->MakeRoom(static_cast<size_t>(propertyMap->Count()), 0);
+    }
     if (slots != nullptr)
     {
         for (uint32_t i = 0; i < slotCount; ++i)

@@ -17,6 +17,7 @@
 #include "Host/Net/Net.h"
 #include "Platform/Console.h"
 #include "Platform/ConsoleCapture.h"
+#include "Platform/MemoryManager.h"
 #include "Platform/Timing.h"
 
 #include <chrono>
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace runner
 {
@@ -453,7 +455,21 @@ void Debug_StartThread()
         {
             // Frames handled here change the breakpoint table while the break words stand in the
             // code; the table's removal paths put the saved words back first.
-            PollServer();
+            // Memory this thread cannot have ends the thread, never the game; Debug_StopThread
+            // joins it as it does a thread asked to stop.
+            try
+            {
+                PollServer();
+            }
+            catch (const std::bad_alloc&)
+            {
+                std::fprintf(stderr,
+                             "Debugger Thread: Memory allocation failed: Attempting to allocate "
+                             "%llu bytes\n",
+                             static_cast<unsigned long long>(MemoryManager::LastFailedSize()));
+                std::fflush(stderr);
+                return;
+            }
             {
                 std::lock_guard lock(s.termMutex);
                 if (s.threadStop)

@@ -9,9 +9,12 @@
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/ByteReader.h"
 #include "Platform/Console.h"
+#include "Platform/MemoryManager.h"
 
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace runner
 {
@@ -43,7 +46,21 @@ int64_t AudioGroupLoadThread(Thread* thread)
         {
             continue;
         }
-        CSound_PrepareData(sound.get(), group->id);
+        // Memory this thread cannot have fails that sound alone: it keeps no half-copied data,
+        // so its voices do not play, and the group's load goes on to its next sound.
+        try
+        {
+            CSound_PrepareData(sound.get(), group->id);
+        }
+        catch (const std::bad_alloc&)
+        {
+            std::vector<std::byte>().swap(sound->compressedData);
+            Log().Output(
+                "Audio: sound %s: Memory allocation failed: Attempting to allocate %llu "
+                "bytes\n",
+                sound->name.c_str(),
+                static_cast<unsigned long long>(MemoryManager::LastFailedSize()));
+        }
         MutexGuard guard(thread->TermMutex());
         ++group->loadedCount;
         group->percent = group->soundCount > 0 ? group->loadedCount * 100 / group->soundCount : 0;

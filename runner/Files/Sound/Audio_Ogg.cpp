@@ -2,10 +2,13 @@
 
 #include "Files/Sound/Audio_OggSync.h"
 #include "Platform/Console.h"
+#include "Platform/MemoryManager.h"
 #include "Platform/Timing.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <new>
 
 namespace runner
 {
@@ -112,13 +115,12 @@ bool OggThreadGroup::Poll()
         }
         return true;
     }
-    for (size_t i = 0; i < channels.size(); ++i)
-    {
-        SOggChannel& channel = *channels[i];
-        const uint8_t request = snapshots[i];
+    // One channel's turn. Memory this thread cannot have stops that channel alone: its stream is
+    // closed and its voice ends, and the other channels play on.
+    const auto pollChannel = [&](SOggChannel& channel, uint8_t request) {
         if (request == 0 && channel.openState == 0)
         {
-            continue;
+            return;
         }
         if ((request & kOggRequestPlay) != 0 || request == kOggRequestStop)
         {
@@ -162,7 +164,7 @@ bool OggThreadGroup::Poll()
         }
         if (channel.openState == 0)
         {
-            continue;
+            return;
         }
         // The buffers played are refilled and queued again.
         const int state = channel.openState;
@@ -203,6 +205,29 @@ bool OggThreadGroup::Poll()
                 // The source ran dry before the stream ended: it plays on.
                 alSetNextPlayMask(channel.listenerMask);
                 alSourcePlay(channel.source);
+            }
+        }
+    };
+    for (size_t i = 0; i < channels.size(); ++i)
+    {
+        SOggChannel& channel = *channels[i];
+        try
+        {
+            pollChannel(channel, snapshots[i]);
+        }
+        catch (const std::bad_alloc&)
+        {
+            std::fprintf(stderr,
+                         "OggThread: Memory allocation failed: Attempting to allocate %llu bytes\n",
+                         static_cast<unsigned long long>(MemoryManager::LastFailedSize()));
+            std::fflush(stderr);
+            channel.Close();
+            channel.ClearDecoder();
+            MutexGuard guard(lock);
+            channel.active = false;
+            if (channel.voice != nullptr)
+            {
+                channel.voice->active.store(false);
             }
         }
     }

@@ -1,10 +1,13 @@
 #include "Files/Sound/Audio_OggSync.h"
 
 #include "Platform/Console.h"
+#include "Platform/MemoryManager.h"
 #include "Platform/Timing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace runner
 {
@@ -244,9 +247,24 @@ int64_t OggStreamSet::ThreadMain(Thread* thread)
     for (;;)
     {
         const int64_t start = GetTimeMicroseconds();
-        if (!set->Pass())
+        // Memory this thread cannot have fails the sync group as a stream that cannot open does:
+        // the next pass stops its stems and clears their decoders, and the thread ends.
+        try
         {
-            return 0;
+            if (!set->Pass())
+            {
+                return 0;
+            }
+        }
+        catch (const std::bad_alloc&)
+        {
+            std::fprintf(stderr,
+                         "Ogg Sync Thread: Memory allocation failed: Attempting to allocate %llu "
+                         "bytes\n",
+                         static_cast<unsigned long long>(MemoryManager::LastFailedSize()));
+            std::fflush(stderr);
+            MutexGuard guard(set->lock_);
+            set->failed_ = true;
         }
         const int64_t spent = (GetTimeMicroseconds() - start) / 1000;
         if (spent < 16)

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <new>
 
 namespace runner
 {
@@ -365,15 +366,40 @@ ManagedText LoadSave_ReadWholeFile(const char* path, int* size)
     }
     std::setvbuf(file, nullptr, _IOFBF, kReadBufferSize);
     std::string bytes;
-    // Fonts run to tens of megabytes: one allocation of the file's size, not a doubling per read.
+    // Fonts and audio groups run to tens of megabytes: a file of a known size is read straight
+    // into its block, which is all the memory the read takes.
     if (std::fseek(file, 0, SEEK_END) == 0)
     {
         const long length = std::ftell(file);
+        std::rewind(file);
         if (length > 0 && length < std::numeric_limits<int>::max())
         {
-            bytes.reserve(static_cast<size_t>(length));
+            const auto expected = static_cast<size_t>(length);
+            ManagedText block{static_cast<char*>(RUNNER_ALLOC_CLEAR(expected + 1))};
+            if (block == nullptr)
+            {
+                std::fclose(file);
+                throw std::bad_alloc();
+            }
+            const size_t got = std::fread(block.get(), 1, expected, file);
+            const bool failed = std::ferror(file) != 0;
+            // A file that grew since its size was read is read again as a stream, below.
+            if (failed || got < expected || std::fgetc(file) == EOF)
+            {
+                std::fclose(file);
+                if (failed)
+                {
+                    return nullptr;
+                }
+                block[got] = '\0';
+                if (size != nullptr)
+                {
+                    *size = static_cast<int>(got);
+                }
+                return block;
+            }
+            std::rewind(file);
         }
-        std::rewind(file);
     }
     char chunk[8192];
     size_t n = 0;

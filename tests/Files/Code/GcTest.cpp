@@ -2,6 +2,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CWeakRef.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GCState.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RValue.h"
@@ -9,11 +10,18 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableAccess.h"
+#include "Platform/MemoryManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <new>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -836,5 +844,111 @@ TEST_F(Collector, TheGcBuiltinsSwitchRequestAndReport)
 }
 
 }  // namespace
+
+}  // namespace gc_test
+
+namespace gc_test
+{
+
+// The collector's thread frees a dead array whose queue of releases it cannot grow: the thread
+// says why on standard error and leaves the array whole, the main thread frees it as it takes the
+// batch back (here with the memory back), and the thread frees the next batch. Run in a child
+// process whose address space is limited while the thread works on the array.
+TEST_F(Collector, AnArrayTheThreadHasNoMemoryToReleaseIsFreedByTheMainThreadAndTheThreadGoesOn)
+{
+#if defined(RUNNER_SANITIZE)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    constexpr int kElements = 4 << 20;  // 64 MB of values; their queue takes as much again
+    std::FILE* said = std::tmpfile();
+    ASSERT_NE(said, nullptr);
+    const int fd = fileno(said);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        ::dup2(fd, 2);
+        // Nothing may go back into the test framework from the child.
+        const auto run = [&] {
+            GCStartThread();
+            gc::CollectorState& s = gc::State();
+            RefDynamicArrayOfRValue* array = CreateArrayObject();
+            array->Grow(kElements);
+            RValue text{};
+            SetStringValue(&text, "gc test text");
+            for (int i = 0; i < kElements; ++i)
+            {
+                InitValueCopy(array->ElementAt(i), &text);
+            }
+            const auto waitForThread = [&s] {
+                for (int i = 0; i < 100000 && gc::BatchPending(s); ++i)
+                {
+                    usleep(100);
+                }
+                return !gc::BatchPending(s);
+            };
+            long pages = 0;
+            if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+            {
+                pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
+                std::fclose(statm);
+            }
+            const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{16} << 20);
+            rlimit unlimited{};
+            getrlimit(RLIMIT_AS, &unlimited);
+            const rlimit limit{bytes, unlimited.rlim_max};
+            if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            {
+                std::_Exit(2);
+            }
+            GCCollect(0);
+            const bool answered = waitForThread();
+            const bool leftWhole =
+                s.handed == 1 && s.batchFreed == 0 && text.str->refCount == kElements + 1;
+            setrlimit(RLIMIT_AS, &unlimited);
+            GCCollect(0);
+            const bool freed = s.handed == 0 && text.str->refCount == 1;
+            FreeValue(&text);
+            VKObjectBase* next = NewStruct();
+            next->AddPropertyString("gcTestName", "next", kAttributes);
+            GCCollect(0);
+            const bool nextHanded = s.handed == 1 && waitForThread() && s.batchFreed == 1;
+            const bool running = GCThreadRunning();
+            GCStopThread();
+            std::fprintf(stderr, "\nanswered %d, left whole %d, freed %d, next %d, running %d\n",
+                         answered, leftWhole, freed, nextHanded, running);
+            std::fflush(nullptr);
+            return answered && leftWhole && freed && nextHanded && running;
+        };
+        bool ok = false;
+        try
+        {
+            ok = run();
+        }
+        catch (const std::bad_alloc&)
+        {
+            std::fprintf(stderr, "std::bad_alloc on the main thread\n");
+        }
+        std::fflush(nullptr);
+        std::_Exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {}
+    std::string text;
+    char chunk[4096];
+    ssize_t n = 0;
+    ::lseek(fd, 0, SEEK_SET);
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0)
+    {
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    std::fclose(said);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("GC Thread: Memory allocation failed: Attempting to allocate "),
+              std::string::npos)
+        << text;
+}
 
 }  // namespace gc_test

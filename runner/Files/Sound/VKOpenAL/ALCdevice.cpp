@@ -2,9 +2,14 @@
 
 #include "Files/Sound/VKOpenAL/ALu.h"
 #include "Platform/Console.h"
+#include "Platform/MemoryManager.h"
 #include "Platform/Timing.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <new>
+#include <span>
+#include <vector>
 
 namespace runner
 {
@@ -64,15 +69,68 @@ void ALCdevice_null::StopPlayback()
     thread_.RequestStop();
 }
 
+namespace
+{
+
+// A block the mixer has no memory for is left out: the thread says so once for a run of
+// failures and mixes the next block as if nothing had happened.
+bool MixBlock(ALCdevice_struct* device, std::span<std::byte> block, int frames, bool& failing)
+{
+    try
+    {
+        MixData(device, block, true);
+        AdvanceSources(device, frames);
+        failing = false;
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        if (!failing)
+        {
+            std::fprintf(stderr,
+                         "Audio mixer: Memory allocation failed: Attempting to allocate %llu "
+                         "bytes\n",
+                         static_cast<unsigned long long>(MemoryManager::LastFailedSize()));
+            std::fflush(stderr);
+        }
+        failing = true;
+        return false;
+    }
+}
+
+// The mix buffer a thread starts with; false (the thread ends, the device stays silent) when
+// there is no memory for it.
+bool MakeMixBuffer(std::vector<std::byte>& buffer, size_t bytes)
+{
+    try
+    {
+        buffer.assign(bytes, std::byte{0});
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::fprintf(stderr,
+                     "Audio mixer: Memory allocation failed: Attempting to allocate %llu bytes\n",
+                     static_cast<unsigned long long>(bytes));
+        std::fflush(stderr);
+        return false;
+    }
+}
+
+}  // namespace
+
 int64_t ALCdevice_null::ThreadMain(Thread* thread)
 {
     auto* device = static_cast<ALCdevice_null*>(thread->UserData());
     const int update = std::max(device->updateSize, 1);
     const int64_t frequency = std::max(device->frequency, 1);
-    device->mixBuffer_.assign(static_cast<size_t>(FormatBytes(device->format)) *
-                                  static_cast<size_t>(FormatChannels(device->format)) *
-                                  static_cast<size_t>(update),
-                              std::byte{0});
+    if (!MakeMixBuffer(device->mixBuffer_, static_cast<size_t>(FormatBytes(device->format)) *
+                                               static_cast<size_t>(FormatChannels(device->format)) *
+                                               static_cast<size_t>(update)))
+    {
+        return 0;
+    }
+    bool failing = false;
     const int64_t start = GetTimeMicroseconds();
     int64_t framesDone = 0;
     while (!StopRequestedOf(thread))
@@ -86,8 +144,7 @@ int64_t ALCdevice_null::ThreadMain(Thread* thread)
         // A late wake-up catches up in a burst of blocks.
         while (due >= update && !StopRequestedOf(thread))
         {
-            MixData(device, device->mixBuffer_, true);
-            AdvanceSources(device, update);
+            MixBlock(device, device->mixBuffer_, update, failing);
             framesDone += update;
             due -= update;
         }
@@ -242,7 +299,12 @@ int64_t ALCdevice_wasapi::ThreadMain(Thread* thread)
     // The stream is topped up once an eighth of it has played: it stays nearly full, so a late
     // wake-up of this thread eats into a deep queue, and no block is a mere sliver.
     const uint32_t refill = std::max<uint32_t>(capacity / 8, 1);
-    std::vector<std::byte> block(frameBytes * capacity);
+    std::vector<std::byte> block;
+    if (!MakeMixBuffer(block, frameBytes * capacity))
+    {
+        return 0;
+    }
+    bool failing = false;
     while (!StopRequestedOf(thread))
     {
         const uint32_t queued = out.queuedFrames();
@@ -252,8 +314,12 @@ int64_t ALCdevice_wasapi::ThreadMain(Thread* thread)
             Thread::Sleep(out.periodMilliseconds());
             continue;
         }
-        MixData(device, std::span(block).first(free * frameBytes), true);
-        AdvanceSources(device, static_cast<int>(free));
+        if (!MixBlock(device, std::span(block).first(free * frameBytes), static_cast<int>(free),
+                      failing))
+        {
+            Thread::Sleep(out.periodMilliseconds());
+            continue;
+        }
         if (!out.queue(std::span<const std::byte>(block.data(), free * frameBytes)))
         {
             // The stream is gone: the device stays silent from now on.

@@ -12,21 +12,30 @@
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_Instance.h"
+#include "Platform/MemoryManager.h"
 #include "Platform/Thread.h"
 #include "Support/SoundGame.h"
 #include "wadgen/AudioPayloads.h"
 #include "wadgen/ChunkSond.h"
 #include "wadgen/ContainerReader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -744,6 +753,103 @@ TEST(AudioGame, AMissingOrDamagedGroupFileFailsTheLoadWithItsMessageAndTheGameGo
             EXPECT_FALSE(Has(outcome.debugLog, "Audio group 1 -> Loading...\n"));
         }
     }
+}
+
+// A sound of a group too large for the memory left fails alone, on the load thread: the group
+// loads and answers with its event, that sound's voice does not play, the log says why, and the
+// memory is the game's again. The game runs in a child process under an address-space limit set
+// in its first step, with room for the group file but not for a copy of its large sound.
+struct GroupMemoryRun
+{
+    int steps = 0;
+    int groupEvents = 0;
+    double load = -1, music = -1, musicPlaying = -1, stem = -1, stemPlaying = -1;
+    bool memoryAfter = false;
+} g_groupMemory;
+
+TEST(AudioGame, ASoundTooLargeForTheMemoryLeftFailsAloneAndTheGroupLoads)
+{
+#if defined(RUNNER_SANITIZE)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    constexpr size_t kLarge = size_t{64} << 20;
+    entrytest::TempFolder folder;
+    const std::filesystem::path said = folder.path() / "said.txt";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const int fd = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        soundgame::Extras extras = MusicGroup(
+            {{"audiogroup1.dat",
+              wadgen::makeAudioGroupFile({LongTone(), wadgen::Bytes(kLarge, std::byte{7})})}});
+        extras.async = +[](VKObjectBase*, VKObjectBase*) {
+            const AsyncMap map = ReadAsyncMap();
+            if (map.texts.contains("type") && map.texts.at("type") == "audiogroup_load")
+            {
+                ++g_groupMemory.groupEvents;
+                g_groupMemory.music = Call("audio_play_sound", {Num(1), Num(0), Num(0)});
+                g_groupMemory.musicPlaying = Call("audio_is_playing", {Num(g_groupMemory.music)});
+                g_groupMemory.stem = Call("audio_play_sound", {Num(2), Num(0), Num(0)});
+            }
+        };
+        const soundgame::Outcome outcome = soundgame::RunSoundGame(
+            +[](VKObjectBase*, VKObjectBase*) {
+                // Room for the group file read here and the load thread, not for a second copy.
+                long pages = 0;
+                if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+                {
+                    pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
+                    std::fclose(statm);
+                }
+                const rlim_t bytes =
+                    static_cast<rlim_t>(pages) * 4096 + kLarge + (rlim_t{40} << 20);
+                const rlimit limit{bytes, bytes};
+                if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+                {
+                    std::_Exit(2);
+                }
+                g_groupMemory.load = Call("audio_group_load", {Num(1)});
+            },
+            +[](VKObjectBase*, VKObjectBase*) {
+                // A second, long after a load thread of two sounds has ended.
+                if (++g_groupMemory.steps == 60)
+                {
+                    g_groupMemory.stemPlaying = Call("audio_is_playing", {Num(g_groupMemory.stem)});
+                    char* after = new (std::nothrow) char[kLarge / 4];
+                    g_groupMemory.memoryAfter = after != nullptr;
+                    delete[] after;
+                    g_pendingRoom = kPendingGameEnd;
+                }
+            },
+            {}, extras);
+        const GroupMemoryRun& g = g_groupMemory;
+        std::fprintf(stderr,
+                     "%s\nexit %d, load %g, events %d, music %g playing %g, stem %g playing %g, "
+                     "memory after %d\n",
+                     outcome.debugLog.c_str(), outcome.exitCode, g.load, g.groupEvents, g.music,
+                     g.musicPlaying, g.stem, g.stemPlaying, g.memoryAfter);
+        const bool ok = outcome.exitCode == 0 && g.load == 1.0 && g.groupEvents == 1 &&
+                        g.music >= 400001.0 && g.musicPlaying == 1.0 && g.stem >= 400001.0 &&
+                        g.stemPlaying == 0.0 && g.memoryAfter &&
+                        Has(outcome.debugLog, "Audio group 1 -> Loaded\n");
+        std::fflush(nullptr);
+        std::_Exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {}
+    std::ifstream in(said);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_TRUE(Has(text,
+                    "Audio: sound snd_stem: Memory allocation failed: Attempting to "
+                    "allocate " +
+                        std::to_string(kLarge) + " bytes\n"))
+        << text;
 }
 
 struct SyncRun
