@@ -49,7 +49,8 @@ inline int64_t PeakBytes()
 
 // Limits this process's address space to what it holds now and `headroom` bytes more; false when
 // the size cannot be read or the kernel refuses. A test calls it in a child process of its own.
-inline bool LimitAddressSpace(rlim_t headroom)
+// A `liftable` limit keeps the hard limit where it was, so that the test can lift it again.
+inline bool LimitAddressSpace(rlim_t headroom, bool liftable = false)
 {
     long pages = 0;
     if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
@@ -58,7 +59,9 @@ inline bool LimitAddressSpace(rlim_t headroom)
         std::fclose(statm);
     }
     const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + headroom;
-    const rlimit limit{bytes, bytes};
+    rlimit was{};
+    getrlimit(RLIMIT_AS, &was);
+    const rlimit limit{bytes, liftable ? was.rlim_max : bytes};
     return pages > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
 }
 

@@ -11,6 +11,7 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableAccess.h"
 #include "Platform/MemoryManager.h"
+#include "Support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -887,17 +888,9 @@ TEST_F(Collector, AnArrayTheThreadHasNoMemoryToReleaseIsFreedByTheMainThreadAndT
                 }
                 return !gc::BatchPending(s);
             };
-            long pages = 0;
-            if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
-            {
-                pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
-                std::fclose(statm);
-            }
-            const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{16} << 20);
             rlimit unlimited{};
             getrlimit(RLIMIT_AS, &unlimited);
-            const rlimit limit{bytes, unlimited.rlim_max};
-            if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            if (!testmemory::LimitAddressSpace(rlim_t{16} << 20, true))
             {
                 std::_Exit(2);
             }

@@ -14,6 +14,7 @@
 #include "Files/Variable/Variable_Instance.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Thread.h"
+#include "Support/ProcessMemory.h"
 #include "Support/SoundGame.h"
 #include "wadgen/AudioPayloads.h"
 #include "wadgen/ChunkSond.h"
@@ -798,16 +799,7 @@ TEST(AudioGame, ASoundTooLargeForTheMemoryLeftFailsAloneAndTheGroupLoads)
         const soundgame::Outcome outcome = soundgame::RunSoundGame(
             +[](VKObjectBase*, VKObjectBase*) {
                 // Room for the group file read here and the load thread, not for a second copy.
-                long pages = 0;
-                if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
-                {
-                    pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
-                    std::fclose(statm);
-                }
-                const rlim_t bytes =
-                    static_cast<rlim_t>(pages) * 4096 + kLarge + (rlim_t{40} << 20);
-                const rlimit limit{bytes, bytes};
-                if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+                if (!testmemory::LimitAddressSpace(kLarge + (rlim_t{40} << 20)))
                 {
                     std::_Exit(2);
                 }
