@@ -265,19 +265,21 @@ bool Crowded(const RoomPlacement& placement, const RoomPlacedInstance& piece,
     return std::any_of(
         placement.instances.begin(), placement.instances.end(),
         [&](const RoomPlacedInstance& other) {
-            if (&other == &piece || !other.placed || other.xscale != 1 || other.yscale != 1)
+            if (&other == &piece || !other.placed)
             {
                 return false;
             }
-            const RoomLook seen = RoomLookOf(other.object);
+            const RoomLook seen = RoomLookOf(other);
             if (!look.empty() && !seen.empty() && x + look.left < other.x + seen.right &&
                 other.x + seen.left < x + look.right && y + look.top < other.y + seen.bottom &&
                 other.y + seen.top < y + look.bottom)
             {
                 return true;
             }
-            // A pool is floor, not a handle: what lives in the water stands in it.
-            if (&other == &host || IsOrDescendsFrom(other.object, obj_water_slowCollition.index))
+            // A pool is floor, not a handle: what lives in the water stands in it. A stretched
+            // piece (a wall, a key door over its doorway) holds no handle.
+            if (&other == &host || IsOrDescendsFrom(other.object, obj_water_slowCollition.index) ||
+                other.xscale != 1 || other.yscale != 1)
             {
                 return false;
             }
@@ -581,6 +583,13 @@ RoomLook RoomLookOf(int32_t object)
         }
     }
     return SizedBox(name);
+}
+
+RoomLook RoomLookOf(const RoomPlacedInstance& piece)
+{
+    const RoomLook look = RoomLookOf(piece.object);
+    return {look.left * piece.xscale, look.top * piece.yscale, look.right * piece.xscale,
+            look.bottom * piece.yscale};
 }
 
 RoomInside RoomInsideOf(int32_t width, int32_t height)

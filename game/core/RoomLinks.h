@@ -85,6 +85,9 @@ struct RoomLook
     bool empty() const { return right <= left || bottom <= top; }
 };
 RoomLook RoomLookOf(int32_t object);
+// The look of a placed instance: its type's, stretched as the instance is (a key door over a
+// doorway of several boxes).
+RoomLook RoomLookOf(const RoomPlacedInstance& piece);
 
 // The box inside a room's edge walls (kRoomBox thick, the right and bottom ones on the last
 // whole box inside the room).

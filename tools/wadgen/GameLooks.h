@@ -147,6 +147,8 @@ inline constexpr const char* kGameWallLook = "spr_wall_64x64";
 inline constexpr const char* kGameExitLook = "spr_room_exit_128x128";
 inline constexpr const char* kGameNewGameGateLook = "spr_nightDoor_newGame_128x128";
 inline constexpr const char* kGameTitleGateLook = "spr_nightDoor_title_128x128";
+// A toggle door's body: two boxes high about the point its controller puts it at.
+inline constexpr const char* kGameToggleDoorLook = "spr_toggleDoor_64x128";
 inline constexpr GameOwnSprite kGameOwnSprites[] = {
     {kGameTitleSprite, kGameTitleWidth, kGameTitleHeight, kGameTitleWidth / 2,
      kGameTitleHeight / 2},
@@ -163,6 +165,7 @@ inline constexpr GameOwnSprite kGameOwnSprites[] = {
     {"spr_nightFlower_bud_48x64", 48, 64, 24, 64},
     {"spr_nightFlower_64x128", 64, 128, 32, 128},
     {"spr_nightFlower_dead_48x48", 48, 48, 24, 48},
+    {kGameToggleDoorLook, 64, 128, 0, 64},
 };
 // The object types that stand on an own sprite in place of the table's, or lower where they
 // would show in the room's top wall.
@@ -182,6 +185,8 @@ struct GameLookType
 inline constexpr int kGameHandlePromptTop = 100 + 46;
 inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_trigerBox", "spr_trigger_64x64"},
+    {"obj_toggleDoor_h", kGameToggleDoorLook},
+    {"obj_toggleDoor_v", kGameToggleDoorLook},
     {"obj_trigerBox_onece_multi", "spr_trigger_64x64"},
     {"obj_lever", "spr_lever_48x96", true, kGameHandlePromptTop},
     {"obj_lever_stupid", "spr_lever_48x96", true, kGameHandlePromptTop},

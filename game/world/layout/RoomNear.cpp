@@ -138,7 +138,10 @@ public:
             }
             if (other.xscale != 1 || other.yscale != 1)
             {
-                if (inWall(other))
+                // A wall, or a key door stretched over its doorway.
+                const RoomLook stretched = RoomLookOf(other);
+                if (inWall(other) || (!look.empty() && !stretched.empty() &&
+                                      Overlap(look, x, y, stretched, other.x, other.y)))
                 {
                     return false;
                 }

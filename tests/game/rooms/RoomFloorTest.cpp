@@ -150,7 +150,8 @@ Value WallAhead(double dir)
 }
 
 // Whether the wall is a piece that stands on the way (a box, a stone, a stove, a chest, a flesh
-// wall), rather than the rule's walls or a door of a gate (its leaf, its body, a key door).
+// wall, a saw lane's post), rather than the rule's walls or a door of a gate (its leaf, its body, a
+// key door).
 bool IsAPiece(const Value& wall)
 {
     if (wall == Value(noone))
@@ -158,6 +159,14 @@ bool IsAPiece(const Value& wall)
         return false;
     }
     const Value type = of(wall)["object_index"_v].get();
+    // A saw's lane along the floor has a post at either end, a wall box on the bottom wall: a
+    // player steps up past it, as past a piece.
+    const bool post = type == Value(obj_wall_unbreakable) && Num(wall, "bbox_top"_v) == 896 &&
+                      Num(wall, "bbox_bottom"_v) - Num(wall, "bbox_top"_v) < 64;
+    if (post)
+    {
+        return true;
+    }
     if (type == Value(obj_wall_unbreakable) || type == Value(obj_toggleDoor_h) ||
         type == Value(obj_toggleDoor_v) ||
         (object_is_ancestor(type, obj_magicDoor_parent).truthy() && type != Value(obj_chest)))
@@ -196,11 +205,20 @@ std::optional<std::pair<double, double>> HouseStepAt(double x, double y)
     return std::nullopt;
 }
 
+// The line a player walks the floor on: the way's middle line, where it stands at the spawn, or
+// along the bottom wall, holding S as well.
+enum class Lane
+{
+    Middle,
+    BottomWall,
+};
+
 // Holds D from the spawn along the floor with the doors open: "clean" when the player reaches the
 // cell left of the room's last column (or leaves the room by an exit there) having held W or S only
 // to go up through a house door's doorway and down past its step, once each a door, and round the
-// pieces that stand on the way (up past one and back down to the line).
-std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
+// pieces that stand on the way (up past one and back down to the lane); along the bottom wall it
+// first goes down to it, and holds S the while.
+std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output)
 {
     constexpr int kStuck = 30;  // frames without a step to the right
     std::string fault;
@@ -214,18 +232,19 @@ std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
     double roundFrom = 0;  // where the player met the piece it goes round
     enum class Step
     {
+        ToTheLane,  // down to the bottom wall
         Along,
         Up,     // through a house door's doorway
         Over,   // over its lower wall
         Down,   // back to the line
         Round,  // up and on past a piece on the way
-    } step = Step::Along;
+    } step = lane == Lane::BottomWall ? Step::ToTheLane : Step::Along;
     std::optional<std::pair<double, double>> house;
     bool done = false;
     GameRun run;
     roomwalk::StartIn(room, &run);
     run.noPixels().option("-output").option(output.string());
-    run.frames(2500);
+    run.frames(3200);
     run.at(1, [&](Frame& f) {
         if (!instance_exists(obj_player).truthy())
         {
@@ -264,6 +283,18 @@ std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
             f.end();
             return;
         }
+        if (step == Step::ToTheLane)
+        {
+            // Down till the bottom wall stops the player.
+            if (y <= lastY + 0.5 && f.number() > 10)
+            {
+                line = y;
+                step = Step::Along;
+            }
+            lastY = y;
+            keys.Hold(kDown, true);
+            return;
+        }
         const bool onward = x > lastX + 0.5 ||
                             ((step == Step::Up || step == Step::Round) && y < lastY - 0.5) ||
                             (step == Step::Down && y > lastY + 0.5);
@@ -272,6 +303,8 @@ std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
         lastY = y;
         switch (step)
         {
+            case Step::ToTheLane:
+                break;
             case Step::Along:
                 if (still >= 3 && (house = HouseStepAt(x, y)))
                 {
@@ -318,7 +351,7 @@ std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
         }
         keys.Hold(kRight, true);
         keys.Hold(kUp, step == Step::Up || step == Step::Round);
-        keys.Hold(kDown, step == Step::Down);
+        keys.Hold(kDown, step == Step::Down || (lane == Lane::BottomWall && step == Step::Along));
         if (still >= kStuck)
         {
             fault = "the player stopped at " + At(x, y) + " walking along the floor (" +
@@ -348,15 +381,19 @@ std::string WalkTheFloor(const RoomDecl& room, const fs::path& output)
 class RoomFloor : public testing::TestWithParam<std::string>
 {};
 
+// On the way's middle line and along the bottom wall (S and D held).
 TEST_P(RoomFloor, APlayerHoldingDAlongTheFloorPassesEveryOpenDoorway)
 {
     std::vector<RoomDecl> rooms = gametest::RoomsOf(RuleRooms(), GetParam());
     const std::vector<std::string> reports = gametest::RunEachApart(
-        "floor_" + GetParam(), rooms.size(),
-        [&](size_t i, const fs::path& output) { return WalkTheFloor(rooms[i], output); });
-    for (size_t i = 0; i < rooms.size(); ++i)
+        "floor_" + GetParam(), 2 * rooms.size(), [&](size_t i, const fs::path& output) {
+            return WalkTheFloor(rooms[i / 2], i % 2 == 0 ? Lane::Middle : Lane::BottomWall, output);
+        });
+    for (size_t i = 0; i < reports.size(); ++i)
     {
-        EXPECT_EQ(reports[i], roomwalk::kClean) << rooms[i].name;
+        EXPECT_EQ(reports[i], roomwalk::kClean)
+            << rooms[i / 2].name
+            << (i % 2 == 0 ? ", on the middle line" : ", along the bottom wall");
     }
 }
 

@@ -264,7 +264,11 @@ TEST(RoomLooks, EveryPieceStandsWholeInsideTheWallsAndOnNoOther)
             }
             // The layouts stand each piece by what they take its look to be: all of the look the
             // data file draws lies within it.
-            const RoomLook look = RoomLookOf(i.objectIndex);
+            const RoomLook type = RoomLookOf(i.objectIndex);
+            const RoomLook look{static_cast<int32_t>(type.left * i.xScale),
+                                static_cast<int32_t>(type.top * i.yScale),
+                                static_cast<int32_t>(type.right * i.xScale),
+                                static_cast<int32_t>(type.bottom * i.yScale)};
             if (box.left < i.x + look.left || box.top < i.y + look.top ||
                 box.right > i.x + look.right || box.bottom > i.y + look.bottom)
             {
