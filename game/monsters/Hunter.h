@@ -84,10 +84,10 @@ struct Config
     double closeRange = 0;
     bool closeScaled = false;  // close range times the global chase_speed
     Gaze gaze = Gaze::Sweep;
-    double gazeRate = 1.5;
-    double eye = 0;              // search_start_y this far above the feet until the first look
-    double rays[3] = {0, 0, 0};  // the rays' origins from the feet, where the look runs from
-    double viewLightY = -180;
+    double gazeRate = 0;            // the row's gaze
+    double eye = 0;                 // search_start_y this far above the feet until the first look
+    double rays[3] = {0, 0, 0};     // the rays' origins from the feet, where the look runs from
+    double viewLightY = 0;          // the view light this far below the feet: minus the row's light
     bool viewLightGuarded = false;  // the view light is placed only while it exists
     bool previousOrigin = false;    // the candidate is searched around last step's origin
 

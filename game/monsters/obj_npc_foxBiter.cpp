@@ -25,9 +25,11 @@ const hunter::Config kFoxBiter{
     .searchLength = stats::obj_npc_foxBiter.sight,
     .coneRange = stats::obj_npc_foxBiter.cone,
     .closeRange = stats::obj_npc_foxBiter.near,
+    .gazeRate = stats::obj_npc_foxBiter.gaze,
     .eye = stats::obj_npc_foxBiter.eye,
     .rays = {stats::obj_npc_foxBiter.rays[0], stats::obj_npc_foxBiter.rays[1],
              stats::obj_npc_foxBiter.rays[2]},
+    .viewLightY = -stats::obj_npc_foxBiter.light,
     .wanderSpeed = stats::obj_npc_foxBiter.walk,
     .chaseSpeed = stats::obj_npc_foxBiter.chase,
 };

@@ -40,10 +40,10 @@ const hunter::Config kSight{
     .coneRange = stats::obj_npc_shipUndertaker.cone,
     .closeRange = stats::obj_npc_shipUndertaker.near,
     .gaze = hunter::Gaze::Ease,
-    .gazeRate = 16,
+    .gazeRate = stats::obj_npc_shipUndertaker.gaze,
     .rays = {stats::obj_npc_shipUndertaker.rays[0], stats::obj_npc_shipUndertaker.rays[1],
              stats::obj_npc_shipUndertaker.rays[2]},
-    .viewLightY = -200};
+    .viewLightY = -stats::obj_npc_shipUndertaker.light};
 
 // The undertaker whose Step runs, and whether it died in it.
 double g_stepping = -1;

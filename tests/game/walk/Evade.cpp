@@ -76,7 +76,7 @@ void Careful::Look(const WalkGrid& grid, Point me)
             const Shown* light = nullptr;
             for (const Shown& l : lights)
             {
-                if (Distance(l.at, {h.at.x, h.at.y - kSweeperLightAbove}) < kCell &&
+                if (Distance(l.at, {h.at.x, h.at.y - sweeper.lightAbove}) < kCell &&
                     (light == nullptr || Distance(l.at, h.at) < Distance(light->at, h.at)))
                 {
                     light = &l;

@@ -69,9 +69,9 @@ inline const HunterDecl kHunters[] = {
     // behind.
     {obj_foxWitch_magicCast, 0, true},
 };
-// The hunters whose sight sweeps round them (a fox biter): its light, drawn 180 above its feet,
-// turns at `rate` degrees a frame, as watching it tells, and shows the way its rays look: three,
-// from its feet and `rays` above them, `sight` long, each stopped by the first solid wall it
+// The hunters whose sight sweeps round them (a fox biter): its light, drawn `lightAbove` its
+// feet, turns at `rate` degrees a frame, as watching it tells, and shows the way its rays look:
+// three, from its feet and `rays` above them, `sight` long, each stopped by the first solid wall it
 // meets. A player that one of them crosses is seen, and within `near` of it whatever way it looks;
 // its chase outruns a runner.
 struct SweeperDecl
@@ -82,6 +82,7 @@ struct SweeperDecl
     double near;
     double rays[3];
     double rate;
+    double lightAbove;
 };
 inline const SweeperDecl kSweepers[] = {
     {obj_npc_foxBiter,
@@ -90,9 +91,9 @@ inline const SweeperDecl kSweepers[] = {
      stats::obj_npc_foxBiter.near,
      {stats::obj_npc_foxBiter.rays[0], stats::obj_npc_foxBiter.rays[1],
       stats::obj_npc_foxBiter.rays[2]},
-     1.5},
+     stats::obj_npc_foxBiter.gaze,
+     stats::obj_npc_foxBiter.light},
 };
-constexpr double kSweeperLightAbove = 180;
 constexpr double kBlowScale = 2;
 // A fish monster sees this far about it, and farther while it runs to chase or search.
 constexpr double kFishSight = stats::obj_npc_fishMonster.sight;

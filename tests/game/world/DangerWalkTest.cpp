@@ -553,7 +553,7 @@ TEST(DangerWalk, TheScreenShowsAFoxBitersLightOverTheWallsPointingTheWayItLooks)
     const RoomDecl* room = roomwalk::RoomNamed("map_foxPolice_3_1");
     ASSERT_NE(room, nullptr);
     constexpr int kSettled = 60;
-    constexpr double kLightAbove = 180;  // the light rides this far above the biter's feet
+    constexpr double kLightAbove = stats::obj_npc_foxBiter.light;  // above the biter's feet
     const std::string verdict = roomwalk::RunApart("danger_light", [&](const fs::path& out) {
         std::string said = "no look";
         roomwalk::Screen screen({obj_npc_foxBiter});
