@@ -54,6 +54,8 @@ struct Creature
     double handle = 0;           // how far above its feet its talk handle stands
     Band hit{};                  // where a hit box hurts it, about its feet (a jumper: its body)
     Band trade{};                // where an item thrown to it is traded, about its feet
+    Band mask{};                 // its collision mask about its feet, as the data file gives it
+    Band detection{};            // the body the hunters look for, about its feet (low < 0: below)
 };
 
 // A blow a creature deals: its hit box of type `box`, made `ahead` pixels before it on the side

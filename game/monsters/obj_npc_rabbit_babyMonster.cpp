@@ -90,7 +90,7 @@ GAME_EVENT(obj_npc_rabbit_babyMonster, Create, 0)
     self["sfx_emitter"_v] = audio_npc_emitter_create(1200, 3000);
     self["state_timer"_v] = 0;
     self["state"_v] = "idle";
-    self["search_length"_v] = 400;
+    self["search_length"_v] = stats::obj_npc_rabbit_babyMonster.sight;
     self["search_timer"_v] = 0;
     self["search_player"_v] =
         MakeMethod(GAME_METHOD_FN(obj_npc_rabbit_babyMonster, Create, 0, search_player), self);

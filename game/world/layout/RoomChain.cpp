@@ -34,7 +34,7 @@ constexpr int32_t kBottomRow = kWindowHeight / kWallBox - 2;  // the last row ab
 constexpr int32_t kKeyFloorBoxes = (kSpreadCell + kWallBox - 1) / kWallBox;  // the row's height
 constexpr int32_t kToggleBoxes = 2;
 constexpr int32_t kWallBetween = 2;
-constexpr int32_t kPlayerMask = 20;
+constexpr int32_t kPlayerMask = static_cast<int32_t>(stats::obj_player.mask.top);
 constexpr int32_t kMaskClear = 4;
 constexpr int32_t kLintel =
     (kBottomRow - kToggleBoxes + 1) * kWallBox - (kWayLine - kPlayerMask - kMaskClear);

@@ -1,8 +1,10 @@
 // The player's companions and the bodies around it, through the running game: the light that
 // eases to the owner's stance, the detection volume that follows its owner (and stays where it
 // was once the owner is gone), the floating health bar, the thrown body's rebounds, and the hand
-// of a room without a player.
+// of a room without a player; the mask and the detection volume as the creature table sizes them.
 #include "game/player/PlayerStage.h"
+
+#include "game/core/Creatures.h"
 
 #include "Files/Graphics/Surface.h"
 #include "Files/Variable/GameGlobals.h"
@@ -107,6 +109,41 @@ TEST(PlayerCompanions, TheDetectionVolumeFollowsItsOwner)
     // A volume whose owner was never set stays at its creation point.
     EXPECT_DOUBLE_EQ(seen[6][4], 300);
     EXPECT_DOUBLE_EQ(seen[6][5], 200);
+}
+
+// The player's mask and its detection volume, as the data file gives them, are the sizes the
+// creature table's row says, which the layout and the walker compute with.
+TEST(PlayerCompanions, TheMaskAndTheDetectionVolumeStandAsTheTableSays)
+{
+    Value player;
+    std::vector<double> mask, volume;
+    GameRun run;
+    playertest::Stage(run, {}, [&] { player = playertest::MakePlayer(500, 500); });
+    run.frames(3).at(3, [&](Frame&) {
+        const Value v = of(player)["player_collision_id"_v];
+        for (const auto& [id, out] : {std::pair{player, &mask}, std::pair{v, &volume}})
+        {
+            *out = {Num(id, "bbox_left"_v),   Num(id, "bbox_top"_v), Num(id, "bbox_right"_v),
+                    Num(id, "bbox_bottom"_v), Num(id, "x"_v),        Num(id, "y"_v)};
+        }
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(mask.size(), 6u);
+    ASSERT_EQ(volume.size(), 6u);
+    const auto expectBand = [](const std::vector<double>& box, const Band& band) {
+        EXPECT_NEAR(box[4] - box[0], band.half, 1);
+        EXPECT_NEAR(box[2] - box[4], band.half, 1);
+        EXPECT_NEAR(box[5] - box[1], band.top, 1);
+        EXPECT_NEAR(box[5] - box[3], band.low, 1);
+    };
+    SCOPED_TRACE("the mask");
+    expectBand(mask, stats::obj_player.mask);
+    SCOPED_TRACE("the detection volume");
+    // The volume stands on its owner's feet.
+    volume[4] = mask[4];
+    volume[5] = mask[5];
+    expectBand(volume, stats::obj_player.detection);
 }
 
 // A bar over a code-less owner with 3 of 3 hit points: the first copy counts as a change from 1,

@@ -558,7 +558,7 @@ TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere
         // a cell's top, under a wall that fills that cell above it, and ends less than the
         // player's mask (20 high) above the next cell (the lintel over a wall's first doorway)
         // leaves no spot past it that a player stands on.
-        constexpr double kPlayerMask = 20;
+        constexpr double kPlayerMask = stats::obj_player.mask.top;
         for (const Rect& w : room.frankenWalls)
         {
             const double past = std::fmod(w.bottom, kGridCell);

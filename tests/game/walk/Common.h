@@ -41,9 +41,9 @@ constexpr double kBodyRise = stats::obj_player.hit.top;
 constexpr double kBodyLow = stats::obj_player.hit.low;
 constexpr double kBodySlack = 24;
 // The player's detection volume, which the monsters and the night gates meet.
-constexpr double kVolumeHalf = 70;
-constexpr double kVolumeRise = 300;
-constexpr double kVolumeLow = 20;
+constexpr double kVolumeHalf = stats::obj_player.detection.half;
+constexpr double kVolumeRise = stats::obj_player.detection.top;
+constexpr double kVolumeLow = -stats::obj_player.detection.low;
 // A handle is used from a cell whose hand origin lies this near it, and once the hand's origin
 // is this near (the hand reaches 200).
 constexpr double kHandGoal = 130;
