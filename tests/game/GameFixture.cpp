@@ -52,6 +52,7 @@ enum ObserverRow
     kObserverDrawGuiEnd,
     kObserverStart,
     kObserverInstance,
+    kObserverRoomEnd,
     kObserverRowCount,
 };
 constexpr const char* kObserverRowNames[kObserverRowCount] = {
@@ -59,6 +60,7 @@ constexpr const char* kObserverRowNames[kObserverRowCount] = {
     "kfl_Object_obj_test_observer_Draw_75",
     "kfl_Object_obj_test_observer_Start",     // the creation code of the starter
     "kfl_Object_obj_test_observer_Instance",  // the creation code of a placed instance
+    "kfl_Object_obj_test_observer_Other_5",
 };
 
 // The game's manifest, made once: the table and rows do not change while the program runs.
@@ -425,6 +427,9 @@ void ObserverEvent(runner::VKObjectBase* self, runner::VKObjectBase* other)
         case kObserverInstance:
             g_state->instanceCode();
             break;
+        case kObserverRoomEnd:
+            g_state->observe(When::RoomEnd);
+            break;
         default:
             g_state->observe(When::DrawGuiEnd);
             break;
@@ -443,7 +448,7 @@ void FillFixtureTable(runner::GameFunctionTable& table)
     const runner::GameEventFunction events[kObserverRowCount] = {
         &ObserverEvent<kObserverBeginStep>,  &ObserverEvent<kObserverEndStep>,
         &ObserverEvent<kObserverDrawGuiEnd>, &ObserverEvent<kObserverStart>,
-        &ObserverEvent<kObserverInstance>,
+        &ObserverEvent<kObserverInstance>,   &ObserverEvent<kObserverRoomEnd>,
     };
     for (int i = 0; i < kObserverRowCount; ++i)
     {
@@ -702,7 +707,8 @@ GameResult GameRun::start()
     observer.persistent = true;
     observer.events = {{runner::kEventStep, 1, base + kObserverBeginStep},
                        {runner::kEventStep, 2, base + kObserverEndStep},
-                       {runner::kEventDraw, 75, base + kObserverDrawGuiEnd}};
+                       {runner::kEventDraw, 75, base + kObserverDrawGuiEnd},
+                       {runner::kEventOther, 5, base + kObserverRoomEnd}};
     options.objects.push_back(observer);
     options.objects.insert(options.objects.end(), objects_.begin(), objects_.end());
     wadgen::GameRoom first = room_;

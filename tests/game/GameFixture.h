@@ -43,6 +43,7 @@ enum class When
     BeginStep,   // before every other Step event of the frame
     EndStep,     // the frame's End Step
     DrawGuiEnd,  // after the GUI is drawn: the frame's pixels are there
+    RoomEnd,     // as a room ends, before the next room's instances are made
 };
 
 // What a callback may do besides reading the game through game/core.

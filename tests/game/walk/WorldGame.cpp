@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 namespace
 {
 
+// Every room of the walk begins its chance from this seed, whichever room came before: how a
+// room's play goes then hangs on that room alone, not on how the rooms before it drew theirs.
+constexpr int kRoomSeed = 1;
+
 // One game of the walk: from the step `first` on, as a new game (the route's first step) or a
 // game started in the step's room, until the route's end or a step that the game cannot go on
 // from.
@@ -72,6 +76,8 @@ public:
         }
         const int frames = static_cast<int>(route_.size() - step_) * (kRoomFrames + 20) + 600;
         run.frames(frames).option("-output").option(output_.string());
+        run.atStart([] { random_set_seed(kRoomSeed); });
+        run.every([](Frame&) { random_set_seed(kRoomSeed); }, When::RoomEnd);
         run.at(1, [&](Frame& f) {
             ShrinkSurface();
             if (phase_ == Phase::Rooms)

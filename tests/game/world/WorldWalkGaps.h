@@ -19,12 +19,7 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
-    {"map_heartLake_9_1", "map_heartLake_9_2",
-     "a careful walker that hides in the cover by the way, over and again, from the four fish "
-     "monsters and the cat biter roaming the room's second half, and runs out of its 3000 frames "
-     "short of the night gate"},
-}};
+inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
 
 // The gap listed for the step from `room` into `to`, or null.
 inline const WalkGap* GapOf(std::string_view room, std::string_view to)
