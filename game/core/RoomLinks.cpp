@@ -47,8 +47,8 @@ RoomLinkKind SwitchKind()
 
 // A thing that a toggle writer inverts (a lever's, floor button's or one-shot box's targets, the
 // AND gate's and the washer's output): it acts on its own `activate`. Where the room has none, a
-// toggle door, which the first inversion opens: the horizontal one, whose sequences show only
-// the door (the vertical door's placing sequence is also a menu screen's in the data file).
+// toggle door, which the first inversion opens: the horizontal one (the layout makes the one along
+// the floor of a wall of doors the vertical one, whose body fills that doorway).
 RoomLinkKind ToggledKind()
 {
     return {{obj_toggleDoor_h_controller.index, obj_toggleDoor_v_controller.index,

@@ -210,6 +210,7 @@ constexpr GameLook kLooks[] = {
     {"spr_houseDoor_leaf", kDoorColour, GameLookShape::Box, {"DOOR", nullptr}},
     // A door that a lever opens, in the levers' colour.
     {kGameToggleDoorLook, kSwitchColour, GameLookShape::Box, {"DOOR", nullptr}},
+    {kGameTallToggleDoorLook, kSwitchColour, GameLookShape::Box, {"DOOR", nullptr}},
     // Switches and levers.
     {"spr_floorButton_64x64x2", kSwitchColour, GameLookShape::Diamond, {"SW", "ON"}},
     // Chests: shut, then open.

@@ -147,8 +147,12 @@ inline constexpr const char* kGameWallLook = "spr_wall_64x64";
 inline constexpr const char* kGameExitLook = "spr_room_exit_128x128";
 inline constexpr const char* kGameNewGameGateLook = "spr_nightDoor_newGame_128x128";
 inline constexpr const char* kGameTitleGateLook = "spr_nightDoor_title_128x128";
-// A toggle door's body: two boxes high about the point its controller puts it at.
+// A toggle door's body. The horizontal door's is two boxes high about the point its controller
+// puts it at; the vertical door's four boxes high from that point down, and its controller's mask
+// is the same box, so that the controller's test for a body in its way, which takes its height
+// from that mask, spans the whole of the body it puts there.
 inline constexpr const char* kGameToggleDoorLook = "spr_toggleDoor_64x128";
+inline constexpr const char* kGameTallToggleDoorLook = "spr_toggleDoor_64x256";
 inline constexpr GameOwnSprite kGameOwnSprites[] = {
     {kGameTitleSprite, kGameTitleWidth, kGameTitleHeight, kGameTitleWidth / 2,
      kGameTitleHeight / 2},
@@ -166,6 +170,7 @@ inline constexpr GameOwnSprite kGameOwnSprites[] = {
     {"spr_nightFlower_64x128", 64, 128, 32, 128},
     {"spr_nightFlower_dead_48x48", 48, 48, 24, 48},
     {kGameToggleDoorLook, 64, 128, 0, 64},
+    {kGameTallToggleDoorLook, 64, 256, 0, 0},
 };
 // The object types that stand on an own sprite in place of the table's, or lower where they
 // would show in the room's top wall.
@@ -181,12 +186,15 @@ struct GameLookType
     // handle's prompt (the handle 100 above the origin, the prompt of the handle in reach 46
     // around it).
     int above = 0;
+    // An own sprite for its mask alone (it draws no look), nullptr: the table's.
+    const char* mask = nullptr;
 };
 inline constexpr int kGameHandlePromptTop = 100 + 46;
 inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_trigerBox", "spr_trigger_64x64"},
     {"obj_toggleDoor_h", kGameToggleDoorLook},
-    {"obj_toggleDoor_v", kGameToggleDoorLook},
+    {"obj_toggleDoor_v", kGameTallToggleDoorLook},
+    {"obj_toggleDoor_v_controller", nullptr, false, 0, kGameTallToggleDoorLook},
     {"obj_trigerBox_onece_multi", "spr_trigger_64x64"},
     {"obj_lever", "spr_lever_48x96", true, kGameHandlePromptTop},
     {"obj_lever_stupid", "spr_lever_48x96", true, kGameHandlePromptTop},

@@ -19,27 +19,21 @@ namespace chain_detail
 // wall of key doors one fewer, whose row of keys would show in the top wall above the highest.
 constexpr size_t kDoorwaysInAWall = 5;
 constexpr size_t kKeyDoorwaysInAWall = 4;
-// The doorway along the floor reaches down to the bottom wall, so that a player who walks the
-// floor of the way passes it wherever it walks there, along the bottom wall too. A key door fills
-// the whole height of the bottom row of cells (it stretches over the boxes of its doorway); a
-// toggle door's body is two boxes high about its controller, as high as the controller's test for
-// a body in its way reaches, and its doorway two boxes, the wall over it ending kLintel above them,
-// kMaskClear above the top of the player's mask (20 high, standing on its feet) on the way line:
-// a player who walks along the line or below it passes through the open doorway, and the slit
-// over a closed door is lower than the mask. The doorways above it are a box high (a toggle door's
-// body lies on the wall box over its doorway there), two boxes of wall over the first; between
-// two of them two boxes of wall, or one between two key doors (the row of keys of the lower then
-// shows over the door above).
+// The doorway along the floor fills the bottom row of cells down to the bottom wall, so that a
+// player who walks the floor of the way passes it wherever it walks there. A key door stretches
+// over its boxes; a toggle door there is the vertical one, whose body stands over the four boxes
+// from its controller down and whose test for a body in its way, before it puts the door back,
+// spans the controller's mask, the body's own box (the data file's): it never closes on a player
+// anywhere in the doorway. The doorways above it are a box high, two boxes of wall over the first
+// and one between two of them (a key door's row of keys then shows over the door above); the
+// horizontal toggle door's body, two boxes high about its controller, lies on the wall box over
+// its doorway there.
 constexpr int32_t kBottomRow = kWindowHeight / kWallBox - 2;  // the last row above the bottom wall
-constexpr int32_t kKeyFloorBoxes = (kSpreadCell + kWallBox - 1) / kWallBox;  // the row's height
-constexpr int32_t kToggleBoxes = 2;
-constexpr int32_t kWallBetween = 2;
-constexpr int32_t kPlayerMask = static_cast<int32_t>(stats::obj_player.mask.top);
-constexpr int32_t kMaskClear = 4;
-constexpr int32_t kLintel =
-    (kBottomRow - kToggleBoxes + 1) * kWallBox - (kWayLine - kPlayerMask - kMaskClear);
-static_assert(kLintel > 0 && kLintel < kPlayerMask);
-static_assert((kBottomRow + 1 - kKeyFloorBoxes) * kWallBox <= (kSpreadRows - 1) * kSpreadCell);
+constexpr int32_t kFloorBoxes = (kSpreadCell + kWallBox - 1) / kWallBox;  // the row's height
+constexpr int32_t kWallOverFloor = 2;
+static_assert((kBottomRow + 1 - kFloorBoxes) * kWallBox <= (kSpreadRows - 1) * kSpreadCell);
+// The highest doorway's door lies below the top wall.
+static_assert(kBottomRow + 1 - kFloorBoxes - kWallOverFloor - 2 * (kDoorwaysInAWall - 1) >= 1);
 // A house door's leaves close a doorway of 240 across and slide 120 to each side: its wall steps
 // at it, from the top wall down to the door's row of boxes on its left and from that row down to
 // the bottom wall on its right, so that the door lies across the step. The lower wall is two boxes
@@ -535,29 +529,26 @@ std::vector<WallBox> BuildGate(const Gate& gate, int32_t column)
     // Each doorway's rows of boxes, from its top, and how many.
     std::vector<std::pair<int32_t, int32_t>> doorways;
     const bool key = gate.kind == Gate::Kind::Key;
-    const int32_t floorBoxes = key ? kKeyFloorBoxes : kToggleBoxes;
+    const int32_t first = kBottomRow + 1 - kFloorBoxes;
     for (size_t d = 0; d < gate.doors.size(); ++d)
     {
-        const int32_t boxes = d == 0 ? floorBoxes : 1;
-        const int32_t first = kBottomRow + 1 - floorBoxes;
-        const int32_t between = key ? 1 : kWallBetween;
+        const int32_t boxes = d == 0 ? kFloorBoxes : 1;
         const int32_t row =
-            d == 0 ? first
-                   : first - kWallBetween - 1 - (between + 1) * (static_cast<int32_t>(d) - 1);
+            d == 0 ? first : first - kWallOverFloor - 2 * static_cast<int32_t>(d) + 1;
         RoomPlacedInstance* door = gate.doors[d];
         door->placed = true;
         door->x = x;
+        door->y = row * kWallBox;
         if (key)
         {
             // The key door stretches over its doorway from its top.
-            door->y = row * kWallBox;
             door->yscale = boxes;
         }
-        else
+        else if (d == 0)
         {
-            // The toggle door's body stands about its controller, a box above and a box below:
-            // it fills the doorway along the floor, and lies on the wall box over a doorway above.
-            door->y = (row + boxes - 1) * kWallBox;
+            // The room's entries leave the kind of the toggle doors in its walls to the layout.
+            assert(door->entry < 0 || IsA(door, obj_toggleDoor_v_controller));
+            door->object = obj_toggleDoor_v_controller.index;
         }
         doorways.emplace_back(row, boxes);
     }
@@ -565,21 +556,9 @@ std::vector<WallBox> BuildGate(const Gate& gate, int32_t column)
     int32_t from = top / kWallBox;
     for (const auto& [row, boxes] : doorways)
     {
-        const bool floor = row + boxes - 1 == kBottomRow;
-        const int32_t lintel = floor && !key ? kLintel : 0;
         if (row > from)
         {
             walls.push_back({x, from * kWallBox, 1, row - from});
-        }
-        if (lintel > 0 && row > from)
-        {
-            // The last box above the doorway, raised to leave the lintel's height open.
-            walls.back().yscale -= 1;
-            if (walls.back().yscale == 0)
-            {
-                walls.pop_back();
-            }
-            walls.push_back({x, row * kWallBox - lintel - kWallBox, 1, 1});
         }
         from = row + boxes;
     }

@@ -55,14 +55,18 @@ constexpr RoomLook kFoxSpawnerCover{-50, -200, 50, 90};
 constexpr int32_t kBodyHeight = 200;  // a player's body, on its feet
 
 // What a piece's look covers for another to stand off, and stands inside the walls: a toggle
-// door's controller stands at the top left of the body it puts in its doorway, and no piece may
-// lie where it waits for a free doorway before it puts the body there.
+// door's controller stands at the left of the body it puts in its doorway (the horizontal door's
+// two boxes about it, the vertical door's four from it down), and no piece may lie where it waits
+// for a free doorway before it puts the body there.
 RoomLook CoverOf(int32_t object)
 {
-    if (IsRoomObjectOf(object, obj_toggleDoor_h_controller.index) ||
-        IsRoomObjectOf(object, obj_toggleDoor_v_controller.index))
+    if (IsRoomObjectOf(object, obj_toggleDoor_h_controller.index))
     {
         return {-kRoomBox, -kRoomBox, 2 * kRoomBox, 2 * kRoomBox};
+    }
+    if (IsRoomObjectOf(object, obj_toggleDoor_v_controller.index))
+    {
+        return {-kRoomBox, -kRoomBox, 2 * kRoomBox, 4 * kRoomBox};
     }
     // A trigger box shows only while the player stands in it, all of which it lies within.
     if (IsRoomObjectOf(object, obj_trigerBox.index))

@@ -75,8 +75,7 @@ std::pair<double, double> LevelSpot(double hx, double hy, double heading, double
         for (const double apart : {720.0, 960.0, 600.0, 840.0, 480.0, 1080.0})
         {
             const double x = hx + side * apart;
-            // No wall between them at the body's height nor at the feet (a closed door's wall
-            // has a slit above the door lower than a body).
+            // No wall between them at the body's height nor at the feet.
             if (apart <= farthest && x >= 160 && x <= width - 160 && OpenFloor(x, hy) &&
                 collision_line(hx, hy - 40, x, hy - 40, obj_wall, false, true) == Value(noone) &&
                 collision_line(hx, hy - 10, x, hy - 10, obj_wall, false, true) == Value(noone))

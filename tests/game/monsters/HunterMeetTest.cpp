@@ -127,8 +127,7 @@ Value InView(Obj type, double px, double py)
     {
         const double hx = h["x"_v].get().real(), hy = h["y"_v].get().real();
         const double d = std::hypot(hx - px, hy - py);
-        // No wall between them at the body's height nor at the feet (a closed door's wall has a
-        // slit above the door lower than a body).
+        // No wall between them at the body's height nor at the feet.
         if (d < nearest &&
             collision_line(px, py - 40, hx, hy - 40, obj_wall, false, true) == Value(noone) &&
             collision_line(px, py - 10, hx, hy - 10, obj_wall, false, true) == Value(noone))

@@ -1,7 +1,8 @@
 // The floor a player walks, in the rooms as the shipped data file lays them out, played through the
 // runner by the real player with the keys:
-// - a player who holds D along the floor from the spawn, as it stands there, passes through every
-//   open doorway of a wall of doors without W or S, and through a house door's step by going up
+// - a player who holds D along the floor from the spawn, as it stands there, along the bottom wall
+//   or along the top of the floor of the way, passes through every open doorway of a wall of doors
+//   without stepping up or down, and through a house door's step by going up
 //   through its open doorway once and down past its lower wall once; the doors are opened as their
 //   pieces open them (a lever's or a sign's switch off on a toggle door, a key door gone at its
 //   count, a house door's handle), the room's other pieces stand where they are and the player
@@ -16,6 +17,7 @@
 #include "game/GameFixture.h"
 #include "game/GameSweep.h"
 #include "game/RoomWalk.h"
+#include "game/core/RoomEntry.h"
 #include "game/core/Table.h"
 #include "game/rooms/RoomGroups.h"
 
@@ -109,15 +111,18 @@ std::string WhatStops()
 using roomtest::RuleRooms;
 
 // Opens every door of the room's gates as its pieces do: the toggle doors' switch off (what a
-// lever or an AND gate of signs writes), the key doors gone (as at their count), the house doors'
-// handle used. The room's other pieces stand as they are.
-void OpenTheDoors()
+// lever or an AND gate of signs writes; unless `toggles` is false), the key doors gone (as at their
+// count), the house doors' handle used. The room's other pieces stand as they are.
+void OpenTheDoors(bool toggles = true)
 {
     for (const Obj controller : {obj_toggleDoor_h_controller, obj_toggleDoor_v_controller})
     {
         for (Inst door : with(controller))
         {
-            door["activate"_v] = false;
+            if (toggles)
+            {
+                door["activate"_v] = false;
+            }
         }
     }
     for (Inst door : with(obj_door_parent))
@@ -189,6 +194,18 @@ bool APieceStops()
     return IsAPiece(WallAhead(1));
 }
 
+// Whether a closed toggle door's body stands just ahead of the player, walking right.
+bool AToggleDoorStops()
+{
+    const Value wall = WallAhead(1);
+    if (wall == Value(noone))
+    {
+        return false;
+    }
+    const Value type = of(wall)["object_index"_v].get();
+    return type == Value(obj_toggleDoor_h) || type == Value(obj_toggleDoor_v);
+}
+
 // The house door whose step the player at (x, y) stands against, walking right: one whose doorway
 // lies above the player and ends within a body's width to its right.
 std::optional<std::pair<double, double>> HouseStepAt(double x, double y)
@@ -205,20 +222,33 @@ std::optional<std::pair<double, double>> HouseStepAt(double x, double y)
     return std::nullopt;
 }
 
-// The line a player walks the floor on: the way's middle line, where it stands at the spawn, or
-// along the bottom wall, holding S as well.
+// The line a player walks the floor on: the way's middle line, where it stands at the spawn, along
+// the bottom wall, holding S as well, or along the top of the floor of the way (the bottom row of
+// cells, from y 720), holding W whenever its feet fall below that line and D.
 enum class Lane
 {
     Middle,
     BottomWall,
+    TopOfFloor,
 };
+// The player lets W go once its feet are this high (its step carries it on to about y 731, its
+// mask, 20 high, 7 pixels below the wall over a key door's doorway at y 704), and holds it again
+// once they fall a few pixels below.
+constexpr double kFloorTop = 740;
+constexpr double kFloorTopBand = 4;
+constexpr std::array<Lane, 3> kLanes{Lane::Middle, Lane::BottomWall, Lane::TopOfFloor};
+constexpr std::array<const char*, 3> kLaneNames{", on the middle line", ", along the bottom wall",
+                                                ", along the top of the floor"};
 
 // Holds D from the spawn along the floor with the doors open: "clean" when the player reaches the
 // cell left of the room's last column (or leaves the room by an exit there) having held W or S only
 // to go up through a house door's doorway and down past its step, once each a door, and round the
 // pieces that stand on the way (up past one and back down to the lane); along the bottom wall it
-// first goes down to it, and holds S the while.
-std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output)
+// first goes down to it, and holds S the while; along the top of the floor it first goes up to it,
+// and holds W whenever it has fallen below it. With `togglesShut` the toggle doors stay as the
+// room has them, and "clean" is a closed one's body stopping the player.
+std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output,
+                         bool togglesShut = false)
 {
     constexpr int kStuck = 30;  // frames without a step to the right
     std::string fault;
@@ -238,9 +268,10 @@ std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output
         Over,   // over its lower wall
         Down,   // back to the line
         Round,  // up and on past a piece on the way
-    } step = lane == Lane::BottomWall ? Step::ToTheLane : Step::Along;
+    } step = lane == Lane::Middle ? Step::Along : Step::ToTheLane;
     std::optional<std::pair<double, double>> house;
     bool done = false;
+    bool held = false;  // by a closed toggle door
     GameRun run;
     roomwalk::StartIn(room, &run);
     run.noPixels().option("-output").option(output.string());
@@ -257,7 +288,7 @@ std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output
         lastY = line;
         goal = global["room_width"_v].get().real() - 2 * kCell;
         houses = instance_number(obj_door_parent).toInt();
-        OpenTheDoors();
+        OpenTheDoors(!togglesShut);
     });
     run.every([&](Frame& f) {
         if (f.number() < 2 || done)
@@ -270,7 +301,7 @@ std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output
             f.end();
             return;
         }
-        OpenTheDoors();
+        OpenTheDoors(!togglesShut);
         for (Inst p : with(obj_player))
         {
             p["hp_invin_timer"_v] = kInvincible;
@@ -283,7 +314,7 @@ std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output
             f.end();
             return;
         }
-        if (step == Step::ToTheLane)
+        if (step == Step::ToTheLane && lane == Lane::BottomWall)
         {
             // Down till the bottom wall stops the player.
             if (y <= lastY + 0.5 && f.number() > 10)
@@ -293,6 +324,18 @@ std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output
             }
             lastY = y;
             keys.Hold(kDown, true);
+            return;
+        }
+        if (step == Step::ToTheLane)
+        {
+            // Up to the top of the floor.
+            if (y <= kFloorTop)
+            {
+                line = kFloorTop;
+                step = Step::Along;
+            }
+            lastY = y;
+            keys.Hold(kUp, y > kFloorTop);
             return;
         }
         const bool onward = x > lastX + 0.5 ||
@@ -306,6 +349,13 @@ std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output
             case Step::ToTheLane:
                 break;
             case Step::Along:
+                if (togglesShut && still >= 3 && AToggleDoorStops())
+                {
+                    held = true;
+                    done = true;
+                    f.end();
+                    return;
+                }
                 if (still >= 3 && (house = HouseStepAt(x, y)))
                 {
                     step = Step::Up;
@@ -350,7 +400,9 @@ std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output
                 break;
         }
         keys.Hold(kRight, true);
-        keys.Hold(kUp, step == Step::Up || step == Step::Round);
+        keys.Hold(kUp, step == Step::Up || step == Step::Round ||
+                           (lane == Lane::TopOfFloor && step == Step::Along &&
+                            y > kFloorTop + kFloorTopBand));
         keys.Hold(kDown, step == Step::Down || (lane == Lane::BottomWall && step == Step::Along));
         if (still >= kStuck)
         {
@@ -369,6 +421,10 @@ std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output
     {
         fault = "the frames ran out short of the room's last cells, at " + At(lastX, lastY);
     }
+    if (fault.empty() && togglesShut)
+    {
+        return held ? roomwalk::kClean : "no closed toggle door held the player";
+    }
     if (fault.empty() && (ups > houses || downs > houses + rounds))
     {
         fault = std::to_string(ups) + " goes up and " + std::to_string(downs) + " down for " +
@@ -381,24 +437,62 @@ std::string WalkTheFloor(const RoomDecl& room, Lane lane, const fs::path& output
 class RoomFloor : public testing::TestWithParam<std::string>
 {};
 
-// On the way's middle line and along the bottom wall (S and D held).
+// On the way's middle line, along the bottom wall (S and D held) and along the top of the floor
+// of the way (W and D).
 TEST_P(RoomFloor, APlayerHoldingDAlongTheFloorPassesEveryOpenDoorway)
 {
     std::vector<RoomDecl> rooms = gametest::RoomsOf(RuleRooms(), GetParam());
     const std::vector<std::string> reports = gametest::RunEachApart(
-        "floor_" + GetParam(), 2 * rooms.size(), [&](size_t i, const fs::path& output) {
-            return WalkTheFloor(rooms[i / 2], i % 2 == 0 ? Lane::Middle : Lane::BottomWall, output);
+        "floor_" + GetParam(), kLanes.size() * rooms.size(), [&](size_t i, const fs::path& output) {
+            return WalkTheFloor(rooms[i / kLanes.size()], kLanes[i % kLanes.size()], output);
         });
     for (size_t i = 0; i < reports.size(); ++i)
     {
         EXPECT_EQ(reports[i], roomwalk::kClean)
-            << rooms[i / 2].name
-            << (i % 2 == 0 ? ", on the middle line" : ", along the bottom wall");
+            << rooms[i / kLanes.size()].name << kLaneNames[i % kLanes.size()];
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomFloor, testing::ValuesIn(gametest::AreasOf(RuleRooms())),
                          gametest::AreaName);
+
+// The rooms with a wall of toggle doors: a controller that the layout stands in a doorway along the
+// floor, the vertical kind, a link target that no entry names.
+std::vector<RoomDecl> RoomsWithToggleWalls()
+{
+    std::vector<RoomDecl> rooms;
+    for (const RoomDecl& room : RuleRooms())
+    {
+        for (const RoomPlacement& p : RoomPlacements())
+        {
+            if (std::string(p.room) == room.name &&
+                std::any_of(p.instances.begin(), p.instances.end(), [](const auto& i) {
+                    return i.placed && i.entry < 0 && i.object == obj_toggleDoor_v_controller.index;
+                }))
+            {
+                rooms.push_back(room);
+            }
+        }
+    }
+    return rooms;
+}
+
+// With the room's other doors open and its toggle doors shut as the room starts, a player walking
+// any of the lanes is held at the first wall of toggle doors: the closed door leaves no slit.
+TEST(RoomFloorPlay, AClosedToggleDoorHoldsAPlayerOnEveryLane)
+{
+    const std::vector<RoomDecl> rooms = RoomsWithToggleWalls();
+    ASSERT_FALSE(rooms.empty());
+    const std::vector<std::string> reports = gametest::RunEachApart(
+        "floor_shut", kLanes.size() * rooms.size(), [&](size_t i, const fs::path& output) {
+            return WalkTheFloor(rooms[i / kLanes.size()], kLanes[i % kLanes.size()], output, true);
+        });
+    for (size_t i = 0; i < reports.size(); ++i)
+    {
+        EXPECT_EQ(reports[i], roomwalk::kClean)
+            << rooms[i / kLanes.size()].name << kLaneNames[i % kLanes.size()];
+    }
+}
 
 // map_rabbitVill_3_1: its key doors ask for 2, 3 and 4 night flowers and its exit's gate for 1;
 // the flowers stand along the floor. A player who holds D and taps E passes it.

@@ -554,23 +554,10 @@ TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere
         }
         ++rooms;
         // A piece off the grid's cells would block cells past its box, where a player beside it
-        // stands on a blocked cell and the franken aims elsewhere. A wall box that hangs lower than
-        // a cell's top, under a wall that fills that cell above it, and ends less than the
-        // player's mask (20 high) above the next cell (the lintel over a wall's first doorway)
-        // leaves no spot past it that a player stands on.
-        constexpr double kPlayerMask = stats::obj_player.mask.top;
+        // stands on a blocked cell and the franken aims elsewhere.
         for (const Rect& w : room.frankenWalls)
         {
-            const double past = std::fmod(w.bottom, kGridCell);
-            const Rect above{w.left, std::floor(w.top / kGridCell) * kGridCell, w.right, w.top};
-            const bool lintel =
-                std::fmod(w.top, kGridCell) != 0 && kGridCell - past < kPlayerMask &&
-                std::any_of(room.frankenWalls.begin(), room.frankenWalls.end(), [&](const Rect& o) {
-                    return o.left <= above.left && o.right >= above.right && o.top <= above.top &&
-                           o.bottom >= above.bottom;
-                });
-            EXPECT_TRUE(std::fmod(w.left, kGridCell) == 0 &&
-                        (std::fmod(w.top, kGridCell) == 0 || lintel))
+            EXPECT_TRUE(std::fmod(w.left, kGridCell) == 0 && std::fmod(w.top, kGridCell) == 0)
                 << placement.room << ": the wall piece at " << w.left << ", " << w.top
                 << " stands off the grid's cells";
         }

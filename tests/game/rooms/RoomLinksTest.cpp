@@ -219,17 +219,22 @@ TEST(RoomLinks, AFreeEntryInstanceTakesTheIdBeforeANewOneIsPlacedNearItsHost)
         return nullptr;
     };
     // Entry 2, a lever, drives 107156: the room's own toggle door, entry 3. Entry 4, the other
-    // lever, drives 107160, for which the room has no door left: a new one stands there.
+    // lever, drives 107160, for which the room has no door left: a new one stands there, a
+    // horizontal one, which the layout makes the vertical kind along the floor of its wall.
     ASSERT_NE(byEntry(3), nullptr);
     EXPECT_EQ(byEntry(3)->id, 107156);
     const RoomPlacedInstance* added = byId(107160);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->entry, -1);
-    EXPECT_EQ(ObjectName(added->object), "obj_toggleDoor_h_controller");
+    EXPECT_EQ(ObjectName(added->object), "obj_toggleDoor_v_controller");
+    // From the lever to the middle of the door's body: a vertical door's body stands four boxes
+    // from its controller down.
     for (const auto& [lever, door] : {std::pair{byEntry(2), byEntry(3)}, {byEntry(4), added}})
     {
         ASSERT_TRUE(lever != nullptr && lever->placed && door->placed);
-        EXPECT_LE(std::hypot(door->x - lever->x, door->y - lever->y), 240.0)
+        const double middle =
+            door->y + (ObjectName(door->object) == "obj_toggleDoor_v_controller" ? 2 * 64 : 0);
+        EXPECT_LE(std::hypot(door->x - lever->x, middle - lever->y), 240.0)
             << "the door " << door->id << " stands far from its lever";
     }
 }
