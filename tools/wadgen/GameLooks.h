@@ -147,10 +147,11 @@ inline constexpr const char* kGameWallLook = "spr_wall_64x64";
 inline constexpr const char* kGameExitLook = "spr_room_exit_128x128";
 inline constexpr const char* kGameNewGameGateLook = "spr_nightDoor_newGame_128x128";
 inline constexpr const char* kGameTitleGateLook = "spr_nightDoor_title_128x128";
-// A toggle door's body. The horizontal door's is two boxes high about the point its controller
-// puts it at; the vertical door's four boxes high from that point down, and its controller's mask
-// is the same box, so that the controller's test for a body in its way, which takes its height
-// from that mask, spans the whole of the body it puts there.
+// A toggle door's body: the horizontal door's two boxes high about the point its controller puts
+// it at, the vertical door's four boxes high from that point down. Each controller's mask is its
+// body's box, so that the controller's test for a body in its way (across the horizontal one's
+// mask and two boxes high about it, down the vertical one's mask and two boxes wide about it)
+// spans the whole of the body it puts there.
 inline constexpr const char* kGameToggleDoorLook = "spr_toggleDoor_64x128";
 inline constexpr const char* kGameTallToggleDoorLook = "spr_toggleDoor_64x256";
 inline constexpr GameOwnSprite kGameOwnSprites[] = {
@@ -194,6 +195,7 @@ inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_trigerBox", "spr_trigger_64x64"},
     {"obj_toggleDoor_h", kGameToggleDoorLook},
     {"obj_toggleDoor_v", kGameTallToggleDoorLook},
+    {"obj_toggleDoor_h_controller", nullptr, false, 0, kGameToggleDoorLook},
     {"obj_toggleDoor_v_controller", nullptr, false, 0, kGameTallToggleDoorLook},
     {"obj_trigerBox_onece_multi", "spr_trigger_64x64"},
     {"obj_lever", "spr_lever_48x96", true, kGameHandlePromptTop},
