@@ -31,6 +31,18 @@ std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood
     {
         have[l.type] += l.count;
     }
+    // An item at hand: held, or lying where the player has a way to it now.
+    const auto atHandNow = [&](double type) {
+        const auto h = held_.find(type);
+        if (h != held_.end() && h->second > 0)
+        {
+            return true;
+        }
+        return std::any_of(sight_.items.begin(), sight_.items.end(), [&](const Loose& l) {
+            return l.type == type &&
+                   Steps({Goal::Pick, l.id, noone, l.name, l.at, l.type}).has_value();
+        });
+    };
     for (int round = 0; round < 4; ++round)
     {
         std::map<double, int> more;
@@ -43,7 +55,7 @@ std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood
                 for (const Trader& t : sight_.traders)
                 {
                     if (shortOf > 0 && t.output == type && t.input != type &&
-                        (have[t.input] > 0) == atHand)
+                        (have[t.input] > 0 && atHandNow(t.input)) == atHand)
                     {
                         const int trades = std::min(shortOf, t.left);
                         more[t.input] += trades;
