@@ -109,8 +109,8 @@ void Careful::Look(const WalkGrid& grid, Point me)
             }
             hunters_.push_back(
                 Reach::Box({h.at.x, h.at.y - bearer.body + (kBodyRise + kBodyLow) / 2},
-                           kSawSpriteHalf * bearer.saw.xscale + kBodyHalf,
-                           kSawSpriteHalf * bearer.saw.yscale + (kBodyRise - kBodyLow) / 2));
+                           kSawBoxHalf * bearer.saw.xscale + kBodyHalf,
+                           kSawBoxHalf * bearer.saw.yscale + (kBodyRise - kBodyLow) / 2));
         }
     }
     // A hunter that leaps after the player (a franken) is run from straight on: a bite's box

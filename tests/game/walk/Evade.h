@@ -5,6 +5,8 @@
 
 #include "game/walk/Hunters.h"
 
+#include "wadgen/GameMonsterRigs.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,15 +44,15 @@ constexpr double kCoverSlack = kCell / 2;  // how much deeper in reach a moving 
 constexpr int kWatchedStep = 100000;       // the cost of a step into a watched cell
 
 // The saws in view, and the cells their blows sweep while a player goes there and through: a
-// saw shuttles along its heading at its start speed and turns back where its body (100 x 200
-// above its foot) meets a wall; its blow, 115 x 128, is kept 105 above its foot, and made anew
-// about the foot itself.
-constexpr double kRunSpeed = stats::obj_player.run;  // a running player's pixels a frame
-constexpr double kSawSpriteHalf = 32;  // the data file's saw sprite, 64 x 64 about its middle
-constexpr double kBlowHalfWide = std::ceil(kSawSpriteHalf * blows::obj_npc_sawTrap.xscale);
-// The blow from 169 above the foot (kept) to 64 below it (as made).
+// saw shuttles along its heading at its start speed and turns back where its body (its look,
+// standing on its foot) meets a wall; its blow, the saw's box scaled as the saw trap's row says,
+// is kept the row's `rise` above its foot, and made anew about the foot itself.
+constexpr double kRunSpeed = stats::obj_player.run;         // a running player's pixels a frame
+constexpr double kSawBoxHalf = wadgen::kGameSawSide / 2.0;  // the saw's box, about its middle
+constexpr double kBlowHalfWide = std::ceil(kSawBoxHalf * blows::obj_npc_sawTrap.xscale);
+// The blow from its top as it is kept above the foot to its bottom as it is made about the foot.
 constexpr double kBlowHalfTall =
-    (blows::obj_npc_sawTrap.rise + 2 * kSawSpriteHalf * blows::obj_npc_sawTrap.yscale) / 2.0;
+    (blows::obj_npc_sawTrap.rise + 2 * kSawBoxHalf * blows::obj_npc_sawTrap.yscale) / 2.0;
 constexpr double kBlowRise = blows::obj_npc_sawTrap.rise / 2.0;
 constexpr double kSawSlack = 16;      // about the blow and the band, for the steering
 constexpr int kSawMargin = 8;         // frames either side of the player's time in a cell
