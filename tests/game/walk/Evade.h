@@ -324,6 +324,20 @@ private:
     };
     // The reach of a sweeping sight (kSweepers) whose light points `angle` degrees.
     static Reach SweepReach(const SweeperDecl& sweeper, Point at, double angle);
+
+    // What a look sees, in turn: the hunters in sight (kHunters), those it outruns and those
+    // that chase it, and each one's reach; the sweeping sights (kSweepers): the round about each,
+    // and what its rays meet while it turns on, or, where the view shows no light of it, the round
+    // it may look in any way; the saws their bearers carry (kSawBearers), kept out of wherever
+    // each stands and skirted where one just gone out of sight was last seen; and the bites the
+    // biters stand to make (kBiters), near, soon or still to come.
+    void LookAtHunters(Point me);
+    void LookAtSweepers();
+    void LookAtSawBearers();
+    void LookAtBites(Point me);
+    // The box of the bite a biter shown standing to bite makes, as the feet of a player whose hit
+    // band meets it.
+    static Reach BiteReach(const BiterDecl& biter, const Shown& h);
     std::vector<Reach> hunters_;        // those in sight, and their reach
     std::vector<Reach> coming_;         // the bites that are not near yet
     std::vector<Point> outrun_;         // those in sight that the player outruns
