@@ -118,7 +118,7 @@ void Careful::LookAtSawBearers()
                 outrun_.push_back(h.at);
             }
             hunters_.push_back(
-                Reach::Box({h.at.x, h.at.y - bearer.body + (kBodyRise + kBodyLow) / 2},
+                Reach::Box({h.at.x, h.at.y - bearer.saw.rise + (kBodyRise + kBodyLow) / 2},
                            kSawBoxHalf * bearer.saw.xscale + kBodyHalf,
                            kSawBoxHalf * bearer.saw.yscale + (kBodyRise - kBodyLow) / 2));
         }

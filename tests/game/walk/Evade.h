@@ -81,18 +81,17 @@ constexpr int kPatrolRemembered = 200;
 constexpr double kPatrolHeard = 800;
 
 // The creatures that carry a saw whose box hurts beside them whatever they do (a saw human makes
-// its saw at its body, 150 above its feet, every 30 steps, scaled 3 x 3 about the middle of the
-// data file's saw sprite): a careful player keeps out of the box about wherever it stands, and
+// its saw again and again about its body bone, its blow's `rise` above its feet, the saw's box
+// scaled as the blow says): a careful player keeps out of the box about wherever it stands, and
 // keeps one that a wall or the view's edge has just hidden in mind where it was last seen, a while
-// (kSawBearerRemembered): it stands, or runs at the player at 6 a step, far slower than a runner.
+// (kSawBearerRemembered): it stands, or runs at the player far slower than a runner.
 struct SawBearer
 {
     Obj object;
-    Blow saw;
-    double body;  // the saw's middle above the feet
+    Blow saw;  // made about its middle, `rise` above the feet
 };
 inline const SawBearer kSawBearers[] = {
-    {obj_npc_sawHuman, blows::obj_npc_sawHuman, 150},
+    {obj_npc_sawHuman, blows::obj_npc_sawHuman},
 };
 constexpr int kSawBearerRemembered = 60;
 
