@@ -28,8 +28,8 @@ struct Config
     bool chaseScaled;  // the chase speed times the global chase_speed
     double chaseTolX, chaseTolY;
     double chaseCry;  // the sound of a chase's first step at 0.1 x sfx_vol; below 0: none
-    // The states hold main_light_id this far above the owner through view_light_set; 0: they
-    // leave it to the owner.
+    // The states hold main_light_id this far above the owner through view_light_set; 0: the
+    // owner holds it itself (and its view_light_set does nothing).
     double bodyLight;
     double hand;  // the grabbing hand this far from the owner along its direction of motion
 };
@@ -119,7 +119,7 @@ void CreateStates(Inst self, const Bound& methods, const Creature& look, double 
     }                                                                   \
     GAME_METHOD(object, Create, 0, state_idle)                          \
     {                                                                   \
-        return ::game::hunter::StateIdle(self);                         \
+        return ::game::hunter::StateIdle(self, config.bodyLight);       \
     }                                                                   \
     GAME_METHOD(object, Create, 0, hand_set)                            \
     {                                                                   \
