@@ -337,6 +337,7 @@ private:
     // The box of the bite a biter shown standing to bite makes, as the feet of a player whose hit
     // band meets it.
     static Reach BiteReach(const BiterDecl& biter, const Shown& h);
+
     std::vector<Reach> hunters_;        // those in sight, and their reach
     std::vector<Reach> coming_;         // the bites that are not near yet
     std::vector<Point> outrun_;         // those in sight that the player outruns
