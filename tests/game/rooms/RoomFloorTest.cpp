@@ -27,7 +27,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -450,39 +449,9 @@ TEST(RoomFloorPlay, HoldingDAndPickingTheFlowersPassesRabbitVillageThreeOne)
     EXPECT_EQ(report, roomwalk::kClean);
 }
 
-// A room and the spot a player enters it at: the spawn, or beside the exit to room `from`, as the
-// entrance stands a player arriving from there.
-struct Spot
-{
-    RoomDecl room;
-    int32_t from = -1;  // -1: the spawn
-};
-
-void PrintTo(const Spot& spot, std::ostream* out)
-{
-    *out << spot.room.name << (spot.from < 0 ? " spawn" : " from " + std::to_string(spot.from));
-}
-
 using roomtest::PlayingRooms;
-
-std::vector<Spot> Spots()
-{
-    std::vector<Spot> spots;
-    for (const RoomDecl& room : PlayingRooms())
-    {
-        spots.push_back({room, -1});
-        std::vector<int32_t> froms;  // two exits to one room: the player arrives by the first
-        for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))
-        {
-            if (std::find(froms.begin(), froms.end(), exit.target) == froms.end())
-            {
-                froms.push_back(exit.target);
-                spots.push_back({room, exit.target});
-            }
-        }
-    }
-    return spots;
-}
+using roomtest::Spot;
+using roomtest::Spots;
 
 // The player enters at the spot and holds `key` until it has walked two cells, is stopped, or has
 // left the room: the hearts it lost on the way, or "clean".
