@@ -1268,9 +1268,9 @@ bool StopsOnAnEntrysWay(const Plan& plan, int32_t object, int32_t x, int32_t y)
     // Its own look, the box that stops a player, without what it draws above it.
     const RoomLook look = RoomLookOf(object);
     const RoomLook box = look.empty() ? RoomLook{0, 0, 1, 1} : look;
-    // The player's mask (20 high on its feet) on the line through the middle of the cells'
-    // row, with a margin on either side.
-    constexpr int32_t kMask = 20;
+    // The player's mask on its feet on the line through the middle of the cells' row, with a
+    // margin on either side.
+    constexpr auto kMask = static_cast<int32_t>(stats::obj_player.mask.top);
     constexpr int32_t kMargin = 2;
     const auto crosses = [&](int32_t column, int32_t row) {
         const int32_t left = column * kSpreadCell;
