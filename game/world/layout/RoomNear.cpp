@@ -110,7 +110,7 @@ public:
         {
             return false;
         }
-        if (plan_.partOf(chain_, x, y) != part)
+        if (plan_.partOf(chain_, x, y) != part || StopsOnAnEntrysWay(plan_, piece.object, x, y))
         {
             return false;
         }

@@ -329,6 +329,14 @@ struct Plan
 // A piece's look as the rule stands it (RoomLookOf), with what a lamp or a sack draws above it.
 RoomLook SpreadLookOf(int32_t object);
 
+// The ways a player walks on from where it enters a room: along the line through the middle of
+// the spawn's two cells of the bottom row and, for each arrival, of its cell and the one left of
+// it, on its exit's row. A piece that stops a player (a wall piece: a box, a stone, a stove, a
+// chest, a flesh wall) standing at (x, y) with its look across one of them would hold a player
+// who walks on from there, where a danger that comes after it finds it standing: such a piece
+// stands off the line.
+bool StopsOnAnEntrysWay(const Plan& plan, int32_t object, int32_t x, int32_t y);
+
 // The cells a piece standing in the cell takes, of a room of so many columns: the cell, and those
 // of its column that its look reaches into.
 std::vector<int32_t> CellsTakenBy(const RoomPlacedInstance& piece, int32_t cell, int32_t columns);

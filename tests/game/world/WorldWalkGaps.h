@@ -19,7 +19,12 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
+inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
+    {"map_heartLake_9_1", "map_heartLake_9_2",
+     "a careful walker that hides from the four fish monsters roaming the room's second half and "
+     "is caught by the cat biter among them, or hides till its 3000 frames run out, as it arrives "
+     "from map_heartLake_9"},
+}};
 
 // The gap listed for the step from `room` into `to`, or null.
 inline const WalkGap* GapOf(std::string_view room, std::string_view to)
