@@ -1,5 +1,5 @@
 // The items: what the locked doors take and where it comes from (lying about, a trade, a stove,
-// a box, a chest).
+// an item spawner), and what nothing seen gives, which a box or a chest may hold.
 #include "game/walk/Puzzle.h"
 
 #include "game/walk/Search.h"

@@ -161,8 +161,8 @@ private:
     int BloodSources() const;
 
     // Where the flowers may come from that no flower of the room gives (night ones with `night`):
-    // the nearest box still standing, broken; for night flowers, else, the next chest, opened
-    // with the blood flowers (`blood`).
+    // the box still standing on the way, broken; for night flowers, with none to break, the next
+    // chest, opened with the blood flowers (`blood`).
     std::optional<Target> HiddenFlowers(bool night, int* blood);
 
     // The steps of Choose. Every flower of the room, night and blood, where every one is taken.
