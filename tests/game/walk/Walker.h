@@ -7,8 +7,9 @@
 // What a walker knows:
 // - of the room's pieces, what the screen shows of them (game/walk/Pieces.h): each piece's place
 //   and kind as drawn, the links between switches and what they drive, and what the pieces say
-//   of themselves (a door's lock and the items it takes, a trader's wares); the puzzle it solves
-//   still reads what a chest holds before it is opened and the traders' trade variables;
+//   of themselves (a door's lock and the items it takes, a trader's wares), but not what a wood
+//   box or a chest holds before it is broken or opened; the puzzle it solves still reads the
+//   traders' trade variables;
 // - of the creatures and hazards, only what the screen shows of them (game/walk/Screen.h): those
 //   in the camera's view with no wall between, their place, facing and animation as drawn and
 //   their motion as seen, and a patrolling hunter gone out of sight where it was last seen, a
@@ -22,8 +23,11 @@
 // The walker is three parts that are chosen apart:
 // - its eyes and plan (the room's puzzle): the next thing to do: the flowers the exit's gate and
 //   the key doors ask for, the items the locked doors take (picked up, or made on the way by a
-//   trade, at a stove, out of a box or a chest), the doors, levers and AND gates that stand
-//   between the player and the exit, in the order their links chain them, and last the exit;
+//   trade or at a stove), the doors, levers and AND gates that stand between the player and the
+//   exit, in the order their links chain them, and last the exit; what nothing it sees gives (an
+//   item, a night flower) it looks for in the wood boxes still standing, broken one by one with a
+//   thrown hammer, the one on its way first, and once none is left to break in the chests, opened
+//   with the blood flowers, till what comes out makes up for it;
 // - its hands (the pieces used by the keys): E on a handle, E held over an item, an item chosen
 //   with the wheel and thrown with the left button at a door, a trader, a stove or a box;
 // - its pace (the pacing policy): how it moves over the room's walking grid among the dangers,
@@ -36,8 +40,9 @@
 // frame, may make the player stand still or end the play. Each runs on the thread that runs the
 // game, between frames.
 //
-// With WALK_TRACE naming a file in the environment, the walker appends to it each target it
-// chooses (the frame, where the player stands, the target), to follow a walk that fails.
+// With WALK_TRACE naming a file in the environment, the walker appends to it each room it enters
+// (its name) and each target it chooses (the frame, where the player stands, the target), to
+// follow a walk that fails.
 #pragma once
 
 #include "game/RoomWalk.h"
