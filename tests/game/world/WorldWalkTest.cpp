@@ -498,6 +498,19 @@ INSTANTIATE_TEST_SUITE_P(Rooms, WalkerPieces, testing::ValuesIn(PieceCases()),
                              return std::string(info.param.room);
                          });
 
+// The room's first night gate that is its own exit, not a way in.
+std::optional<roomwalk::Exit> FirstNightGate(const RoomDecl& room)
+{
+    for (const roomwalk::Exit& e : roomwalk::WalkableExits(room.name))
+    {
+        if (e.nightGate && !e.wayIn)
+        {
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
 // Neither a key door nor a night gate spends the night flowers it counts, and a room holds no more
 // than its largest count asks for, the night buttons of its wood boxes and chests among them: in
 // these rooms the loose flowers fall short of the count of a key door before the gate or of the
@@ -512,14 +525,7 @@ TEST_P(ButtonRooms, TheGateIsTakenOnlyWithTheNightButtonOfTheRoomsBoxOrChest)
 {
     const RoomDecl* room = roomwalk::RoomNamed(GetParam());
     ASSERT_NE(room, nullptr);
-    std::optional<roomwalk::Exit> gate;
-    for (const roomwalk::Exit& e : roomwalk::WalkableExits(room->name))
-    {
-        if (e.nightGate && !e.wayIn && !gate)
-        {
-            gate = e;
-        }
-    }
+    const std::optional<roomwalk::Exit> gate = FirstNightGate(*room);
     ASSERT_TRUE(gate.has_value());
     const std::string verdict = roomwalk::RunApart(
         std::string("buttons_") + GetParam(), [&](const fs::path& output) -> std::string {
@@ -642,14 +648,7 @@ TEST(WorldWalk, APlayerLackingANightFlowerBreaksTheBoxesOnItsWayTillTheButtonCom
 {
     const RoomDecl* room = roomwalk::RoomNamed("map_rabbitVill_4_2");
     ASSERT_NE(room, nullptr);
-    std::optional<roomwalk::Exit> gate;
-    for (const roomwalk::Exit& e : roomwalk::WalkableExits(room->name))
-    {
-        if (e.nightGate && !e.wayIn && !gate)
-        {
-            gate = e;
-        }
-    }
+    const std::optional<roomwalk::Exit> gate = FirstNightGate(*room);
     ASSERT_TRUE(gate.has_value());
     const std::string verdict =
         roomwalk::RunApart("boxes_on_the_way", [&](const fs::path& output) -> std::string {
