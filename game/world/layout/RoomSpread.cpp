@@ -761,12 +761,14 @@ void PlaceSources(const std::vector<RoomPlacedInstance*>& sources, const Chain& 
     }
 }
 
-// The cells of the way that the cover beside the hunters among the dangers takes, one beside each
-// (CoverCells), held free while the chain's pieces stand: a room's items would take the bottom
-// row under them first.
-std::vector<int32_t> HoldCover(const Dangers& dangers, const Plan& plan, Spread* spread)
+// The cells of the way that the cover beside the hunters among the dangers and the fox spawners'
+// monsters (`spawners`, SpawnersStanding) takes, one beside each (CoverCells), held free while
+// the chain's pieces stand: a room's items would take the bottom row under them first.
+std::vector<int32_t> HoldCover(
+    const Dangers& dangers, const Plan& plan,
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& spawners, Spread* spread)
 {
-    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing;
+    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing = spawners;
     for (size_t d = 0; d < dangers.pieces.size() && d < plan.dangerAt.size(); ++d)
     {
         standing.emplace_back(dangers.pieces[d], plan.dangerAt[d]);
@@ -792,10 +794,12 @@ std::vector<int32_t> HoldCover(const Dangers& dangers, const Plan& plan, Spread*
 void PlaceCover(const Chain& chain, const Dangers& dangers, const Plan& plan,
                 const std::vector<int32_t>& held,
                 const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& moved,
+                const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& spawners,
                 Spread* spread, std::vector<RoomPlacedInstance*>* others)
 {
-    // The dangers and the chain's pieces (the traders that hunt at night) on their cells.
-    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing;
+    // The fox spawners where they let their monsters out, the dangers and the chain's pieces (the
+    // traders that hunt at night) on their cells.
+    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing = spawners;
     for (size_t d = 0; d < dangers.pieces.size() && d < plan.dangerAt.size(); ++d)
     {
         const auto by = std::find_if(moved.begin(), moved.end(),
@@ -1017,7 +1021,10 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
         spread.reserve(dangers.pieces[d], plan.dangerAt[d]);
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
-    std::vector<int32_t> held = HoldCover(dangers, plan, &spread);
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> spawners =
+        dangers.hiddenCover ? SpawnersStanding(room, chain, plan)
+                            : std::vector<std::pair<const RoomPlacedInstance*, int32_t>>{};
+    std::vector<int32_t> held = HoldCover(dangers, plan, spawners, &spread);
     std::vector<RoomPlacedInstance*> others = roles.others;
     std::vector<RoomPlacedInstance*> thorns = roles.thorns;
     std::vector<RoomPlacedInstance*> sources = roles.sources;
@@ -1040,7 +1047,7 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> byLevers =
         PlaceNightLevers(room, chain, plan, dangers, &spread, &others, &byLeversHeld);
     held.insert(held.end(), byLeversHeld.begin(), byLeversHeld.end());
-    PlaceCover(chain, dangers, plan, held, byLevers, &spread, &others);
+    PlaceCover(chain, dangers, plan, held, byLevers, spawners, &spread, &others);
     PlaceThorns(&thorns, chain, plan, false, &spread, &others);
     PlaceSources(sources, chain, plan, &spread, &others);
     if (!PlaceOthers(others, &spread))
@@ -1195,7 +1202,10 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
         spread.put(dangers.pieces[d], plan.dangerAt[d]);
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
-    std::vector<int32_t> held = HoldCover(dangers, plan, &spread);
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> spawners =
+        dangers.hiddenCover ? SpawnersStanding(room, chain, plan)
+                            : std::vector<std::pair<const RoomPlacedInstance*, int32_t>>{};
+    std::vector<int32_t> held = HoldCover(dangers, plan, spawners, &spread);
     PlaceThornsFlowers(room, roles.thorns, chain, plan, &spread, &roles.sources);
     PlaceThorns(&roles.thorns, chain, plan, true, &spread, &roles.others);
     std::vector<RoomPlacedInstance> walls;
@@ -1204,7 +1214,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> byLevers =
         PlaceNightLevers(room, chain, plan, dangers, &spread, &roles.others, &byLeversHeld);
     held.insert(held.end(), byLeversHeld.begin(), byLeversHeld.end());
-    PlaceCover(chain, dangers, plan, held, byLevers, &spread, &roles.others);
+    PlaceCover(chain, dangers, plan, held, byLevers, spawners, &spread, &roles.others);
     PlaceThorns(&roles.thorns, chain, plan, false, &spread, &roles.others);
     PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
     [[maybe_unused]] const bool roomy = PlaceOthers(roles.others, &spread);
