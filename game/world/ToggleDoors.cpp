@@ -1,8 +1,8 @@
 // The toggle doors: a controller in the doorway keeps a door body there while its `activate` is on
 // and a darkened base while it is off, playing a sequence at each change; the door is never put on
-// a body or a lying item but waits for the doorway to be free. Door bodies are walls of the
-// navigation grids and ask for the grids to be rebuilt when they come and go. obj_toggleDoor_b_5
-// opens for good once Lisa comes near.
+// a body, the player or a lying item but waits for the doorway to be free. Door bodies are walls of
+// the navigation grids and ask for the grids to be rebuilt when they come and go.
+// obj_toggleDoor_b_5 opens for good once Lisa comes near.
 #include "game/framework/sc_sequence.h"
 
 #include <cmath>
@@ -63,10 +63,14 @@ void Step(Inst self, const Controller& c)
         }
         const Value x1 = self["gridColition_mask_x1"_v], y1 = self["gridColition_mask_y1"_v];
         const Value x2 = self["gridColition_mask_x2"_v], y2 = self["gridColition_mask_y2"_v];
+        // The player is no obj_char: a door put on it would hold it inside a wall for good.
         Value blocker = collision_rectangle(x1, y1, x2, y2, obj_char, true, true);
-        if (blocker == Value(noone))
+        for (const Obj also : {obj_item_parent, obj_player})
         {
-            blocker = collision_rectangle(x1, y1, x2, y2, obj_item_parent, true, true);
+            if (blocker == Value(noone))
+            {
+                blocker = collision_rectangle(x1, y1, x2, y2, also, true, true);
+            }
         }
         if (blocker != Value(noone))
         {

@@ -629,6 +629,10 @@ void GameFileWriter::standOnLooks()
             {
                 o->sprite = own(type.sprite);
             }
+            if (o && o->name == type.object && type.mask != nullptr)
+            {
+                o->mask = own(type.mask);
+            }
         }
         // The pieces' looks follow the data file's own sprites.
         const std::span<const GamePieceLook> pieces = gamePieceLooks();

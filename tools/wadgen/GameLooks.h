@@ -181,12 +181,16 @@ struct GameLookType
     // handle's prompt (the handle 100 above the origin, the prompt of the handle in reach 46
     // around it).
     int above = 0;
+    // An own sprite for its mask alone (it draws no look), nullptr: the table's.
+    const char* mask = nullptr;
 };
 inline constexpr int kGameHandlePromptTop = 100 + 46;
 inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_trigerBox", "spr_trigger_64x64"},
     {"obj_toggleDoor_h", kGameToggleDoorLook},
     {"obj_toggleDoor_v", kGameToggleDoorLook},
+    {"obj_toggleDoor_h_controller", nullptr, false, 0, kGameToggleDoorLook},
+    {"obj_toggleDoor_v_controller", nullptr, false, 0, kGameToggleDoorLook},
     {"obj_trigerBox_onece_multi", "spr_trigger_64x64"},
     {"obj_lever", "spr_lever_48x96", true, kGameHandlePromptTop},
     {"obj_lever_stupid", "spr_lever_48x96", true, kGameHandlePromptTop},

@@ -764,4 +764,124 @@ TEST(RoomFloorPlay, APlayerKilledByAThornComesBackAndWalksOnFromTheSpawn)
     }
 }
 
+// A toggle door switched shut while a player stands in its doorway waits until the player has left
+// it: map_market_1_1's first wall of toggle doors, the player's feet at the top, the middle and the
+// bottom of the doorway along the floor and on the floor of each doorway above, in the middle of
+// the doorway and at either side of it. The player is put there, as no lever stands within reach of
+// a doorway; once it is moved out, the door shuts.
+TEST(RoomFloorPlay, AToggleDoorSwitchedShutNeverClosesOnAPlayerInItsDoorway)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_market_1_1");
+    ASSERT_NE(room, nullptr);
+    const std::string report = roomwalk::RunApart("floor_shut_on", [&](const fs::path& out) {
+        struct Case
+        {
+            Value door;
+            double dx;  // the player's x from the doorway's left
+            double feet;
+        };
+        std::vector<Case> cases;
+        std::string fault;
+        size_t at = 0;
+        int from = 0;
+        GameRun run;
+        roomwalk::StartIn(*room, &run);
+        run.noPixels().option("-output").option(out.string());
+        run.frames(600);
+        run.at(2, [&](Frame&) {
+            double wall = 1e9;
+            for (const Obj kind : {obj_toggleDoor_h_controller, obj_toggleDoor_v_controller})
+            {
+                for (Inst d : with(kind))
+                {
+                    wall = std::min(wall, d["x"_v].get().real());
+                }
+            }
+            for (const Obj kind : {obj_toggleDoor_h_controller, obj_toggleDoor_v_controller})
+            {
+                for (Inst d : with(kind))
+                {
+                    if (d["x"_v].get().real() != wall)
+                    {
+                        continue;
+                    }
+                    // The body stands a box above and a box below its controller; the doorway
+                    // along the floor is the two boxes, one above the floor its lower box.
+                    const double y = d["y"_v].get().real();
+                    const bool floor = y + 64 >= 956;
+                    const std::vector<double> feet = floor ? std::vector<double>{y - 40, y, y + 58}
+                                                           : std::vector<double>{y + 63};
+                    for (const double f : feet)
+                    {
+                        for (const double dx : {12.0, 32.0, 52.0})
+                        {
+                            cases.push_back({d["id"_v].get(), dx, f});
+                        }
+                    }
+                }
+            }
+            if (cases.empty())
+            {
+                fault = "no wall of toggle doors";
+            }
+        });
+        run.every([&](Frame& f) {
+            if (f.number() < 3 || !fault.empty() || at >= cases.size())
+            {
+                if (f.number() >= 3)
+                {
+                    f.end();
+                }
+                return;
+            }
+            const Case& c = cases[at];
+            auto d = of(c.door);
+            const int step = f.number() - from;
+            if (from == 0 || step == 0)
+            {
+                // Open, the player into the doorway, then the door switched shut.
+                from = f.number();
+                d["activate"_v] = false;
+                return;
+            }
+            if (step > 3 && step <= 10 && instance_exists(d["door_id"_v].get()).truthy())
+            {
+                fault += "the door at " + At(d["x"_v].get().real(), d["y"_v].get().real()) +
+                         " closed on the player at " + At(PlayerX(), PlayerY()) + "\n";
+            }
+            for (Inst p : with(obj_player))
+            {
+                p["x"_v] = d["x"_v].get().real() + (step < 10 ? c.dx : -200);
+                p["y"_v] = step < 10 ? c.feet : 840;
+                p["hp_invin_timer"_v] = kInvincible;
+            }
+            if (step == 3)
+            {
+                d["activate"_v] = true;
+            }
+            if (step == 13)
+            {
+                if (!instance_exists(d["door_id"_v].get()).truthy())
+                {
+                    fault += "the door at " + At(d["x"_v].get().real(), d["y"_v].get().real()) +
+                             " stayed open once the player had left\n";
+                }
+                ++at;
+                from = f.number() + 1;
+            }
+        });
+        const GameResult result = run.start();
+        if (!result.ranClean())
+        {
+            fault += "a script error, exit code " + std::to_string(result.exitCode) + "\n";
+        }
+        if (fault.empty() && at < cases.size())
+        {
+            fault = "the frames ran out at case " + std::to_string(at);
+        }
+        return fault.empty() ? std::string(roomwalk::kClean) : fault;
+    });
+    EXPECT_EQ(report, roomwalk::kClean);
+}
+
 }  // namespace room_floor_test
