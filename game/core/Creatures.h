@@ -33,6 +33,7 @@ struct Creature
     double gaze = 0;             // how its sight turns a step: degrees round (a sweep), or the
                                  // share of the way to its heading it eases by (1 / gaze)
     double light = 0;            // how far above its feet its view light rides
+    double bodyLight = 0;        // how far above its feet the light it carries about rides
     double rays[3] = {0, 0, 0};  // the heights of its rays from its feet (up is negative)
     double strike = 0;           // within this it strikes (bites, leaps) rather than closes in
     double hears = 0;            // how far it hears what alerts it (a hunter: the circle across)

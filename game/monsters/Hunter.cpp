@@ -415,7 +415,7 @@ Value ViewLightSet(const Args& args, const Config& c)
     return undefined;
 }
 
-Value StateIdle(Inst self)
+Value StateIdle(Inst self, double bodyLight)
 {
     bool run = true;
     Animate("idle");
@@ -424,7 +424,7 @@ Value StateIdle(Inst self)
         run = false;
     }
     call_method(self["view_light_set"_v], self["main_light_id"_v], self["x"_v],
-                self["y"_v] - Value(200), 1, 0.3);
+                self["y"_v] - Value(bodyLight), 1, 0.3);
     timer_reset(run);
     return run;
 }
@@ -446,7 +446,7 @@ Value StateWander(Inst self, const Config& c)
     PickGoalAtStart(self, "wander_target_pos_set"_v, grid, 5);
     Animate(c.wanderAnimation);
     call_method(self["view_light_set"_v], self["main_light_id"_v], self["x"_v],
-                self["y"_v] - Value(200), 1, 0.3);
+                self["y"_v] - Value(c.bodyLight), 1, 0.3);
     return globalState_path_run(self["x"_v], self["y"_v], self["target_x"_v], self["target_y"_v],
                                 self["path_wander"_v], grid, c.wanderSpeed, undefined, undefined,
                                 undefined);
@@ -568,7 +568,7 @@ Value StateChase(Inst self, const Config& c, const Value& seen)
     }
     Animate(c.chaseAnimation);
     call_method(self["view_light_set"_v], self["main_light_id"_v], self["x"_v],
-                self["y"_v] - Value(200), 3, random_range(0.1, 0.9));
+                self["y"_v] - Value(c.bodyLight), 3, random_range(0.1, 0.9));
     if (present && place_meeting(self["x"_v], self["y"_v], seen).truthy())
     {
         self["state_attack_check"_v] = true;

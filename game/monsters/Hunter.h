@@ -71,6 +71,7 @@ struct Config
     double hp = 0;             // hp_set(hp, hp) and a health bar; 0: no health at all
     Band hurt{};               // the Step's hit boxes aimed at "enemy" meet it here; top 0: never
     Obj mainLight{-1};         // main_light_id, on "Instances_light"
+    double bodyLight = 0;      // the states hold main_light_id this far above the feet
     Obj viewLight{-1};         // view_light_id, given sprite 163 and viewScale
     double viewScale = 4;
     double falloffRef = 800, falloffMax = 3000;
@@ -162,7 +163,8 @@ void Dispatch(Inst self, const Config& config, const Value& seen);
 // ---- The shared methods ------------------------------------------------------------------------
 
 Value ViewLightSet(const Args& args, const Config& config);
-Value StateIdle(Inst self);
+// The idle state, holding main_light_id `bodyLight` above the feet through view_light_set.
+Value StateIdle(Inst self, double bodyLight);
 Value WanderTargetPosSet(Inst self, const Config& config);
 Value StateWander(Inst self, const Config& config);
 Value SearchTargetPosSet(Inst self, const Config& config);
@@ -180,7 +182,7 @@ Value DebugPath(Inst self);
     }                                                             \
     GAME_METHOD(object, Create, 0, state_idle)                    \
     {                                                             \
-        return ::game::hunter::StateIdle(self);                   \
+        return ::game::hunter::StateIdle(self, config.bodyLight); \
     }                                                             \
     GAME_METHOD(object, Create, 0, wander_target_pos_set)         \
     {                                                             \

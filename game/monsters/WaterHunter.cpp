@@ -14,10 +14,10 @@ const hunter::Config kSwitch{.hears = true};
 
 void HoldBodyLight(Inst self, const Config& c, const Value& scale, const Value& alpha)
 {
-    if (c.bodyLight)
+    if (c.bodyLight > 0)
     {
         call_method(self["view_light_set"_v], self["main_light_id"_v], self["x"_v],
-                    self["y"_v] - Value(200), scale, alpha);
+                    self["y"_v] - Value(c.bodyLight), scale, alpha);
     }
 }
 
@@ -55,7 +55,7 @@ Value StateWander(Inst self, const Config& c)
     hunter::PickGoalAtStart(self, "wander_target_pos_set"_v, GridOf(c), c.wanderTries);
     hunter::Animate("run");
     HoldBodyLight(self, c, 1, 0.3);
-    return Route(self, c, "path_wander"_v, 8, 20, 20);
+    return Route(self, c, "path_wander"_v, c.wanderSpeed, 20, 20);
 }
 
 Value SearchTargetPosSet(Inst self, const Config& c)
@@ -132,12 +132,12 @@ Value StateAlert(Inst self)
     return run;
 }
 
-Value HandSet(Inst self)
+Value HandSet(Inst self, const Config& c)
 {
     self["hand_origin_x"_v] = self["x"_v];
     self["hand_origin_y"_v] = self["y"_v];
-    self["hand_x"_v] = self["hand_origin_x"_v] + lengthdir_x(50, self["direction"_v]);
-    self["hand_y"_v] = self["hand_origin_y"_v] + lengthdir_y(50, self["direction"_v]);
+    self["hand_x"_v] = self["hand_origin_x"_v] + lengthdir_x(c.hand, self["direction"_v]);
+    self["hand_y"_v] = self["hand_origin_y"_v] + lengthdir_y(c.hand, self["direction"_v]);
     // A hunter killed in its Step has let its hand go before the Step places it.
     const Value hand = self["hand_id"_v];
     if (!instance_exists(hand).truthy())

@@ -20,6 +20,7 @@ struct Config
     double wanderX = 0;  // fixed wander half-sizes; 0: half of wander_range_x / _y, truncated
     double wanderY = 0;
     int wanderTries;
+    double wanderSpeed;
     double searchInset;  // the search goal is kept this far inside the room
     double searchSpeed;
     const char* moveAnimation;  // of the search and the chase ("run" in the wander)
@@ -27,7 +28,10 @@ struct Config
     bool chaseScaled;  // the chase speed times the global chase_speed
     double chaseTolX, chaseTolY;
     double chaseCry;  // the sound of a chase's first step at 0.1 x sfx_vol; below 0: none
-    bool bodyLight;   // the states hold main_light_id above the owner through view_light_set
+    // The states hold main_light_id this far above the owner through view_light_set; 0: the
+    // owner holds it itself (and its view_light_set does nothing).
+    double bodyLight;
+    double hand;  // the grabbing hand this far from the owner along its direction of motion
 };
 
 // The grid of the owner's states.
@@ -45,8 +49,8 @@ Value StateAttack(Inst self);
 // The fish's "alert": halts its path and cries (sound 42 at 0.1 x sfx_vol) on its first step,
 // and ends on its third.
 Value StateAlert(Inst self);
-// The grabbing hand 50 pixels from the owner along its direction of motion.
-Value HandSet(Inst self);
+// The grabbing hand `hand` from the owner along its direction of motion.
+Value HandSet(Inst self, const Config& config);
 // The hand and its list, freed with their owner.
 void FreeHand(Inst self);
 // The footstep gain of the running animation event: its integer / 5 x sfx_vol.
@@ -115,9 +119,9 @@ void CreateStates(Inst self, const Bound& methods, const Creature& look, double 
     }                                                                   \
     GAME_METHOD(object, Create, 0, state_idle)                          \
     {                                                                   \
-        return ::game::hunter::StateIdle(self);                         \
+        return ::game::hunter::StateIdle(self, config.bodyLight);       \
     }                                                                   \
     GAME_METHOD(object, Create, 0, hand_set)                            \
     {                                                                   \
-        return ::game::water_hunter::HandSet(self);                     \
+        return ::game::water_hunter::HandSet(self, config);             \
     }

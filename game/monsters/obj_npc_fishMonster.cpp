@@ -4,8 +4,9 @@
 // and cannot be hurt. In the first step that is not full night it turns back into its day form:
 // the dead-fish placeholder it came from, or a fish villager with its wander box and trades.
 //
-// It carries a body light flickering 240 pixels above it and a grabbing hand 50 pixels ahead, and
-// leaves a ripple every 40 steps; the light, the hand, its lists and its emitter go with it.
+// It carries a body light flickering above it and a grabbing hand ahead of it (its row's
+// `bodyLight` and `hand`), and leaves a ripple every 40 steps; the light, the hand, its lists and
+// its emitter go with it.
 #include "game/core/Creatures.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_npc_audio_emitter.h"
@@ -23,6 +24,7 @@ const water_hunter::Config kFish{.swims = true,
                                  .wanderX = stats::obj_npc_fishMonster.wanderX,
                                  .wanderY = stats::obj_npc_fishMonster.wanderY,
                                  .wanderTries = 10,
+                                 .wanderSpeed = stats::obj_npc_fishMonster.walk,
                                  .searchInset = 200,
                                  .searchSpeed = stats::obj_npc_fishMonster.run,
                                  .moveAnimation = "run_chasing",
@@ -31,7 +33,8 @@ const water_hunter::Config kFish{.swims = true,
                                  .chaseTolX = 20,
                                  .chaseTolY = 20,
                                  .chaseCry = 42,
-                                 .bodyLight = false};
+                                 .bodyLight = 0,
+                                 .hand = stats::obj_npc_fishMonster.hand};
 
 // Hearing: the nearest water tracker within 1000 pixels alerts it, unless it is attacking or
 // already alerted or searching.
@@ -193,7 +196,8 @@ GAME_EVENT(obj_npc_fishMonster, Step, 0)
     if (instance_exists(light).truthy())
     {
         of(light)["x"_v] = self["x"_v] + irandom_range(-5, 5);
-        of(light)["y"_v] = self["y"_v] - Value(240) + irandom_range(-5, 5);
+        of(light)["y"_v] =
+            self["y"_v] - Value(stats::obj_npc_fishMonster.bodyLight) + irandom_range(-5, 5);
         of(light)["image_angle"_v] = irandom_range(0, 360);
     }
     call_method(self["create_waterTrace"_v]);

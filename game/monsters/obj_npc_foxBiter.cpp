@@ -13,6 +13,7 @@ namespace npc_foxBiter_detail
 const hunter::Config kFoxBiter{
     .hp = stats::obj_npc_foxBiter.hp,
     .mainLight = obj_npc_rabbitWalker_light,
+    .bodyLight = stats::obj_npc_foxBiter.bodyLight,
     .viewLight = obj_npc_foxPolice_light,
     .viewScale = 4,
     .mixes = {{"idle", "run", 0.5},

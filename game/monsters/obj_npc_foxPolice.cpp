@@ -15,6 +15,7 @@ const hunter::Config kFoxPolice{
     .hp = stats::obj_npc_foxPolice.hp,
     .hurt = stats::obj_npc_foxPolice.hit,
     .mainLight = obj_npc_rabbitWalker_light,
+    .bodyLight = stats::obj_npc_foxPolice.bodyLight,
     .viewLight = obj_npc_foxPolice_light,
     .viewScale = 3,
     .mixes = {{"idle", "run", 0.5},

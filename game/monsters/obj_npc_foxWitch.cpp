@@ -37,6 +37,7 @@ const hunter::Config kFoxWitch{
     .hp = stats::obj_npc_foxWitch.hp,
     .hurt = stats::obj_npc_foxWitch.hit,
     .mainLight = obj_npc_rabbitWalker_light,
+    .bodyLight = stats::obj_npc_foxWitch.bodyLight,
     .viewLight = obj_npc_foxPolice_light,
     .viewScale = 3,
     .mixes = {},

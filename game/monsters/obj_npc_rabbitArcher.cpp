@@ -41,6 +41,7 @@ const hunter::Config kArcher{
     .hp = stats::obj_npc_rabbitArcher.hp,
     .hurt = stats::obj_npc_rabbitArcher.hit,
     .mainLight = obj_npc_rabbitWalker_light,
+    .bodyLight = stats::obj_npc_rabbitArcher.bodyLight,
     .viewLight = obj_npc_rabbitWalker_light,
     .viewScale = 3,
     .mixes = {{"idle", "run", 0.2}, {"run", "idle", 0.5}},

@@ -16,6 +16,7 @@ const hunter::Config kRabbitWalker{
     .hp = stats::obj_npc_rabbitWalker.hp,
     .hurt = stats::obj_npc_rabbitWalker.hit,
     .mainLight = obj_npc_rabbitWalker_light,
+    .bodyLight = stats::obj_npc_rabbitWalker.bodyLight,
     .viewLight = obj_npc_rabbitWalker_light,
     .viewScale = 3,
     .mixes = {{"idle", "run", 0.5}, {"run", "idle", 0.5}},

@@ -19,6 +19,7 @@ void CreateHearingAndHand(Inst self);
 const hunter::Config kRabbitMonster{
     .hp = stats::obj_npc_rabbit_monster.hp,
     .mainLight = obj_npc_rabbit_monster_light,
+    .bodyLight = stats::obj_npc_rabbit_monster.bodyLight,
     .viewLight = obj_npc_rabbit_monster_light,
     .viewScale = 3,
     .mixes = {{"idle", "run", 0.5}, {"run", "idle", 0.5}},

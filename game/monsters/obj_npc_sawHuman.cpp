@@ -61,7 +61,7 @@ GAME_EVENT(obj_npc_sawHuman, Create, 0)
     self["saw_ef_inst"_v] = instance_create_layer(x, y, self["layer"_v], obj_effect_sawHiuman);
     self["bone_map"_v] = ds_map_create();
     self["bone_x"_v] = x;
-    self["bone_y"_v] = y - Value(150);
+    self["bone_y"_v] = y - Value(blows::obj_npc_sawHuman.rise);
     self["attack_start_timer"_v] = 0;
     self["attack_start"_v] = false;
     self["speak_timer"_v] = 0;

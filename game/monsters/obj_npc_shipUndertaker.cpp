@@ -24,6 +24,7 @@ const water_hunter::Config kUndertaker{.swims = false,
                                        .wanderX = 0,
                                        .wanderY = 0,
                                        .wanderTries = 5,
+                                       .wanderSpeed = stats::obj_npc_shipUndertaker.walk,
                                        .searchInset = 0,
                                        .searchSpeed = stats::obj_npc_shipUndertaker.run,
                                        .moveAnimation = "run",
@@ -32,7 +33,8 @@ const water_hunter::Config kUndertaker{.swims = false,
                                        .chaseTolX = 900,
                                        .chaseTolY = 500,
                                        .chaseCry = -1,
-                                       .bodyLight = true};
+                                       .bodyLight = stats::obj_npc_shipUndertaker.bodyLight,
+                                       .hand = stats::obj_npc_shipUndertaker.hand};
 
 // Its sight, as the hunter frame's cone sight gives it.
 const hunter::Config kSight{

@@ -34,10 +34,11 @@ GAME_ROOM_OVERRIDE(map_rabbitVill_4_3, 15, obj_rabbitHouse_lampPost_day,
 GAME_ROOM_OVERRIDE(map_rabbitVill_4_3, 16, obj_rabbitHouse_lampPost_day,
                    {"max_light_strangth"_v, 0.5}, {"light_scale"_v, 1.2});
 
-// A creature family that no entry places: a teeth monster on the way before the key door, a
-// cell left of it on the floor (the door stands over the bottom row from its top, 128 above), that
-// runs at a player coming from the stones of the baby rabbit monsters' yard and bursts in its way;
-// far enough from the spawn that it reaches no arrival before its run has begun.
-GAME_ROOM_PLACE_NEAR(map_rabbitVill_4_3, teeth, obj_npc_monster_teeth, 7, -240, 128);
+// A creature family that no entry places: a teeth monster on the floor of the way in the middle
+// of the part before the key door (the door stands over the bottom row from its top, 128 above),
+// that runs at a player coming from the stones of the baby rabbit monsters' yard, runs after it
+// again each time it gets to where the player stood, and bursts beside a player that stops; far
+// enough from the spawn that it reaches no arrival before its run has begun.
+GAME_ROOM_PLACE_NEAR(map_rabbitVill_4_3, teeth, obj_npc_monster_teeth, 7, -744, 128);
 
 }  // namespace game

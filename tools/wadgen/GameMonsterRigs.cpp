@@ -423,7 +423,7 @@ const Box kBoxes[] = {
     // 192): y - 246 .. y - 54 and 96 either side, over the band of a player standing next to it.
     // The saw trap keeps its saw 105 above its foot scaled 1.8 x 2 (115 x 128: down to y - 41);
     // a thrown weapon carries one scaled 1.5 (96 x 96) about itself.
-    {kGameSawMask, 64, 64, 32, 32},
+    {kGameSawMask, kGameSawSide, kGameSawSide, kGameSawSide / 2, kGameSawSide / 2},
     // The angry cat guard slashes once its chase ends within 20 of the player on both axes, the
     // player ahead of it, with the box 64 in front of it and 90 up, scaled 2.2 x 4 (106 x 128):
     // x + 11 .. x + 117 and y - 154 .. y - 26, over the band of a player at its feet or 20 ahead,

@@ -109,6 +109,8 @@ inline constexpr const char* kGameWitchBurstMask = "spr_npc_foxWitch_attack_mask
 inline constexpr const char* kGameLandingMask = "spr_npc_jumper_attack_mask";
 inline constexpr const char* kGameFrankenLandingMask = "spr_npc_franken_attack_mask";
 inline constexpr const char* kGameSawMask = "spr_npc_saw_hitBox";
+// The saw's box is a square this many pixels a side about its middle, as the game's saws scale it.
+inline constexpr int kGameSawSide = 64;
 inline constexpr const char* kGameCatGuardSlashMask = "spr_npc_catGuard_attack_mask";
 inline constexpr const char* kGameToothHitBoxMask = "spr_teeth_projectile_hitBox";
 inline constexpr const char* kGameTeethBlastMask = "spr_npc_teethMonster_hitBox";

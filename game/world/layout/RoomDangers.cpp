@@ -61,8 +61,10 @@ const Obj kHuntsAtNight[] = {obj_npc_fish, obj_npc_rabbit, obj_npc_rabbit_worker
                              obj_npc_rabbit_crusher};
 // The hunters that look for the player's detection volume wherever they stand or roam, and so
 // lose a player who crouches in cover: the cat guards (faster than the player), the frankens (and
-// the sick ones that wake into frankens). Cover stands on the way beside each of them too.
-const Obj kLosesTheHidden[] = {obj_npc_catGuard, obj_npc_franken, obj_npc_franken_sick};
+// the sick ones that wake into frankens), and the fox police and fox witches that a fox spawner
+// lets out, for which the spawner stands. Cover stands on the way beside each of them too.
+const Obj kLosesTheHidden[] = {obj_npc_catGuard, obj_npc_franken, obj_npc_franken_sick,
+                               obj_foxSpowner};
 
 bool SeesTheWay(const RoomPlacedInstance* danger, bool night)
 {
@@ -397,11 +399,22 @@ bool WantsHiddenCover(const SpreadRoom& room)
 
 int32_t HuntersSeeingTheWay(const SpreadRoom& room)
 {
-    return static_cast<int32_t>(std::count_if(
+    const bool hidden = WantsHiddenCover(room);
+    const auto hunters = static_cast<int32_t>(std::count_if(
         room.placement.instances.begin(), room.placement.instances.end(),
-        [night = ComesToNight(room), hidden = WantsHiddenCover(room)](const RoomPlacedInstance& i) {
-            return WantsCover(&i, night, hidden);
+        [night = ComesToNight(room), hidden](const RoomPlacedInstance& i) {
+            return !IsRoomObjectOf(i.object, obj_foxSpowner.index) && WantsCover(&i, night, hidden);
         }));
+    if (!hidden)
+    {
+        return hunters;
+    }
+    std::vector<RoomPlacedInstance*> pieces;
+    for (RoomPlacedInstance& i : room.placement.instances)
+    {
+        pieces.push_back(&i);
+    }
+    return hunters + static_cast<int32_t>(SpawnerPlaces(room, ChainOf(room, &pieces)).size());
 }
 
 std::vector<std::vector<int32_t>> CoverCells(

@@ -114,7 +114,7 @@ public:
         {
             return false;
         }
-        if (plan_.partOf(chain_, x, y) != part)
+        if (plan_.partOf(chain_, x, y) != part || StopsOnAnEntrysWay(plan_, piece.object, x, y))
         {
             return false;
         }
@@ -316,6 +316,52 @@ void PlaceLinked(const SpreadRoom& room, const Chain& chain, const Plan& plan,
         piece->x = hx + dx;
         piece->y = hy + dy;
     }
+}
+
+std::vector<std::pair<const RoomPlacedInstance*, size_t>> SpawnerPlaces(const SpreadRoom& room,
+                                                                        const Chain& chain)
+{
+    std::vector<std::pair<const RoomPlacedInstance*, size_t>> places;
+    for (const RoomPlacedInstance& spawner : room.placement.instances)
+    {
+        const RoomPlacedInstance* host = IsRoomObjectOf(spawner.object, obj_foxSpowner.index)
+                                             ? HostOf(room, spawner.id)
+                                             : nullptr;
+        if (host == nullptr)
+        {
+            continue;
+        }
+        // The part its host stands in: the chain's part of it; a piece off the chain fills the
+        // free cells from the left, in the first part. The spawner stands in the part before
+        // (PlaceLinked), or in the first part, above the spawn or beside its host.
+        size_t own = 0;
+        for (size_t k = 0; k <= chain.gates.size(); ++k)
+        {
+            const std::vector<RoomPlacedInstance*> pieces = chain.piecesBefore(k);
+            own = std::find(pieces.begin(), pieces.end(), host) != pieces.end() ? k : own;
+        }
+        const size_t part = own > 0 ? own - 1 : 0;
+        if (std::none_of(places.begin(), places.end(),
+                         [&](const auto& p) { return p.second == part; }))
+        {
+            places.emplace_back(&spawner, part);
+        }
+    }
+    return places;
+}
+
+std::vector<std::pair<const RoomPlacedInstance*, int32_t>> SpawnersStanding(const SpreadRoom& room,
+                                                                            const Chain& chain,
+                                                                            const Plan& plan)
+{
+    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing;
+    for (const auto& [spawner, part] : SpawnerPlaces(room, chain))
+    {
+        const auto [first, end] = plan.part(chain, part);
+        const int32_t column = part == 0 ? kKeepOff + 1 : std::max((first + end) / 2, kKeepOff + 1);
+        standing.emplace_back(spawner, CellOf(column, kSpreadRows - 1));
+    }
+    return standing;
 }
 
 void PlaceNearEntries(const SpreadRoom& room, const Chain& chain, const Plan& plan)

@@ -320,12 +320,37 @@ std::vector<int32_t> CellsReachedBy(const RoomPlacedInstance& piece, int32_t cel
     return reached;
 }
 
+// A piece that would stop a player on an entry's way (StopsOnAnEntrysWay) stands on its cell's
+// floor, below the way's line, else at its cell's top, above it, where its look fits there; one
+// too tall for either takes another cell (Spread::roomFor).
+void OffTheEntrysWay(const Plan& plan, int32_t cell, const RoomInside& inside,
+                     RoomPlacedInstance* piece)
+{
+    const RoomLook look = SpreadLookOf(piece->object);
+    if (look.empty() || !StopsOnAnEntrysWay(plan, piece->object, piece->x, piece->y))
+    {
+        return;
+    }
+    const int32_t top = std::max(RowOf(cell) * kSpreadCell, inside.top);
+    const int32_t bottom = std::min((RowOf(cell) + 1) * kSpreadCell, inside.bottom);
+    for (const int32_t y : {bottom - look.bottom, top - look.top})
+    {
+        if (y + look.top >= top && y + look.bottom <= bottom &&
+            !StopsOnAnEntrysWay(plan, piece->object, piece->x, y))
+        {
+            piece->y = y;
+            return;
+        }
+    }
+}
+
 // Where pieces stand in the cells of a room of some columns, and where their handles are.
 class Spread
 {
 public:
-    explicit Spread(Cells cells)
+    Spread(Cells cells, const Plan& plan)
         : cells_(std::move(cells)),
+          plan_(plan),
           inside_(RoomInsideOf(cells_.columns * kSpreadCell, kWindowHeight))
     {}
 
@@ -357,6 +382,12 @@ public:
     // Whether the cell is free and those the piece's look reaches into from it.
     bool roomFor(const RoomPlacedInstance* piece, int32_t cell) const
     {
+        RoomPlacedInstance at = *piece;
+        standIn(&at, cell);
+        if (StopsOnAnEntrysWay(plan_, at.object, at.x, at.y))
+        {
+            return false;
+        }
         const std::vector<int32_t> reached = reachedBy(piece, cell);
         return std::none_of(reached.begin(), reached.end(),
                             [&](int32_t c) { return cells_.isTaken(c); });
@@ -415,9 +446,11 @@ private:
     void standIn(RoomPlacedInstance* piece, int32_t cell) const
     {
         StandInCell(piece, cell, inside_);
+        OffTheEntrysWay(plan_, cell, inside_, piece);
     }
 
     Cells cells_;
+    const Plan& plan_;
     RoomInside inside_;
     std::vector<std::pair<int32_t, int32_t>> handles_;
     std::vector<int32_t> items_;  // the cells of the pickable items
@@ -728,12 +761,14 @@ void PlaceSources(const std::vector<RoomPlacedInstance*>& sources, const Chain& 
     }
 }
 
-// The cells of the way that the cover beside the hunters among the dangers takes, one beside each
-// (CoverCells), held free while the chain's pieces stand: a room's items would take the bottom
-// row under them first.
-std::vector<int32_t> HoldCover(const Dangers& dangers, const Plan& plan, Spread* spread)
+// The cells of the way that the cover beside the hunters among the dangers and the fox spawners'
+// monsters (`spawners`, SpawnersStanding) takes, one beside each (CoverCells), held free while
+// the chain's pieces stand: a room's items would take the bottom row under them first.
+std::vector<int32_t> HoldCover(
+    const Dangers& dangers, const Plan& plan,
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& spawners, Spread* spread)
 {
-    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing;
+    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing = spawners;
     for (size_t d = 0; d < dangers.pieces.size() && d < plan.dangerAt.size(); ++d)
     {
         standing.emplace_back(dangers.pieces[d], plan.dangerAt[d]);
@@ -759,10 +794,12 @@ std::vector<int32_t> HoldCover(const Dangers& dangers, const Plan& plan, Spread*
 void PlaceCover(const Chain& chain, const Dangers& dangers, const Plan& plan,
                 const std::vector<int32_t>& held,
                 const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& moved,
+                const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& spawners,
                 Spread* spread, std::vector<RoomPlacedInstance*>* others)
 {
-    // The dangers and the chain's pieces (the traders that hunt at night) on their cells.
-    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing;
+    // The fox spawners where they let their monsters out, the dangers and the chain's pieces (the
+    // traders that hunt at night) on their cells.
+    std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing = spawners;
     for (size_t d = 0; d < dangers.pieces.size() && d < plan.dangerAt.size(); ++d)
     {
         const auto by = std::find_if(moved.begin(), moved.end(),
@@ -978,13 +1015,16 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
             return std::nullopt;
         }
     }
-    Spread spread(Kept(chain, plan));
+    Spread spread(Kept(chain, plan), plan);
     for (size_t d = 0; d < dangers.pieces.size(); ++d)
     {
         spread.reserve(dangers.pieces[d], plan.dangerAt[d]);
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
-    std::vector<int32_t> held = HoldCover(dangers, plan, &spread);
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> spawners =
+        dangers.hiddenCover ? SpawnersStanding(room, chain, plan)
+                            : std::vector<std::pair<const RoomPlacedInstance*, int32_t>>{};
+    std::vector<int32_t> held = HoldCover(dangers, plan, spawners, &spread);
     std::vector<RoomPlacedInstance*> others = roles.others;
     std::vector<RoomPlacedInstance*> thorns = roles.thorns;
     std::vector<RoomPlacedInstance*> sources = roles.sources;
@@ -1007,7 +1047,7 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> byLevers =
         PlaceNightLevers(room, chain, plan, dangers, &spread, &others, &byLeversHeld);
     held.insert(held.end(), byLeversHeld.begin(), byLeversHeld.end());
-    PlaceCover(chain, dangers, plan, held, byLevers, &spread, &others);
+    PlaceCover(chain, dangers, plan, held, byLevers, spawners, &spread, &others);
     PlaceThorns(&thorns, chain, plan, false, &spread, &others);
     PlaceSources(sources, chain, plan, &spread, &others);
     if (!PlaceOthers(others, &spread))
@@ -1155,14 +1195,17 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     const Dangers dangers = DangersOf(room, roles.dangers);
     const Plan plan = PlanRoom(room, roles, chain, dangers);
 
-    Spread spread(Kept(chain, plan));
+    Spread spread(Kept(chain, plan), plan);
     PlaceExits(roles.exits, &spread);
     for (size_t d = 0; d < dangers.pieces.size(); ++d)
     {
         spread.put(dangers.pieces[d], plan.dangerAt[d]);
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
-    std::vector<int32_t> held = HoldCover(dangers, plan, &spread);
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> spawners =
+        dangers.hiddenCover ? SpawnersStanding(room, chain, plan)
+                            : std::vector<std::pair<const RoomPlacedInstance*, int32_t>>{};
+    std::vector<int32_t> held = HoldCover(dangers, plan, spawners, &spread);
     PlaceThornsFlowers(room, roles.thorns, chain, plan, &spread, &roles.sources);
     PlaceThorns(&roles.thorns, chain, plan, true, &spread, &roles.others);
     std::vector<RoomPlacedInstance> walls;
@@ -1171,7 +1214,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> byLevers =
         PlaceNightLevers(room, chain, plan, dangers, &spread, &roles.others, &byLeversHeld);
     held.insert(held.end(), byLeversHeld.begin(), byLeversHeld.end());
-    PlaceCover(chain, dangers, plan, held, byLevers, &spread, &roles.others);
+    PlaceCover(chain, dangers, plan, held, byLevers, spawners, &spread, &roles.others);
     PlaceThorns(&roles.thorns, chain, plan, false, &spread, &roles.others);
     PlaceSources(roles.sources, chain, plan, &spread, &roles.others);
     [[maybe_unused]] const bool roomy = PlaceOthers(roles.others, &spread);
@@ -1224,6 +1267,39 @@ void ForEachLink(const SpreadRoom& room,
             }
         }
     }
+}
+
+bool StopsOnAnEntrysWay(const Plan& plan, int32_t object, int32_t x, int32_t y)
+{
+    if (!IsRoomObjectOf(object, obj_wall.index))
+    {
+        return false;
+    }
+    // Its own look, the box that stops a player, without what it draws above it.
+    const RoomLook look = RoomLookOf(object);
+    const RoomLook box = look.empty() ? RoomLook{0, 0, 1, 1} : look;
+    // The player's mask on its feet on the line through the middle of the cells' row, with a
+    // margin on either side.
+    constexpr auto kMask = static_cast<int32_t>(stats::obj_player.mask.top);
+    constexpr int32_t kMargin = 2;
+    const auto crosses = [&](int32_t column, int32_t row) {
+        const int32_t left = column * kSpreadCell;
+        const int32_t line = row * kSpreadCell + kSpreadCell / 2;
+        return x + box.left < left + 2 * kSpreadCell && left < x + box.right &&
+               y + box.top < line + kMargin && line - kMask - kMargin < y + box.bottom;
+    };
+    if (crosses(0, kSpreadRows - 1))
+    {
+        return true;
+    }
+    for (int32_t k = 0; k < plan.entrances; ++k)
+    {
+        if (crosses(plan.columns - 3, ExitRow(k)))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<int32_t> CellsTakenBy(const RoomPlacedInstance& piece, int32_t cell, int32_t columns)

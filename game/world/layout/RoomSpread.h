@@ -153,9 +153,9 @@ bool IsCover(int32_t object);
 
 // The cells of the way along the floor where the room's cover stands: for each of the `standing`
 // pieces (each on its cell) whose sight comes down to the way, or that loses a player hidden in
-// cover (a cat guard, a franken; where `dangers` says so), left to right, the cells beside it
-// best first (its own column, then the spawn's side, then the other); none in a room without
-// such a hunter.
+// cover (a cat guard, a franken, a fox spawner's police or witch; where `dangers` says so), left
+// to right, the cells beside it best first (its own column, then the spawn's side, then the
+// other); none in a room without such a hunter.
 std::vector<std::vector<int32_t>> CoverCells(
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing,
     const Dangers& dangers, int32_t columns);
@@ -174,7 +174,8 @@ void ForEachLink(const SpreadRoom& room,
 bool SeesTheWay(const RoomPlacedInstance& piece, bool night);
 
 // How many of the room's creatures want cover beside them: those that see the way from where
-// they stand, and those that lose a hidden player.
+// they stand, and those that lose a hidden player (the monsters of the fox spawners count once
+// to each part of the room they come out in, SpawnerPlaces).
 int32_t HuntersSeeingTheWay(const SpreadRoom& room);
 
 // Adds to the room, unplaced, what its puzzles lack (kSupplyRules).
@@ -329,6 +330,14 @@ struct Plan
 // A piece's look as the rule stands it (RoomLookOf), with what a lamp or a sack draws above it.
 RoomLook SpreadLookOf(int32_t object);
 
+// The ways a player walks on from where it enters a room: along the line through the middle of
+// the spawn's two cells of the bottom row and, for each arrival, of its cell and the one left of
+// it, on its exit's row. A piece that stops a player (a wall piece: a box, a stone, a stove, a
+// chest, a flesh wall) standing at (x, y) with its look across one of them would hold a player
+// who walks on from there, where a danger that comes after it finds it standing: such a piece
+// stands off the line.
+bool StopsOnAnEntrysWay(const Plan& plan, int32_t object, int32_t x, int32_t y);
+
 // The cells a piece standing in the cell takes, of a room of so many columns: the cell, and those
 // of its column that its look reaches into.
 std::vector<int32_t> CellsTakenBy(const RoomPlacedInstance& piece, int32_t cell, int32_t columns);
@@ -347,6 +356,18 @@ std::optional<int32_t> HandleRise(int32_t object);
 void PlaceLinked(const SpreadRoom& room, const Chain& chain, const Plan& plan,
                  const std::vector<RoomPlacedInstance*>& linked,
                  const std::vector<RoomPlacedInstance>& walls);
+
+// The places where the room's fox spawners let their monsters out: the parts they stand in
+// (PlaceLinked: the part before their lever's, else the first), each with the first spawner there.
+std::vector<std::pair<const RoomPlacedInstance*, size_t>> SpawnerPlaces(const SpreadRoom& room,
+                                                                        const Chain& chain);
+
+// Those places as cells of the bottom row, for the cover beside them (CoverCells): the middle
+// column of the part, in the first part (where they stand above the spawn or beside their lever)
+// the first column past kKeepOff columns of the spawn.
+std::vector<std::pair<const RoomPlacedInstance*, int32_t>> SpawnersStanding(const SpreadRoom& room,
+                                                                            const Chain& chain,
+                                                                            const Plan& plan);
 
 // Adds the pieces that the room's file places near its entries (GAME_ROOM_PLACE_NEAR), each at
 // its offset from its entry or as near there as it stands on nothing (RoomNear.cpp).

@@ -64,11 +64,22 @@ struct Spot
 };
 
 // Whether nothing of the room stands on the body of one standing at (x, y): the props that hide
-// a player in them (a dead corn plant, as grass does) among them.
+// a player in them (a dead corn plant, as grass does) among them. The lights, which a body walks
+// through, do not count.
 bool Clear(double x, double y)
 {
-    return collision_rectangle(x - 40, y - 150, x + 40, y, Value(-3.0), false, true) ==
-           Value(noone);
+    const Value list = ds_list_create();
+    call(BuiltinFn<"collision_rectangle_list">(), x - 40, y - 150, x + 40, y, Value(-3.0), false,
+         true, list, false);
+    bool clear = true;
+    for (int i = 0; clear && i < ds_list_size(list).toInt(); ++i)
+    {
+        const Value object = of(ds_list_find_value(list, i))["object_index"_v];
+        clear = object == Value(obj_light_glow_standard) ||
+                call(BuiltinFn<"object_is_ancestor">(), object, obj_light).truthy();
+    }
+    ds_list_destroy(list);
+    return clear;
 }
 
 // Whether a crouching player at px, level with a hunter at (x, y), stands on open floor inside the
@@ -492,20 +503,37 @@ TEST(CrouchedSightRays, AVolumeSeenOnceIsSeenOnTheNextLookAtEveryBearing)
 }
 
 // The hunters that look for the player's detection volume wherever they stand or roam (the cat
-// guards, the frankens) lose a player crouched in the cover that the room lays on the way beside
-// them, and find one crouched in the open. The game starts in the room as the shipped data file
-// lays it out; the real player, holding left Ctrl from the start, is put in the room's first cover
-// on the bottom row of cells (the floor of the way), in its hiding volume; the room's hunters of
-// the kind (or, where the room's sleep, a franken let in) stand 300 pixels off on open floor, and
-// in kCoverFrames none chases it, hurts it, or finds its detection volume. Then the player is put
-// in the open, a hunter's sight short of them, and is chased or hurt within kSeeLimit +
-// kReachLimit frames. The room's other dangers are taken out.
+// guards, the frankens, the fox police and fox witches that fox spawners let out) lose a player
+// crouched in the cover that the room lays on the way beside them, and find one crouched in the
+// open. The game starts in the room as the shipped data file lays it out; the real player, holding
+// left Ctrl from the start, is put in the room's first cover on the bottom row of cells (the floor
+// of the way), in its hiding volume; the room's hunters of the kind (or, where the room's sleep, a
+// franken let in; where a fox spawner lets them out, the room's spawner, moved there and switched
+// as its lever does) stand 300 pixels off on open floor (less where a wall stands across that),
+// with no wall between, and in kCoverFrames none chases it, hurts it, or finds its detection
+// volume. Then the player is put in the open, a hunter's sight short of them, and is chased or
+// hurt within kSeeLimit + kReachLimit frames. The room's other dangers are taken out.
 struct CoverRoom
 {
     const char* room;
     Obj type;
-    bool own;  // the room's own hunters (else a new one, let in)
+    bool own;          // the room's own hunters (else a new one, let in)
+    Obj from = kNone;  // what lets the new one out, of the room's own (none: it is made there)
 };
+
+// Whether no wall stands across a hunter's sight between (x, y) and (px, y), at a crouching
+// player's body and above it.
+bool NoWallBetween(double x, double y, double px)
+{
+    for (const double up : {40.0, 150.0})
+    {
+        if (collision_line(x, y - up, px, y - up, obj_wall, false, true) != Value(noone))
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 void PrintTo(const CoverRoom& room, std::ostream* out)
 {
@@ -577,7 +605,7 @@ TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound
             {
                 for (Inst i : with(type))
                 {
-                    if (type.index != param.type.index)
+                    if (type.index != param.type.index && type.index != param.from.index)
                     {
                         call(BuiltinFn<"instance_destroy">(), i["id"_v].get(), false);
                     }
@@ -613,9 +641,34 @@ TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound
         const double px = Num(player, "x"_v), py = Num(player, "y"_v);
         if (f.number() == kHunted)
         {
+            // kApart off on open floor with no wall between, on the first side that has it, else
+            // nearer.
             side = OpenFloor(px + kApart, py - 32) ? 1 : -1;
             hunterX = px + side * kApart;
-            if (param.own)
+            bool open = false;
+            for (const double apart : {kApart, 240.0, 180.0})
+            {
+                for (const double s : {1.0, -1.0})
+                {
+                    const double x = px + s * apart;
+                    if (!open && OpenFloor(x, py - 32) && NoWallBetween(x, py, px))
+                    {
+                        open = true;
+                        side = s;
+                        hunterX = x;
+                    }
+                }
+            }
+            if (param.from.index >= 0)
+            {
+                // Out of the room's spawner, moved there, as its lever lets it out.
+                const Value spawner = instance_find(param.from, 0);
+                of(spawner)["x"_v] = hunterX;
+                of(spawner)["y"_v] = py - 90;
+                of(spawner)["activate_limit"_v] = 1;
+                of(spawner)["activate"_v] = true;
+            }
+            else if (param.own)
             {
                 for (Inst h : with(param.type))
                 {
@@ -654,8 +707,24 @@ TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound
         }
         if (f.number() == kOpen)
         {
-            // Out of the cover, on the far side of the hunters, in their sight.
-            of(player)["x"_v] = hunterX + side * kApart;
+            // Out of the cover, on the far side of the hunters (else on the near side past the
+            // cover), in their sight.
+            double out = hunterX + side * kApart;
+            bool open = false;
+            for (const double s : {side, -side})
+            {
+                for (const double apart : {kApart, 240.0, 180.0})
+                {
+                    const double x = hunterX + s * apart;
+                    if (!open && OpenWay(hunterX, py, x) &&
+                        !position_meeting(x, py, obj_hideCollision).truthy())
+                    {
+                        open = true;
+                        out = x;
+                    }
+                }
+            }
+            of(player)["x"_v] = out;
             return;
         }
         foundInOpen = foundInOpen || found;
@@ -672,13 +741,17 @@ TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound
     EXPECT_TRUE(foundInOpen) << "no hunter found the player in the open\n" << trace;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, CoverOnTheWay,
-                         testing::Values(CoverRoom{"map_heartLake_7_2", obj_npc_catGuard, true},
-                                         CoverRoom{"map_foxPolice_5_2", obj_npc_franken, false},
-                                         CoverRoom{"map_foxPolice_5_3", obj_npc_franken, false},
-                                         CoverRoom{"map_foxPolice_8_1", obj_npc_franken, false}),
-                         [](const testing::TestParamInfo<CoverRoom>& info) {
-                             return std::string(info.param.room).substr(4);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, CoverOnTheWay,
+    testing::Values(CoverRoom{"map_heartLake_7_2", obj_npc_catGuard, true},
+                    CoverRoom{"map_foxPolice_5_2", obj_npc_franken, false},
+                    CoverRoom{"map_foxPolice_5_3", obj_npc_franken, false},
+                    CoverRoom{"map_foxPolice_8_1", obj_npc_franken, false},
+                    CoverRoom{"map_market_1_1", obj_npc_foxPolice, false, obj_foxSpowner},
+                    CoverRoom{"map_market_2_1", obj_npc_foxWitch, false, obj_foxSpowner},
+                    CoverRoom{"map_market_3", obj_npc_foxWitch, false, obj_foxSpowner}),
+    [](const testing::TestParamInfo<CoverRoom>& info) {
+        return std::string(info.param.room).substr(4);
+    });
 
 }  // namespace crouched_sight_test

@@ -45,7 +45,9 @@ const Ungated kUngated[] = {
     {"map_foxPolice_7_2", "its AND gate reads signs of another room"},
 };
 
-std::vector<RoomDecl> PlayingRooms()
+// The rooms whose layout places a player (roomtest::PlayerRooms) and that have an exit a player
+// walks through: those whose pieces can stand between the player and a way on.
+std::vector<RoomDecl> PlayerRoomsWithExits()
 {
     std::vector<RoomDecl> rooms;
     for (const RoomDecl& room : roomtest::PlayerRooms())
@@ -79,7 +81,7 @@ std::string Said(const roomchain::Outcome& outcome)
 
 TEST(RoomChains, ExitsStandBehindWhatThePiecesOpenAndAreReachedOnceTheyAreUsed)
 {
-    const std::vector<RoomDecl> rooms = PlayingRooms();
+    const std::vector<RoomDecl> rooms = PlayerRoomsWithExits();
     ASSERT_GE(rooms.size(), 60u);
     std::vector<std::string> faults;
     int gated = 0;

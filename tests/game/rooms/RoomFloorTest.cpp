@@ -10,8 +10,9 @@
 //   so that what stops it is the walls alone;
 // - map_rabbitVill_3_1, whose key doors open on the night flowers along its floor, is passed by
 //   holding D and tapping E, with nothing handed to the player;
-// - from the spawn and from each arrival a player who walks on (D, and A from an arrival, into the
-//   room) loses no heart in its first two cells;
+// - from the spawn (carried in, and after a Load Game) and from each arrival a player who walks on
+//   (D, and A from an arrival, into the room) leaves its first two cells, however long it takes,
+//   with its hearts;
 // - in the rooms whose open thorn flowers stood by the spawn, a player who walks into the thorns
 //   and dies comes back from the game over at the spawn and walks on from it unhurt.
 #include "game/GameFixture.h"
@@ -19,6 +20,7 @@
 #include "game/RoomWalk.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/Table.h"
+#include "game/menus/MenuWidgets.h"
 #include "game/rooms/RoomGroups.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +31,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -544,90 +545,135 @@ TEST(RoomFloorPlay, HoldingDAndPickingTheFlowersPassesRabbitVillageThreeOne)
     EXPECT_EQ(report, roomwalk::kClean);
 }
 
-// A room and the spot a player enters it at: the spawn, or beside the exit to room `from`, as the
-// entrance stands a player arriving from there.
-struct Spot
+using roomtest::PlayingRooms;
+using roomtest::Spot;
+using roomtest::Spots;
+
+// How the player comes into the room: carried in by the game manager, or by Load Game of a slot
+// saved in the room, from the title through the start menu.
+enum class Come
 {
-    RoomDecl room;
-    int32_t from = -1;  // -1: the spawn
+    In,
+    Loaded,
 };
 
-void PrintTo(const Spot& spot, std::ostream* out)
+// The frames of a Load Game from a later start: the title's key, the start menu's Game Start,
+// the slot's load.
+constexpr int kTitleKey = 2;
+constexpr int kGameStartClick = 14;
+constexpr int kSlotClick = kGameStartClick + 12;
+
+// A left click on widget `i` of a menu screen, seen in the given frame: the game starts full
+// screen on the 1024 x 768 display, its 1920 x 1080 GUI space shown 1024 x 576 between bars.
+void ClickWidget(GameRun& run, int frame, int i, Obj screen)
 {
-    *out << spot.room.name << (spot.from < 0 ? " spawn" : " from " + std::to_string(spot.from));
+    const MenuWidget& w = MenuScreen(screen).widgets[static_cast<size_t>(i)];
+    constexpr int kWidth = 1024, kHeight = 768, kPicture = kWidth * 1080 / 1920;
+    run.mouse(frame, static_cast<int>(w.x) * kWidth / 1920,
+              (kHeight - kPicture) / 2 + static_cast<int>(w.y) * kPicture / 1080);
+    run.click(frame);
 }
 
-using roomtest::PlayingRooms;
-
-std::vector<Spot> Spots()
+// The player enters at the spot and, once it stands in the room, holds `key` until it is out of
+// the cell it stood in and the next, or has left the room, or stands against the room's walls
+// (its edge, or a gate's wall or door behind an arrival): the hearts it lost on the way, or the
+// piece that held it, or "clean". The frames are bound far beyond a walk's (two cells take about
+// 70).
+std::string WalkOn(const Spot& spot, int32_t key, Come come, const fs::path& output)
 {
-    std::vector<Spot> spots;
-    for (const RoomDecl& room : PlayingRooms())
-    {
-        spots.push_back({room, -1});
-        std::vector<int32_t> froms;  // two exits to one room: the player arrives by the first
-        for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))
-        {
-            if (std::find(froms.begin(), froms.end(), exit.target) == froms.end())
-            {
-                froms.push_back(exit.target);
-                spots.push_back({room, exit.target});
-            }
-        }
-    }
-    return spots;
-}
-
-// The player enters at the spot and holds `key` until it has walked two cells, is stopped, or has
-// left the room: the hearts it lost on the way, or "clean".
-std::string WalkOn(const Spot& spot, int32_t key, const fs::path& output)
-{
-    constexpr int kFrames = 150;
+    constexpr int kFrames = 1500;
     std::string fault;
+    Keys keys;
     double hp = -1;
     double startX = 0;
+    double lastX = 0;
+    int held = 0;  // frames without a step on
+    constexpr int kHeld = 120;
+    int began = 0;
     bool done = false;
     GameRun run;
-    roomwalk::StartIn(spot.room, &run);
-    if (spot.from >= 0)
+    if (come == Come::Loaded)
     {
-        run.atStart([from = spot.from] { global["room_left"_v] = from; });
+        const std::string slot =
+            "[state]\ndifficulty=\"normal\"\nplayTime=\"0\"\njump_level=\"1\"\n"
+            "saved_room=\"" +
+            std::string(spot.room.name) + "\"\n[inven]\ninven_size=\"4\"\n";
+        run.titleStart().saveFile("option", "[option]\nlanguage=\"en\"\n").saveFile("save_2", slot);
+        run.smallWindow();
+        run.key(kAnyKey, kTitleKey, kTitleKey + 2);
+        ClickWidget(run, kGameStartClick, 0, obj_gui_start_menu_controller);
+        ClickWidget(run, kSlotClick, 3, obj_gui_saveSlot_controller);  // slot 2's load
+    }
+    else
+    {
+        roomwalk::StartIn(spot.room, &run);
+        if (spot.from >= 0)
+        {
+            run.atStart([from = spot.from] { global["room_left"_v] = from; });
+        }
     }
     run.noPixels().frames(kFrames).option("-output").option(output.string());
-    run.key(key, 2);
-    run.at(1, [&](Frame& f) {
-        if (!instance_exists(obj_player).truthy())
-        {
-            fault = "no player";
-            f.end();
-            return;
-        }
-        hp = of(obj_player)["hp"_v].get().real();
-        startX = PlayerX();
-    });
     run.every([&](Frame& f) {
-        if (f.number() < 2 || done || hp < 0)
+        if (done)
         {
             return;
         }
-        if (global["room"_v].get().toInt() != spot.room.index ||
-            !instance_exists(obj_player).truthy())
+        const bool inRoom = global["room"_v].get().toInt() == spot.room.index &&
+                            instance_exists(obj_player).truthy();
+        if (began == 0)
+        {
+            if (inRoom)
+            {
+                began = f.number();
+                hp = of(obj_player)["hp"_v].get().real();
+                startX = PlayerX();
+                lastX = startX;
+                keys.Hold(key, true);
+            }
+            return;
+        }
+        if (!inRoom)
         {
             done = true;
+            f.end();
             return;
         }
         const double now = of(obj_player)["hp"_v].get().real();
         if (now < hp)
         {
-            fault = "a heart lost at frame " + std::to_string(f.number()) + ", at " +
+            fault = "a heart lost " + std::to_string(f.number() - began) + " frames in, at " +
                     At(PlayerX(), PlayerY()) + " (" + std::to_string(hp) + " -> " +
                     std::to_string(now) + ")";
             done = true;
+            f.end();
             return;
         }
-        if (std::abs(PlayerX() - startX) >= 2 * kCell)
+        const double x = PlayerX();
+        const double dir = key == kRight ? 1 : -1;
+        const double startColumn = std::floor(startX / kCell);
+        if (dir * (std::floor(x / kCell) - startColumn) >= 2)
         {
+            done = true;  // out of the two cells
+            f.end();
+            return;
+        }
+        held = dir * (x - lastX) > 0.5 ? 0 : held + 1;
+        lastX = std::max(dir * x, dir * lastX) * dir;
+        if (held >= kHeld || f.number() == kFrames - 1)
+        {
+            // Held: by the room's walls (its edge, a gate's wall or door that it walks into), the
+            // walk's end; by a piece, a fault.
+            const Value wall = WallAhead(dir);
+            if (IsAPiece(wall) || wall == Value(noone))
+            {
+                fault =
+                    "the player is held at " + At(x, PlayerY()) + " (" +
+                    (wall == Value(noone) ? WhatStops()
+                                          : object_get_name(of(wall)["object_index"_v]).text()) +
+                    ")";
+            }
             done = true;
+            f.end();
         }
     });
     const GameResult result = run.start();
@@ -635,41 +681,52 @@ std::string WalkOn(const Spot& spot, int32_t key, const fs::path& output)
     {
         fault += "\na script error, exit code " + std::to_string(result.exitCode);
     }
+    if (began == 0)
+    {
+        fault += "\nthe player never stood in the room";
+    }
     return fault.empty() ? roomwalk::kClean : fault;
 }
 
 class RoomEntering : public testing::TestWithParam<std::string>
 {};
 
-TEST_P(RoomEntering, APlayerWhoWalksOnFromTheSpawnOrAnArrivalLosesNoHeartInTwoCells)
+TEST_P(RoomEntering, APlayerWhoWalksOnFromTheSpawnOrAnArrivalLeavesItsFirstTwoCellsWithItsHearts)
 {
     std::vector<Spot> spots = Spots();
     std::erase_if(spots,
                   [&](const Spot& spot) { return gametest::AreaOf(spot.room.name) != GetParam(); });
-    // From the spawn to the right; from an arrival to the right, into its exit, and to the left,
-    // into the room.
+    // From the spawn to the right, carried in and after a Load Game; from an arrival to the
+    // right, into its exit, and to the left, into the room.
     struct Walk
     {
         Spot spot;
         int32_t key;
+        Come come;
     };
     std::vector<Walk> walks;
     for (const Spot& spot : spots)
     {
-        walks.push_back({spot, kRight});
+        walks.push_back({spot, kRight, Come::In});
         if (spot.from >= 0)
         {
-            walks.push_back({spot, kLeft});
+            walks.push_back({spot, kLeft, Come::In});
+        }
+        else
+        {
+            walks.push_back({spot, kRight, Come::Loaded});
         }
     }
     const std::vector<std::string> reports = gametest::RunEachApart(
         "entering_" + GetParam(), walks.size(), [&](size_t i, const fs::path& output) {
-            return WalkOn(walks[i].spot, walks[i].key, output);
+            return WalkOn(walks[i].spot, walks[i].key, walks[i].come, output);
         });
     for (size_t i = 0; i < walks.size(); ++i)
     {
-        EXPECT_EQ(reports[i], roomwalk::kClean) << testing::PrintToString(walks[i].spot)
-                                                << ", holding " << static_cast<char>(walks[i].key);
+        EXPECT_EQ(reports[i], roomwalk::kClean)
+            << testing::PrintToString(walks[i].spot) << ", holding "
+            << static_cast<char>(walks[i].key)
+            << (walks[i].come == Come::Loaded ? ", after a Load Game" : "");
     }
 }
 

@@ -3,6 +3,9 @@
 #include "game/RoomWalk.h"
 #include "game/core/RoomLayout.h"
 
+#include <algorithm>
+#include <string>
+
 namespace roomtest
 {
 
@@ -112,6 +115,35 @@ std::vector<game::RoomDecl> RuleRooms()
         }
     }
     return rooms;
+}
+
+void PrintTo(const Spot& spot, std::ostream* out)
+{
+    *out << spot.room.name << (spot.from < 0 ? " spawn" : " from " + std::to_string(spot.from));
+}
+
+std::vector<Spot> Spots()
+{
+    std::vector<Spot> spots;
+    for (const game::RoomDecl& room : PlayingRooms())
+    {
+        spots.push_back({room, -1});
+        std::vector<int32_t> froms;
+        for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))
+        {
+            if (std::find(froms.begin(), froms.end(), exit.target) == froms.end())
+            {
+                froms.push_back(exit.target);
+                const std::vector<roomwalk::Exit> back = roomwalk::WalkableExits(
+                    game::RoomTable()[static_cast<size_t>(exit.target)].name);
+                spots.push_back(
+                    {room, exit.target, std::any_of(back.begin(), back.end(), [&](const auto& e) {
+                         return e.target == room.index;
+                     })});
+            }
+        }
+    }
+    return spots;
 }
 
 }  // namespace roomtest

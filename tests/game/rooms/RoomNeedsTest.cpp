@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,43 +35,8 @@ namespace fs = std::filesystem;
 
 constexpr int kStill = 90;  // frames the player stands still
 
-// A room and the spot the player stands on: the spawn, or beside the exit to room `from`.
-struct Spot
-{
-    RoomDecl room;
-    int32_t from = -1;  // -1: the spawn
-    // A player arrives there: from the spawn, or an exit of room `from` leads back into the room.
-    bool arrived = true;
-};
-
-void PrintTo(const Spot& spot, std::ostream* out)
-{
-    *out << spot.room.name << (spot.from < 0 ? " spawn" : " from " + std::to_string(spot.from));
-}
-
-std::vector<Spot> Spots()
-{
-    std::vector<Spot> spots;
-    for (const RoomDecl& room : roomtest::PlayingRooms())
-    {
-        spots.push_back({room, -1});
-        std::vector<int32_t> froms;  // two exits to one room: the player arrives by the first
-        for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))
-        {
-            if (std::find(froms.begin(), froms.end(), exit.target) == froms.end())
-            {
-                froms.push_back(exit.target);
-                const std::vector<roomwalk::Exit> back =
-                    roomwalk::WalkableExits(RoomTable()[static_cast<size_t>(exit.target)].name);
-                spots.push_back(
-                    {room, exit.target, std::any_of(back.begin(), back.end(), [&](const auto& e) {
-                         return e.target == room.index;
-                     })});
-            }
-        }
-    }
-    return spots;
-}
+using roomtest::Spot;
+using roomtest::Spots;
 
 double Num(Inst i, Var var)
 {

@@ -1,7 +1,7 @@
 // The pieces of every room as the shipped data file places them stand apart: no two within a
 // box (64 x 64) of each other, and none on the leaves of a house door (which open 120 pixels to
 // each side of it), so that no piece covers another's handle or blocks a doorway. A saw's body
-// (100 pixels wide about its origin) keeps off the walls of its lane, 120 pixels to each side.
+// (its look, about its origin) keeps off the walls of its lane, 120 pixels to each side.
 // The wall pieces that the rule lays out stand on the navigation grids' cells.
 #include "game/core/Creatures.h"
 #include "game/core/Objects.h"
@@ -23,7 +23,6 @@ using namespace game;
 
 constexpr int32_t kBox = 64;
 constexpr int32_t kLeafReach = 120 + kBox;
-constexpr int32_t kSawHalf = 50;
 
 // The kit's managers, HUD and the player stand where the kit puts them, not among the pieces;
 // a plain link target shows nothing and holds no handle.
@@ -50,6 +49,9 @@ std::string Name(int32_t object)
 
 TEST(RoomPieces, NoPieceStandsOnAnotherOrOnADoorsLeaves)
 {
+    // Half the width of a saw trap's body: its look, which the walls it meets stop.
+    const int32_t sawBodyHalf = RoomLookOf(obj_npc_sawTrap.index).right;
+    ASSERT_GT(sawBodyHalf, 0);
     for (const RoomPlacement& room : RoomPlacements())
     {
         for (size_t a = 0; a < room.instances.size(); ++a)
@@ -74,8 +76,9 @@ TEST(RoomPieces, NoPieceStandsOnAnotherOrOnADoorsLeaves)
                     const RoomPlacedInstance& saw =
                         first.object == obj_npc_sawTrap.index ? first : second;
                     const RoomPlacedInstance& wall = &saw == &first ? second : first;
-                    EXPECT_FALSE(saw.x + kSawHalf > wall.x && saw.x - kSawHalf < wall.x + kBox &&
-                                 saw.y + kSawHalf > wall.y && saw.y - kSawHalf < wall.y + kBox)
+                    EXPECT_FALSE(
+                        saw.x + sawBodyHalf > wall.x && saw.x - sawBodyHalf < wall.x + kBox &&
+                        saw.y + sawBodyHalf > wall.y && saw.y - sawBodyHalf < wall.y + kBox)
                         << room.room << ": the saw " << saw.id << " at " << saw.x << ", " << saw.y
                         << " starts in the wall at " << wall.x << ", " << wall.y;
                     continue;

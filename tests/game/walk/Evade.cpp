@@ -26,6 +26,14 @@ void Careful::Look(const WalkGrid& grid, Point me)
     saws_ = SawsInView(screen_);
     lookedFrom_ = me;
     LookAtPatrols();
+    LookAtHunters(me);
+    LookAtSweepers();
+    LookAtSawBearers();
+    LookAtBites(me);
+}
+
+void Careful::LookAtHunters(Point me)
+{
     for (const HunterDecl& hunter : kHunters)
     {
         for (const Shown& h : screen_.Of(hunter.object))
@@ -64,9 +72,10 @@ void Careful::Look(const WalkGrid& grid, Point me)
             }
         }
     }
-    // A hunter whose sight sweeps round it: what its rays meet while it turns on, and the round
-    // within which it sees a player whatever way it looks. One whose light the view does not show
-    // may look any way.
+}
+
+void Careful::LookAtSweepers()
+{
     for (const SweeperDecl& sweeper : kSweepers)
     {
         const std::vector<Shown> lights = screen_.LightsInView(sweeper.light);
@@ -92,9 +101,10 @@ void Careful::Look(const WalkGrid& grid, Point me)
             }
         }
     }
-    // A saw's box about the creature that carries it, as the feet of a player whose hit band
-    // meets it: kept out of wherever it stands, and one just gone out of sight skirted where it
-    // was last seen.
+}
+
+void Careful::LookAtSawBearers()
+{
     for (const SawBearer& bearer : kSawBearers)
     {
         for (const Shown& h : screen_.Remembered(bearer.object))
@@ -108,62 +118,66 @@ void Careful::Look(const WalkGrid& grid, Point me)
                 outrun_.push_back(h.at);
             }
             hunters_.push_back(
-                Reach::Box({h.at.x, h.at.y - bearer.body + (kBodyRise + kBodyLow) / 2},
-                           kSawSpriteHalf * bearer.saw.xscale + kBodyHalf,
-                           kSawSpriteHalf * bearer.saw.yscale + (kBodyRise - kBodyLow) / 2));
+                Reach::Box({h.at.x, h.at.y - bearer.saw.rise + (kBodyRise + kBodyLow) / 2},
+                           kSawBoxHalf * bearer.saw.xscale + kBodyHalf,
+                           kSawBoxHalf * bearer.saw.yscale + (kBodyRise - kBodyLow) / 2));
         }
     }
-    // A hunter that leaps after the player (a franken) is run from straight on: a bite's box
-    // is left behind on the way.
+}
+
+Careful::Reach Careful::BiteReach(const BiterDecl& biter, const Shown& h)
+{
+    // The box's middle, and the feet of a player whose hit band is level with it.
+    const Value sprite = object_get_sprite(biter.box);
+    const double wide = sprite_get_width(sprite).real();
+    const double tall = sprite_get_height(sprite).real();
+    const double facing = h.facesLeft ? -1 : 1;
+    const Point box{
+        h.at.x + biter.ahead * facing +
+            (wide / 2 - call(BuiltinFn<"sprite_get_xoffset">(), sprite).real()) * biter.scaleX,
+        h.at.y - biter.rise +
+            (tall / 2 - call(BuiltinFn<"sprite_get_yoffset">(), sprite).real()) * biter.scaleY +
+            (kBodyRise + kBodyLow) / 2};
+    // The box reaches the feet of a player whose hit band meets it: its own half sizes and the
+    // band's beside them, across and down.
+    return Reach::Box(box, wide * biter.scaleX / 2 + kBodyHalf,
+                      tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2);
+}
+
+void Careful::LookAtBites(Point me)
+{
+    // A hunter that leaps after the player (a franken) is run from straight on: a bite's box is
+    // left behind on the way.
+    if (leaperChases_)
+    {
+        return;
+    }
     for (const BiterDecl& biter : kBiters)
     {
-        if (leaperChases_)
-        {
-            break;
-        }
         for (const Shown& h : screen_.Of(biter.object))
         {
-            // The frames since it stood to bite, as seen; one that came into sight standing
-            // to bite may bite now.
+            // The frames since it stood to bite, as seen; one that came into sight standing to
+            // bite may bite now.
             const double timer = h.shownFromStart ? h.shownFor : biter.at;
             if (h.animation != biter.biting || timer > biter.at + biter.lasts)
             {
                 continue;
             }
-            // The box's middle, and the feet of a player whose hit band is level with it.
-            const Value sprite = object_get_sprite(biter.box);
-            const double wide = sprite_get_width(sprite).real();
-            const double tall = sprite_get_height(sprite).real();
-            const double facing = h.facesLeft ? -1 : 1;
-            const Point box{
-                h.at.x + biter.ahead * facing +
-                    (wide / 2 - call(BuiltinFn<"sprite_get_xoffset">(), sprite).real()) *
-                        biter.scaleX,
-                h.at.y - biter.rise +
-                    (tall / 2 - call(BuiltinFn<"sprite_get_yoffset">(), sprite).real()) *
-                        biter.scaleY +
-                    (kBodyRise + kBodyLow) / 2};
+            const Reach bite = BiteReach(biter, h);
             if (biter.soon)
             {
-                if (timer < biter.at - kBiteWarn)
+                if (timer >= biter.at - kBiteWarn)
                 {
-                    continue;
+                    soon_.push_back({{bite.at.x - bite.halfWide, bite.at.y - bite.halfTall,
+                                      bite.at.x + bite.halfWide, bite.at.y + bite.halfTall},
+                                     biter.at - timer,
+                                     biter.at + biter.lasts - timer});
                 }
-                const double halfWide = wide * biter.scaleX / 2 + kBodyHalf;
-                const double halfTall = tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2;
-                soon_.push_back(
-                    {{box.x - halfWide, box.y - halfTall, box.x + halfWide, box.y + halfTall},
-                     biter.at - timer,
-                     biter.at + biter.lasts - timer});
                 continue;
             }
-            // The box reaches the feet of a player whose hit band meets it: its own half
-            // sizes and the band's beside them, across and down.
-            const Reach bite = Reach::Box(box, wide * biter.scaleX / 2 + kBodyHalf,
-                                          tall * biter.scaleY / 2 + (kBodyRise - kBodyLow) / 2);
-            // Till it is near, the bite only keeps a player that waits from waiting in it.
-            // It is near kBiteWarn steps off, or as many as a player deeper in its box takes
-            // to run out of it, slantwise and a look late.
+            // Till it is near, the bite only keeps a player that waits from waiting in it. It is
+            // near kBiteWarn steps off, or as many as a player deeper in its box takes to run out
+            // of it, slantwise and a look late.
             const double warn = std::max<double>(
                 kBiteWarn,
                 std::ceil((kCell / 2 - bite.Out(me)) * std::sqrt(2.0) / kRunSpeed) + kLookFrames);

@@ -5,6 +5,8 @@
 
 #include "game/walk/Hunters.h"
 
+#include "wadgen/GameMonsterRigs.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,15 +44,15 @@ constexpr double kCoverSlack = kCell / 2;  // how much deeper in reach a moving 
 constexpr int kWatchedStep = 100000;       // the cost of a step into a watched cell
 
 // The saws in view, and the cells their blows sweep while a player goes there and through: a
-// saw shuttles along its heading at its start speed and turns back where its body (100 x 200
-// above its foot) meets a wall; its blow, 115 x 128, is kept 105 above its foot, and made anew
-// about the foot itself.
-constexpr double kRunSpeed = stats::obj_player.run;  // a running player's pixels a frame
-constexpr double kSawSpriteHalf = 32;  // the data file's saw sprite, 64 x 64 about its middle
-constexpr double kBlowHalfWide = std::ceil(kSawSpriteHalf * blows::obj_npc_sawTrap.xscale);
-// The blow from 169 above the foot (kept) to 64 below it (as made).
+// saw shuttles along its heading at its start speed and turns back where its body (its look,
+// standing on its foot) meets a wall; its blow, the saw's box scaled as the saw trap's row says,
+// is kept the row's `rise` above its foot, and made anew about the foot itself.
+constexpr double kRunSpeed = stats::obj_player.run;         // a running player's pixels a frame
+constexpr double kSawBoxHalf = wadgen::kGameSawSide / 2.0;  // the saw's box, about its middle
+constexpr double kBlowHalfWide = std::ceil(kSawBoxHalf * blows::obj_npc_sawTrap.xscale);
+// The blow from its top as it is kept above the foot to its bottom as it is made about the foot.
 constexpr double kBlowHalfTall =
-    (blows::obj_npc_sawTrap.rise + 2 * kSawSpriteHalf * blows::obj_npc_sawTrap.yscale) / 2.0;
+    (blows::obj_npc_sawTrap.rise + 2 * kSawBoxHalf * blows::obj_npc_sawTrap.yscale) / 2.0;
 constexpr double kBlowRise = blows::obj_npc_sawTrap.rise / 2.0;
 constexpr double kSawSlack = 16;      // about the blow and the band, for the steering
 constexpr int kSawMargin = 8;         // frames either side of the player's time in a cell
@@ -79,18 +81,17 @@ constexpr int kPatrolRemembered = 200;
 constexpr double kPatrolHeard = 800;
 
 // The creatures that carry a saw whose box hurts beside them whatever they do (a saw human makes
-// its saw at its body, 150 above its feet, every 30 steps, scaled 3 x 3 about the middle of the
-// data file's saw sprite): a careful player keeps out of the box about wherever it stands, and
+// its saw again and again about its body bone, its blow's `rise` above its feet, the saw's box
+// scaled as the blow says): a careful player keeps out of the box about wherever it stands, and
 // keeps one that a wall or the view's edge has just hidden in mind where it was last seen, a while
-// (kSawBearerRemembered): it stands, or runs at the player at 6 a step, far slower than a runner.
+// (kSawBearerRemembered): it stands, or runs at the player far slower than a runner.
 struct SawBearer
 {
     Obj object;
-    Blow saw;
-    double body;  // the saw's middle above the feet
+    Blow saw;  // made about its middle, `rise` above the feet
 };
 inline const SawBearer kSawBearers[] = {
-    {obj_npc_sawHuman, blows::obj_npc_sawHuman, 150},
+    {obj_npc_sawHuman, blows::obj_npc_sawHuman},
 };
 constexpr int kSawBearerRemembered = 60;
 
@@ -322,6 +323,21 @@ private:
     };
     // The reach of a sweeping sight (kSweepers) whose light points `angle` degrees.
     static Reach SweepReach(const SweeperDecl& sweeper, Point at, double angle);
+
+    // What a look sees, in turn: the hunters in sight (kHunters), those it outruns and those
+    // that chase it, and each one's reach; the sweeping sights (kSweepers): the round about each,
+    // and what its rays meet while it turns on, or, where the view shows no light of it, the round
+    // it may look in any way; the saws their bearers carry (kSawBearers), kept out of wherever
+    // each stands and skirted where one just gone out of sight was last seen; and the bites the
+    // biters stand to make (kBiters), near, soon or still to come.
+    void LookAtHunters(Point me);
+    void LookAtSweepers();
+    void LookAtSawBearers();
+    void LookAtBites(Point me);
+    // The box of the bite a biter shown standing to bite makes, as the feet of a player whose hit
+    // band meets it.
+    static Reach BiteReach(const BiterDecl& biter, const Shown& h);
+
     std::vector<Reach> hunters_;        // those in sight, and their reach
     std::vector<Reach> coming_;         // the bites that are not near yet
     std::vector<Point> outrun_;         // those in sight that the player outruns

@@ -12,8 +12,8 @@ namespace roomwalk::detail
 
 // The hunters that a player sees coming by their lights, and how it keeps clear of them (see
 // CarefulPace): out of the distance within which each notices a player whatever the walls and
-// its heading (where that changes as it hunts, as its look tells: a fish monster sees 360 pixels
-// around it, 560 once it runs to chase or search), or out of the reach of the blow it leaves
+// its heading (where that changes as it hunts, as its look tells: a fish monster sees farther
+// around it once it runs to chase or search), or out of the reach of the blow it leaves
 // (`blow`, whose box the game's sprite gives); those it outruns or that never move it gives a
 // wide berth.
 struct HunterDecl
@@ -36,33 +36,33 @@ inline const HunterDecl kHunters[] = {
     {obj_npc_rabbitWalker, stats::obj_npc_rabbitWalker.near, false, Obj{-1}, false, false, "run",
      true},
     {obj_npc_corn_teeth, 0, true},
-    // The tooth that the corn teeth shoot flies straight at where the player stood, at 8 a step,
+    // The tooth that the corn teeth shoot flies straight at where the player stood, at its flight,
     // and hurts with its hit box: the player keeps out of the box's reach about it.
     {obj_teeth_projectile, 0, false, obj_teeth_projectile_hitBox},
     {obj_npc_monster_teeth, 0, false, obj_npc_teethMonster_hitBox},
     // A fox police chases a little faster than a player runs, but it stops to strike as it comes
     // near and a running player draws away while it strikes.
     {obj_npc_foxPolice, 0, true, Obj{-1}, false, false, "run", true},
-    // A franken leaps after a player it sees (700 pixels) at 11 a step: a runner leaves it behind.
+    // A franken leaps after a player it sees near it, slower than a runner, which leaves it behind.
     // It runs as it wanders and shows its leaps ("jump_thorn") as it chases. Idle or wandering it
     // is skirted; while it chases the player runs on to its goal all the way, by the way on that
     // keeps the berth about it (one that comes down across the way ahead is not run into).
     {obj_npc_franken, 0, true, Obj{-1}, false, true, "jump_thorn"},
-    // A thorn snail crawls after a player within 900 pixels at 10 a step and leaps only within
-    // 300: a runner that keeps a berth draws away.
+    // A thorn snail crawls after a player near it, slower than a runner, and leaps only from
+    // close by: a runner that keeps a berth draws away.
     {obj_npc_thornSnail, 0, true},
-    // A rabbit monster notices a player within 620 pixels whatever the walls and chases at 12, a
-    // little slower than a player runs; it bites 30 steps after it has caught up, and a running
+    // A rabbit monster notices a player near it whatever the walls and chases a little slower than
+    // a player runs; it bites a while after it has caught up (its blow's `at`), and a running
     // player has drawn away by then.
     {obj_npc_rabbit_monster, 0, false, Obj{-1}, false, true, "run_chasing"},
-    // An angry cat guard notices a player within 620 pixels whatever the walls and chases at 16,
-    // faster than a player runs, but it stops to slash once it has caught up and a running player
-    // draws away while it slashes; a calm one never chases.
+    // An angry cat guard notices a player near it whatever the walls and chases faster than a
+    // player runs, but it stops to slash once it has caught up and a running player draws away
+    // while it slashes; a calm one never chases.
     {obj_npc_catGuard, 0, false, Obj{-1}, false, true, "run_angry"},
-    // A saw human, once its spawn delay is over, runs straight at a player within 660 pixels at 6
-    // a step, and its saw hurts beside it whatever it does: it is skirted, and its saw's reach
-    // kept out of (kSawBearers), idle or running at the player, whom a runner that keeps round
-    // it leaves behind.
+    // A saw human, once its spawn delay is over, runs straight at a player near it, far slower
+    // than a runner, and its saw hurts beside it whatever it does: it is skirted, and its saw's
+    // reach kept out of (kSawBearers), idle or running at the player, whom a runner that keeps
+    // round it leaves behind.
     {obj_npc_sawHuman, 0, true},
     // A fox witch's spell drifts after the player by a share of the distance each step and
     // strikes where it is when the witch says: a running player that keeps clear of it leaves it

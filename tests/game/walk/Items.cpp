@@ -1,5 +1,5 @@
 // The items: what the locked doors take and where it comes from (lying about, a trade, a stove,
-// a box, a chest).
+// an item spawner), and what nothing seen gives, which a box or a chest may hold.
 #include "game/walk/Puzzle.h"
 
 #include "game/walk/Search.h"
@@ -11,7 +11,8 @@
 namespace roomwalk::detail
 {
 
-std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood) const
+std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood,
+                                    std::set<double>* lacking) const
 {
     std::map<double, int> wants;
     for (const size_t i : doors)
@@ -31,6 +32,7 @@ std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood
     {
         have[l.type] += l.count;
     }
+    const double hammer = Value(obj_item_hammer).real();
     // An item at hand: held, or lying where the player has a way to it now.
     const auto atHandNow = [&](double type) {
         const auto h = held_.find(type);
@@ -71,21 +73,26 @@ std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood
                     shortOf = 0;
                 }
             }
-            for (const Blocker& b : sight_.blockers)
+            for (const Spawner& sp : sight_.spawners)
             {
-                if (shortOf > 0 && b.kind == Kind::Box && b.holds == type)
-                {
-                    more[Value(obj_item_hammer).real()] = std::max(1, more[obj_item_hammer.index]);
-                    --shortOf;
-                }
+                shortOf = sp.item == type ? 0 : shortOf;
             }
-            for (const Chest& c : sight_.chests)
+            if (shortOf <= 0)
             {
-                if (shortOf > 0 && c.holds == type)
-                {
-                    *blood = std::max(*blood, c.keys);
-                    --shortOf;
-                }
+                continue;
+            }
+            // None of what the player sees gives it: a box may hold it (not the hammer that
+            // breaks the boxes), and once no box is left to break, a chest.
+            lacking->insert(type);
+            const bool boxes = std::any_of(sight_.blockers.begin(), sight_.blockers.end(),
+                                           [](const Blocker& b) { return b.kind == Kind::Box; });
+            if (boxes && type != hammer)
+            {
+                more[hammer] = std::max(1, more[hammer]);
+            }
+            else
+            {
+                *blood = std::max(*blood, ChestKeys());
             }
         }
         bool grew = false;
@@ -107,7 +114,11 @@ std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood
 
 std::optional<Target> Puzzle::UseItems(const std::vector<size_t>& doors, int* blood)
 {
-    const std::map<double, int> wants = Wants(doors, blood);
+    std::set<double> lacking;
+    const std::map<double, int> wants = Wants(doors, blood, &lacking);
+    const double hammer = Value(obj_item_hammer).real();
+    lacksItems_ =
+        std::any_of(lacking.begin(), lacking.end(), [&](double type) { return type != hammer; });
     if (wants.empty())
     {
         return std::nullopt;
@@ -177,22 +188,6 @@ std::optional<Target> Puzzle::UseItems(const std::vector<size_t>& doors, int* bl
                 Target t{Goal::Throw, st.id, st.id, "the lit stove", st.fire};
                 t.item = from;
                 t.into = Into::Stove;
-                options.push_back(t);
-            }
-        }
-    }
-    const double hammer = Value(obj_item_hammer).real();
-    if (Held(hammer) > 0)
-    {
-        for (const Blocker& b : sight_.blockers)
-        {
-            const auto w = wants.find(b.holds);
-            if (b.kind == Kind::Box && w != wants.end() && Held(b.holds) < w->second &&
-                ThrowsLeft(b.id))
-            {
-                Target t{Goal::Throw, b.id, b.id, "the box", b.at};
-                t.item = hammer;
-                t.into = Into::Box;
                 options.push_back(t);
             }
         }

@@ -153,7 +153,7 @@ void LookAtKeyDoors(Sight& s, std::set<double>& pieces)
         const int keys = k["key_numb"_v].get().toInt();
         if (k["object_index"_v].get() == Value(obj_chest))
         {
-            s.chests.push_back({id, BoxCentre(id), keys, k["item_name"_v].get().real()});
+            s.chests.push_back({id, BoxCentre(id), keys});
             continue;
         }
         Blocker b;
@@ -168,7 +168,7 @@ void LookAtKeyDoors(Sight& s, std::set<double>& pieces)
     }
 }
 
-// The wood boxes, and what each holds.
+// The wood boxes still standing.
 void LookAtBoxes(Sight& s, std::set<double>& pieces)
 {
     for (Inst w : with(obj_woodBox))
@@ -180,7 +180,6 @@ void LookAtBoxes(Sight& s, std::set<double>& pieces)
         b.id = id;
         b.name = "obj_woodBox";
         b.at = BoxCentre(id);
-        b.holds = w["item_obj_index"_v].get().real();
         b.cells = BoxCells(id);
         s.blockers.push_back(b);
     }

@@ -42,53 +42,98 @@ int Puzzle::PassCost(const Blocker& b) const
     return kPassLocked;
 }
 
+int Puzzle::StepCost(Cell c, const std::map<double, bool>* toggles) const
+{
+    const auto p = pieceAt_.find(c);
+    if (p == pieceAt_.end())
+    {
+        return grid_->Free(c) ? 0 : -1;
+    }
+    const Blocker& b = sight_.blockers[p->second];
+    if (Closed(b, toggles))
+    {
+        return PassCost(b);
+    }
+    // An open piece: its cells free unless the grid has not caught up.
+    return grid_->OpenOnGrid(c) || b.kind == Kind::ToggleDoor ? 0 : kPassDoor;
+}
+
+bool Puzzle::Closed(const Blocker& b, const std::map<double, bool>* toggles)
+{
+    if (b.kind == Kind::ToggleDoor && toggles != nullptr)
+    {
+        const auto t = toggles->find(b.id.real());
+        return t != toggles->end() && t->second;
+    }
+    return b.closed;
+}
+
 Puzzle::Passage Puzzle::Across(const std::function<bool(Cell)>& goal,
                                const std::map<double, bool>* toggles,
                                std::optional<Cell> from) const
 {
-    const std::map<Cell, size_t>& pieceAt = pieceAt_;
-    const auto closed = [&](const Blocker& b) {
-        if (b.kind == Kind::ToggleDoor && toggles != nullptr)
-        {
-            const auto t = toggles->find(b.id.real());
-            return t != toggles->end() && t->second;
-        }
-        return b.closed;
-    };
     const Cell start = from.value_or(start_);
     const Search s = Cheapest(
-        grid_->Across(), grid_->Down(), start,
-        [&](Cell c) {
-            const auto p = pieceAt.find(c);
-            if (p != pieceAt.end())
-            {
-                const Blocker& b = sight_.blockers[p->second];
-                if (closed(b))
-                {
-                    return PassCost(b);
-                }
-                // An open piece: its cells free unless the grid has not caught up.
-                return grid_->OpenOnGrid(c) || b.kind == Kind::ToggleDoor ? 0 : kPassDoor;
-            }
-            return grid_->Free(c) ? 0 : -1;
-        },
-        goal);
+        grid_->Across(), grid_->Down(), start, [&](Cell c) { return StepCost(c, toggles); }, goal);
     Passage passage;
     if (!s.goal)
     {
         return passage;
     }
     passage.cost = s.To(*s.goal);
+    passage.end = s.goal;
     for (const Cell& c : s.Way(start))
     {
-        const auto p = pieceAt.find(c);
-        if (p != pieceAt.end() && closed(sight_.blockers[p->second]) &&
+        const auto p = pieceAt_.find(c);
+        if (p != pieceAt_.end() && Closed(sight_.blockers[p->second], toggles) &&
             (passage.pieces.empty() || passage.pieces.back() != p->second))
         {
             passage.pieces.push_back(p->second);
         }
     }
     return passage;
+}
+
+std::optional<Target> Puzzle::NearestOnTheWay(const std::vector<Target>& targets)
+{
+    if (!wayEnd_)
+    {
+        return Nearest(targets);
+    }
+    // The cost from every cell on to the end of the way, through the closed pieces as the way
+    // passes them.
+    const Search back = Cheapest(
+        grid_->Across(), grid_->Down(), *wayEnd_, [&](Cell c) { return StepCost(c, nullptr); }, {},
+        true);
+    std::optional<Target> best;
+    std::pair<int, int> bestCost;  // the way on from the target, then the steps to it
+    for (const Target& t : targets)
+    {
+        if (Settled(t.id))
+        {
+            continue;
+        }
+        std::optional<std::pair<int, int>> cost;
+        for (const auto& [c, n] : reach_.steps)
+        {
+            const int on = back.To(c);
+            if (on >= 0 && GoalCell(t, WalkGrid::Centre(c)))
+            {
+                const std::pair<int, int> here{n + on, n};
+                cost = cost ? std::min(*cost, here) : here;
+            }
+        }
+        if (!cost)
+        {
+            unreached_.push_back(t.Said() + ": no route");
+        }
+        else if (!best || *cost < bestCost)
+        {
+            best = t;
+            bestCost = *cost;
+        }
+    }
+    return best;
 }
 
 std::function<bool(Cell)> Puzzle::Reaches(const std::vector<Target>& targets) const

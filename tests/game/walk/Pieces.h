@@ -35,8 +35,8 @@ struct Loose
 };
 
 // What stands in a doorway and opens: a house door (to the hand, or locked until it has taken
-// its items), a toggle door (by its switches), a key door or chest (on the room's flowers), a
-// box (broken).
+// its items), a toggle door (by its switches), a key door (on the room's flowers), a wood box
+// (broken, when it lets out what it holds, which no player sees before).
 enum class Kind
 {
     HouseDoor,
@@ -62,8 +62,6 @@ struct Blocker
     // A key door: the flowers it counts and the count.
     bool blue = true;
     int keys = 0;
-    // A box: what it holds.
-    double holds = -1;
 };
 
 struct Lever
@@ -91,12 +89,13 @@ struct Trader
     std::string name;
 };
 
+// A chest opens on the blood flowers it counts and lets out what it holds, which no player sees
+// before.
 struct Chest
 {
     Value id;
     Point at;
     int keys = 0;
-    double holds = -1;
 };
 
 struct Stove

@@ -25,6 +25,7 @@ std::variant<Target, std::string> Puzzle::Next(const WalkGrid& grid, Point me)
     reach_ = grid.From(*start);
     grid_ = &grid;
     pieceAt_ = BlockerCells();
+    wayEnd_.reset();
     if (auto t = Choose())
     {
         return *t;
@@ -235,13 +236,15 @@ std::optional<Target> Puzzle::Open(const Blocker& b, const std::function<bool(Ce
             {
                 return t;
             }
-            // Too few night flowers left in the room for the door: the boxes and chests that
-            // hold a night button.
-            const int needs = b.keys - global["nightFlower"_v].get().toInt();
-            if (b.blue && NightSources() < needs)
+            // Too few flowers left loose in the room for the door: the boxes may hold one, and
+            // the chests a night button.
+            const bool fewLoose =
+                b.blue ? NightSources() < b.keys - global["nightFlower"_v].get().toInt()
+                       : BloodSources() < b.keys - global["bloodFlower"_v].get().toInt();
+            if (fewLoose)
             {
                 int blood = 0;
-                if (std::optional<Target> t = HiddenFlowers(&blood))
+                if (std::optional<Target> t = HiddenFlowers(b.blue, &blood))
                 {
                     return t;
                 }
@@ -252,16 +255,6 @@ std::optional<Target> Puzzle::Open(const Blocker& b, const std::function<bool(Ce
                         return t;
                     }
                 }
-            }
-            // The flowers that none in reach gives: a box that holds one, broken with the
-            // hammer.
-            const std::set<double> flowers =
-                b.blue
-                    ? std::set<double>{Value(obj_nightFlower).real(), Value(obj_nightButton).real()}
-                    : std::set<double>{Value(obj_bloodFlower).real()};
-            if (std::optional<Target> t = Nearest(Breaks(flowers)))
-            {
-                return t;
             }
             *flowersElsewhere = true;
             return std::nullopt;
@@ -285,14 +278,13 @@ std::optional<Target> Puzzle::Open(const Blocker& b, const std::function<bool(Ce
     return std::nullopt;
 }
 
-std::vector<Target> Puzzle::Breaks(const std::set<double>& types) const
+std::vector<Target> Puzzle::Breaks() const
 {
     std::vector<Target> found;
     const double hammer = Value(obj_item_hammer).real();
     for (const Blocker& b : sight_.blockers)
     {
-        if (b.kind == Kind::Box && types.count(b.holds) != 0 && Held(hammer) > 0 &&
-            ThrowsLeft(b.id))
+        if (b.kind == Kind::Box && Held(hammer) > 0 && ThrowsLeft(b.id))
         {
             Target t{Goal::Throw, b.id, b.id, "the box", b.at};
             t.item = hammer;
@@ -301,6 +293,16 @@ std::vector<Target> Puzzle::Breaks(const std::set<double>& types) const
         }
     }
     return found;
+}
+
+int Puzzle::ChestKeys() const
+{
+    int fewest = 0;
+    for (const Chest& c : sight_.chests)
+    {
+        fewest = fewest == 0 ? c.keys : std::min(fewest, c.keys);
+    }
+    return fewest;
 }
 
 std::optional<Target> Puzzle::Hammer()
@@ -335,19 +337,21 @@ int Puzzle::NightSources()
     return sources;
 }
 
-std::optional<Target> Puzzle::HiddenFlowers(int* blood)
+int Puzzle::BloodSources() const
 {
-    const std::set<double> flowers = {Value(obj_nightFlower).real(), Value(obj_nightButton).real()};
-    if (std::optional<Target> t = Nearest(Breaks(flowers)))
+    return static_cast<int>(std::count_if(sight_.flowers.begin(), sight_.flowers.end(),
+                                          [](const Flower& f) { return !f.night; }));
+}
+
+std::optional<Target> Puzzle::HiddenFlowers(bool night, int* blood)
+{
+    if (std::optional<Target> t = NearestOnTheWay(Breaks()))
     {
         return t;
     }
-    for (const Chest& c : sight_.chests)
+    if (night)
     {
-        if (flowers.count(c.holds) != 0)
-        {
-            *blood = std::max(*blood, c.keys);
-        }
+        *blood = std::max(*blood, ChestKeys());
     }
     return std::nullopt;
 }
@@ -391,12 +395,7 @@ std::vector<size_t> Puzzle::DoorsToOpen(const Passage& way) const
 std::optional<Target> Puzzle::OpenEvery(const std::vector<size_t>& doors,
                                         const std::function<bool(Cell)>& goal)
 {
-    std::set<double> anything;
-    for (const Blocker& b : sight_.blockers)
-    {
-        anything.insert(b.holds);
-    }
-    if (std::optional<Target> t = Nearest(Breaks(anything)))
+    if (std::optional<Target> t = Nearest(Breaks()))
     {
         return t;
     }
@@ -545,7 +544,8 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
         }
         if (NightSources() < gate)
         {
-            if (std::optional<Target> t = HiddenFlowers(&blood))
+            wayEnd_ = Across(Reaches(exits)).end;
+            if (std::optional<Target> t = HiddenFlowers(true, &blood))
             {
                 return t;
             }
@@ -567,6 +567,7 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
     {
         const std::function<bool(Cell)> goal = Reaches(goals);
         const Passage way = Across(goal);
+        wayEnd_ = way.end;
         if (way.cost < 0)
         {
             unreached_.push_back("no way to " + goals.front().Said() +
@@ -605,6 +606,21 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
         if (std::optional<Target> t = OpenOnTheWay(way, goal, &flowerDoor))
         {
             return t;
+        }
+        // An item the doors take that nothing seen gives: once nothing else on the way is left to
+        // do, the boxes still standing are broken one by one, the one on the way first, till
+        // what comes out of them (picked up as it lies) makes up for it; with none to break, the
+        // chests are opened, the one that counts the fewest blood flowers first.
+        if (lacksItems_)
+        {
+            if (std::optional<Target> t = NearestOnTheWay(Breaks()))
+            {
+                return t;
+            }
+            if (std::optional<Target> t = BloodFlowers(ChestKeys()))
+            {
+                return t;
+            }
         }
         // The flowers a key door counts lie behind another piece: the way to them.
         if (flowerDoor)

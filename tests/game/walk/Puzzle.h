@@ -84,22 +84,36 @@ private:
     {
         std::vector<size_t> pieces;
         int cost = -1;
+        std::optional<Cell> end;  // the goal cell it ends at
     };
     Passage Across(const std::function<bool(Cell)>& goal,
                    const std::map<double, bool>* toggles = nullptr,
                    std::optional<Cell> from = std::nullopt) const;
 
+    // What a step into the cell costs on such a way: a closed piece its PassCost, -1 a wall.
+    int StepCost(Cell c, const std::map<double, bool>* toggles) const;
+    static bool Closed(const Blocker& b, const std::map<double, bool>* toggles);
+
     std::function<bool(Cell)> Reaches(const std::vector<Target>& targets) const;
+
+    // Of the targets the player reaches now, the one on its way: the least that going there
+    // and on to the end of the way the player heads along (`wayEnd_`) costs, the nearest of
+    // those; the others are noted as out of reach.
+    std::optional<Target> NearestOnTheWay(const std::vector<Target>& targets);
 
     // ---- the items: what the locked doors take and where it comes from ----
 
     // The items wanted (by type) for the doors `doors`: what they take, and what makes it when
     // too few lie about or are held: the traders' wares, what a lit stove makes (pop corn of corn,
-    // a lit torch of an unlit one), the hammer of a box, the blood flowers of a chest.
-    std::map<double, int> Wants(const std::vector<size_t>& doors, int* blood) const;
+    // a lit torch of an unlit one), an item spawner. What none of those gives is `lacking`: it
+    // may lie in a wood box, which a hammer breaks, or a chest, which the blood flowers open
+    // (`blood`, the fewest a chest still standing counts).
+    std::map<double, int> Wants(const std::vector<size_t>& doors, int* blood,
+                                std::set<double>* lacking) const;
 
     // The next use of the items for the doors `doors`: an item wanted picked up, one held thrown
-    // at a door that takes it, traded, cooked, or a box broken, whichever is nearest.
+    // at a door that takes it, traded or cooked, whichever is nearest; `lacksItems_` says whether
+    // they take what none of that gives.
     std::optional<Target> UseItems(const std::vector<size_t>& doors, int* blood);
 
     // A trader walks about, and a door it walked through may shut behind it: the way to a trader
@@ -128,8 +142,13 @@ private:
     std::optional<Target> Open(const Blocker& b, const std::function<bool(Cell)>& goal,
                                bool* flowersElsewhere);
 
-    // A box broken with a held hammer: the targets for the boxes that hold one of `types`.
-    std::vector<Target> Breaks(const std::set<double>& types) const;
+    // A box broken with a held hammer: the targets for every box still standing, any of which
+    // may hold what the player lacks.
+    std::vector<Target> Breaks() const;
+
+    // The fewest blood flowers that a chest still standing counts, or 0 with none: the next
+    // chest that opens.
+    int ChestKeys() const;
 
     // A hammer lying in reach in a room of wood boxes, while none is held: the boxes break with
     // it.
@@ -138,10 +157,13 @@ private:
     // The night flowers the room still gives loose: the open flowers not yet picked and the night
     // buttons not yet pressed.
     static int NightSources();
+    // The blood flowers the room still gives loose.
+    int BloodSources() const;
 
-    // Where the night flowers come from that no flower of the room gives yet: the boxes and
-    // chests that hold a flower or a night button.
-    std::optional<Target> HiddenFlowers(int* blood);
+    // Where the flowers may come from that no flower of the room gives (night ones with `night`):
+    // the box still standing on the way, broken; for night flowers, with none to break, the next
+    // chest, opened with the blood flowers (`blood`).
+    std::optional<Target> HiddenFlowers(bool night, int* blood);
 
     // The steps of Choose. Every flower of the room, night and blood, where every one is taken.
     std::optional<Target> EveryFlower();
@@ -181,6 +203,8 @@ private:
     WalkGrid::Routes reach_;
     const WalkGrid* grid_ = nullptr;
     std::map<Cell, size_t> pieceAt_;      // the cells of the pieces that open, by piece
+    std::optional<Cell> wayEnd_;          // where the way the player heads along ends
+    bool lacksItems_ = false;             // the doors on the way take what nothing seen gives
     std::set<double> done_;               // ids of the targets taken or given up
     std::vector<std::string> unreached_;  // out of reach at the last plan, and why
     bool traderAway_ = false;             // a trader, or a throw past villagers, was out of reach

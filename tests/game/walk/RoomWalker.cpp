@@ -18,6 +18,11 @@ void RoomWalker::Begin(int frame)
     hp_ = of(obj_player)["hp"_v].get().real();
     player_ = instance_find(obj_player, 0).real();
     arrived_ = frame;
+    if (const char* trace = std::getenv("WALK_TRACE"))
+    {
+        std::ofstream(trace, std::ios::app)
+            << "room " << room_get_name(global["room"_v].get()).text() << "\n";
+    }
     if (pace_->KeepsOffThorns())
     {
         KeepOffThorns();

@@ -7,8 +7,9 @@
 // What a walker knows:
 // - of the room's pieces, what the screen shows of them (game/walk/Pieces.h): each piece's place
 //   and kind as drawn, the links between switches and what they drive, and what the pieces say
-//   of themselves (a door's lock and the items it takes, a trader's wares); the puzzle it solves
-//   still reads what a chest holds before it is opened and the traders' trade variables;
+//   of themselves (a door's lock and the items it takes, a trader's wares), but not what a wood
+//   box or a chest holds before it is broken or opened; the puzzle it solves still reads the
+//   traders' trade variables;
 // - of the creatures and hazards, only what the screen shows of them (game/walk/Screen.h): those
 //   in the camera's view with no wall between, their place, facing and animation as drawn and
 //   their motion as seen, and a patrolling hunter gone out of sight where it was last seen, a
@@ -22,8 +23,11 @@
 // The walker is three parts that are chosen apart:
 // - its eyes and plan (the room's puzzle): the next thing to do: the flowers the exit's gate and
 //   the key doors ask for, the items the locked doors take (picked up, or made on the way by a
-//   trade, at a stove, out of a box or a chest), the doors, levers and AND gates that stand
-//   between the player and the exit, in the order their links chain them, and last the exit;
+//   trade or at a stove), the doors, levers and AND gates that stand between the player and the
+//   exit, in the order their links chain them, and last the exit; what nothing it sees gives (an
+//   item, a night flower) it looks for in the wood boxes still standing, broken one by one with a
+//   thrown hammer, the one on its way first, and once none is left to break in the chests, opened
+//   with the blood flowers, till what comes out makes up for it;
 // - its hands (the pieces used by the keys): E on a handle, E held over an item, an item chosen
 //   with the wheel and thrown with the left button at a door, a trader, a stove or a box;
 // - its pace (the pacing policy): how it moves over the room's walking grid among the dangers,
@@ -36,8 +40,9 @@
 // frame, may make the player stand still or end the play. Each runs on the thread that runs the
 // game, between frames.
 //
-// With WALK_TRACE naming a file in the environment, the walker appends to it each target it
-// chooses (the frame, where the player stands, the target), to follow a walk that fails.
+// With WALK_TRACE naming a file in the environment, the walker appends to it each room it enters
+// (its name) and each target it chooses (the frame, where the player stands, the target), to
+// follow a walk that fails.
 #pragma once
 
 #include "game/RoomWalk.h"
@@ -113,48 +118,26 @@ public:
     virtual bool PressesOnTheRun() const { return false; }
 };
 
-// A player who knows the creatures only as the screen shows them (Screen): those in the view with
-// no wall between, their look and their moves as seen, and a patrolling hunter gone out of sight
-// where it was last seen, a while; what it knows of each kind beside that (how far one sees, how
-// fast it runs, how long it stands before it bites) a player learns by watching them.
-// A player who keeps out of the reach of the hunters it cannot outrun (a cat biter chases a
-// player nearer than 600 pixels a little faster than it runs; a rabbit walker notices one within
-// 220; a teeth monster's burst reaches as far as its hit box): it keeps a cell beyond that reach,
-// uses no handle within it, and, while no way to its goal stays clear, waits out of reach on a
-// cell near by that lies farthest from them. The hunters it outruns (a fish monster sees 360
-// pixels, 560 as it chases, and chases at 12; a fox police, which stops to strike as it comes
-// near; a franken, till it chases; a thorn snail, which crawls at 10 and leaps only within 300; a
-// fox witch's spell, which drifts after it by a share of the distance) it keeps out of sight of and
-// gives a wide berth, those that never move (the corn teeth) only the berth; a tooth the corn teeth
-// shoot it keeps out of the reach of as it flies, and a saw human's saw, which hurts beside it
-// whatever it does, out of the reach of, idle or running at the player, keeping one that a wall
-// has just hidden in mind where it was last seen. Where cover stands near (a hiding volume: the
-// grass, a grass crab's, which walks on) and a hunter's reach comes within two cells of it, it goes
-// into the cover and crouches there, keeping to it as it moves, until every hunter in sight has
-// gone three cells out of reach, or until it stands a cell out of every reach and a way to its goal
-// keeps out of them (cover that walks on does not carry it into a hunter's sight, nor hold it while
-// the way is open), nor cover where a bite is to come. A hunter that patrols a box (a cat biter) it
-// watches: where its leg heads, how long it stands, and where its next legs can take it by the time
-// the player gets to each spot of the way; while that shuts the way, the player waits hidden in the
-// cover nearest its goal that a way off the leg and the stand it sees reaches, and once on its way
-// it goes on while they leave the way clear. In shallow water within a water mouth's hearing it
-// crouches, leaving no sound in the water. It gives no item to a hunter, which makes no trade. It
-// runs while any hunter is in sight, and walks the last two cells to a goal unless a rabbit monster
-// chases it (one notices a player within 620 pixels through walls and chases a little slower than a
-// player runs, biting 30 steps after it has caught up) or a franken does (one leaps after a player
-// it sees within 700 pixels at 11 a step): then it runs all the way to its goal, a few cells off
-// a rabbit monster on its heels and with the wide berth about a franken (one that comes down on the
-// way ahead is not run into). A rabbit monster that has caught up stands to bite: the player goes
-// on with what it does till the bite is near, then keeps out of the bite's box till it has gone (an
-// item it has thrown lands meanwhile), and comes back as the monster chases again; a player waiting
-// for its way to clear does not wait in a bite's box to come; while a franken leaps after it, it
-// runs straight on and leaves the bite behind. An angry cat guard (one notices a player within 620
-// pixels through walls and chases faster than a player runs) stops to slash once it has caught up,
-// 14 steps before the slash: waiting for a guard that outruns it is no good, so the player runs on
-// along its way where, run along, the way keeps out of the slash's box while the slash lives, and
-// else dashes straight to the nearest spot that a dash leaves the box for before the slash comes
-// (not into another hunter's reach), and runs on while the guard strikes; it uses no handle where a
-// slash comes soon.
+// A player who sees the creatures only as the screen shows them (Screen), and knows of each kind
+// what a player learns by watching it (how far it sees, how fast it runs, when it bites); those
+// numbers stand in the creature table (game/core/Creatures.h), which game/walk/Hunters.h reads.
+// What it does about each kind of danger (game/walk/Evade.h and the files it names):
+// - a hunter it cannot outrun: it keeps a cell out of its reach and uses no handle within it;
+// - no way to its goal clear: it waits out of reach on a cell near by, farthest from them;
+// - a hunter it outruns, or one that never moves: it gives it a wide berth (a fish: out of sight);
+// - a sight that sweeps round (a fox biter): out of its round and of its rays as its light turns;
+// - a saw trap: it waits out the saw's sweep over its way, and crosses the lane, not along it;
+// - a saw human: out of its saw's box, idle or running, and of one just hidden where it was seen;
+// - a hunter's reach near, cover at hand: it hides crouched in it till they go or a way clears;
+// - a patrol (a cat biter): it foresees its legs and stands, and waits in cover while they shut it;
+// - a water mouth: in shallow water within its hearing it crouches, making no sound;
+// - a goal: it runs to it, and walks the last stretch only while no danger is in view;
+// - a rabbit monster, cat guard or franken chasing it: it runs all the way, off a biter's heels;
+// - a franken leaping after it: it keeps the berth, runs on past bites, presses handles in passing;
+// - a rabbit monster standing to bite: it goes on till the bite is near, then keeps out of the box;
+// - a bite that comes soon (a cat guard's, a fish's): it runs on clear of it, or dashes out of it;
+// - a bite to come: it waits and hides out of its box, and uses no handle where one comes soon;
+// - a hunter that holds a villager's trades: it gives it no item.
 std::unique_ptr<Pace> CarefulPace();
 
 // A player who walks straight along the way to each goal, along the floor it set out on wherever

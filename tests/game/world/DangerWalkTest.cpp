@@ -27,6 +27,7 @@
 #include "game/core/RoomLinks.h"
 #include "game/core/Table.h"
 #include "game/walk/Walker.h"
+#include "wadgen/GameMonsterRigs.h"
 
 #include <gtest/gtest.h>
 
@@ -122,8 +123,9 @@ enum class Met
     HurtBySaw,
 };
 
-// A saw's blow (115 x 128 kept 105 above its foot, made about the foot) meets the hit band.
-constexpr double kSawSpriteHalf = 32;  // the data file's saw sprite, 64 x 64 about its middle
+// A saw's blow (the saw's box scaled as the saw trap's row says, kept `rise` above its foot and
+// made about the foot) meets the hit band.
+constexpr double kSawBoxHalf = wadgen::kGameSawSide / 2.0;  // the saw's box, about its middle
 bool SawMeets()
 {
     const Value player = instance_find(obj_player, 0);
@@ -131,8 +133,8 @@ bool SawMeets()
     const double y = of(player)["y"_v].get().real();
     const Band& band = stats::obj_player.hit;
     const Blow& blow = blows::obj_npc_sawTrap;
-    const double blowHalf = std::ceil(kSawSpriteHalf * blow.xscale);
-    const double blowLow = kSawSpriteHalf * blow.yscale;
+    const double blowHalf = std::ceil(kSawBoxHalf * blow.xscale);
+    const double blowLow = kSawBoxHalf * blow.yscale;
     const double blowHigh = blow.rise + blowLow;
     for (Inst saw : with(obj_npc_sawTrap))
     {

@@ -39,6 +39,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -497,11 +498,26 @@ INSTANTIATE_TEST_SUITE_P(Rooms, WalkerPieces, testing::ValuesIn(PieceCases()),
                              return std::string(info.param.room);
                          });
 
+// The room's first night gate that is its own exit, not a way in.
+std::optional<roomwalk::Exit> FirstNightGate(const RoomDecl& room)
+{
+    for (const roomwalk::Exit& e : roomwalk::WalkableExits(room.name))
+    {
+        if (e.nightGate && !e.wayIn)
+        {
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
 // Neither a key door nor a night gate spends the night flowers it counts, and a room holds no more
 // than its largest count asks for, the night buttons of its wood boxes and chests among them: in
 // these rooms the loose flowers fall short of the count of a key door before the gate or of the
 // gate itself, so the player who leaves by the gate has broken the box or opened the chest and
-// pressed the night button that came out of it.
+// pressed the night button that came out of it. A player does not see what a box holds: it breaks
+// boxes while it lacks something, and none once it has the night flowers the room counts and no
+// locked door is left for an item a box may hold.
 class ButtonRooms : public testing::TestWithParam<const char*>
 {};
 
@@ -509,14 +525,7 @@ TEST_P(ButtonRooms, TheGateIsTakenOnlyWithTheNightButtonOfTheRoomsBoxOrChest)
 {
     const RoomDecl* room = roomwalk::RoomNamed(GetParam());
     ASSERT_NE(room, nullptr);
-    std::optional<roomwalk::Exit> gate;
-    for (const roomwalk::Exit& e : roomwalk::WalkableExits(room->name))
-    {
-        if (e.nightGate && !e.wayIn && !gate)
-        {
-            gate = e;
-        }
-    }
+    const std::optional<roomwalk::Exit> gate = FirstNightGate(*room);
     ASSERT_TRUE(gate.has_value());
     const std::string verdict = roomwalk::RunApart(
         std::string("buttons_") + GetParam(), [&](const fs::path& output) -> std::string {
@@ -526,6 +535,10 @@ TEST_P(ButtonRooms, TheGateIsTakenOnlyWithTheNightButtonOfTheRoomsBoxOrChest)
             int hidden = 0;    // the night buttons in the boxes and chests
             int pressed = 0;   // the night buttons pressed
             int countAtExit = 0;
+            int boxes = -1;      // the wood boxes standing
+            bool lacked = true;  // something was lacking a frame before
+            int needless = 0;    // boxes broken with nothing lacking
+            int broken = 0;
             const std::string played = roomwalk::PlayExit(
                 *room, -1, *gate, output, roomwalk::Light::Room,
                 [&] {
@@ -569,6 +582,25 @@ TEST_P(ButtonRooms, TheGateIsTakenOnlyWithTheNightButtonOfTheRoomsBoxOrChest)
                     if (global["room"_v].get() == Value(room->index))
                     {
                         countAtExit = global["nightFlower"_v].get().toInt();
+                        const int standing = instance_number(obj_woodBox).toInt();
+                        if (boxes >= 0 && standing < boxes)
+                        {
+                            broken += boxes - standing;
+                            needless += lacked ? 0 : boxes - standing;
+                        }
+                        boxes = standing;
+                        // The night flowers had: counted, lying open, or a button not yet pressed.
+                        int had = countAtExit + instance_number(obj_nightFlower).toInt();
+                        for (Inst b : with(obj_nightButton))
+                        {
+                            had += instance_exists(b["light"_v].get()).truthy() ? 1 : 0;
+                        }
+                        bool locked = false;
+                        for (Inst d : with(obj_door_parent))
+                        {
+                            locked |= d["lock"_v].get().truthy();
+                        }
+                        lacked = had < largest || locked;
                     }
                     return roomwalk::Watch::Walk;
                 },
@@ -582,6 +614,11 @@ TEST_P(ButtonRooms, TheGateIsTakenOnlyWithTheNightButtonOfTheRoomsBoxOrChest)
                 return std::to_string(loose) + " night flowers lie loose for a largest count of " +
                        std::to_string(largest) + ", with " + std::to_string(hidden) +
                        " night buttons in boxes and chests";
+            }
+            if (needless > 0)
+            {
+                return std::to_string(needless) + " of the " + std::to_string(broken) +
+                       " boxes broken were broken with nothing lacking";
             }
             if (pressed < largest - loose)
             {
@@ -601,6 +638,62 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ButtonRooms,
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
+
+// In map_rabbitVill_4_2 the key doors before the gate count three night flowers and two lie open:
+// the third is a night button in one of the room's eleven wood boxes, among boxes of blood
+// flowers, hammers, rabbit walkers and rabbit monsters. A player that cannot see into them breaks
+// those on its way, one by one, and stops at the one the button comes out of: it breaks another
+// before it, and none after.
+TEST(WorldWalk, APlayerLackingANightFlowerBreaksTheBoxesOnItsWayTillTheButtonComesOut)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_rabbitVill_4_2");
+    ASSERT_NE(room, nullptr);
+    const std::optional<roomwalk::Exit> gate = FirstNightGate(*room);
+    ASSERT_TRUE(gate.has_value());
+    const std::string verdict =
+        roomwalk::RunApart("boxes_on_the_way", [&](const fs::path& output) -> std::string {
+            std::map<double, std::string> inside;  // what each box standing holds, by id
+            std::vector<std::string> broken;       // what the boxes broken held, in order
+            const std::string played = roomwalk::PlayExit(
+                *room, -1, *gate, output, roomwalk::Light::Room,
+                [&] {
+                    if (global["room"_v].get() != Value(room->index))
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    std::map<double, std::string> now;
+                    for (Inst b : with(obj_woodBox))
+                    {
+                        now[b["id"_v].get().real()] =
+                            object_get_name(b["item_obj_index"_v].get()).text();
+                    }
+                    for (const auto& [id, held] : inside)
+                    {
+                        if (now.count(id) == 0)
+                        {
+                            broken.push_back(held);
+                        }
+                    }
+                    inside = now;
+                    return roomwalk::Watch::Walk;
+                },
+                roomwalk::Use::Needed);
+            if (played != roomwalk::kClean)
+            {
+                return played;
+            }
+            const std::string said = std::to_string(broken.size()) + " boxes broken:" +
+                                     std::accumulate(broken.begin(), broken.end(), std::string(),
+                                                     [](std::string all, const std::string& b) {
+                                                         return all + " " + b;
+                                                     });
+            return broken.size() >= 2 && broken.back() == "obj_nightButton" &&
+                           std::count(broken.begin(), broken.end(), "obj_nightButton") == 1
+                       ? std::string(roomwalk::kClean)
+                       : said;
+        });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
 
 // Whether the inventory holds an item of type `item`.
 bool Carries(Obj item)
