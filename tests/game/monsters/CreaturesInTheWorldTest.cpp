@@ -371,15 +371,29 @@ TEST(CreaturesInTheWorld, AHunterChasingThePlayerLosesItWhenItCrouchesInTheGrass
         grass = instance_exists(obj_grass_1).truthy();
         if (grass)
         {
-            // The grass farthest across from the biter: out of its bite, which reaches down
+            // The grass farthest across from the biter on its side of the walls of toggle
+            // doors (shut, they hide the player from it): out of its bite, which reaches down
             // and up the biter's column.
             const Value biter = instance_find(obj_npc_foxBiter, 0);
+            const double bx = Num(biter, "x"_v);
+            const auto walled = [&](const Value& g) {
+                const double gx = Num(g, "x"_v);
+                for (Inst wall : with(obj_toggleDoor_v_controller))
+                {
+                    const double wx = wall["x"_v].get().real();
+                    if ((wx - gx) * (wx - bx) < 0)
+                    {
+                        return true;
+                    }
+                }
+                return false;
+            };
             Value cover = instance_find(obj_grass_1, 0);
             for (int32_t k = 1; k < instance_number(obj_grass_1).real(); ++k)
             {
                 const Value other = instance_find(obj_grass_1, k);
-                if (std::abs(Num(other, "x"_v) - Num(biter, "x"_v)) >
-                    std::abs(Num(cover, "x"_v) - Num(biter, "x"_v)))
+                if (walled(cover) || (!walled(other) && std::abs(Num(other, "x"_v) - bx) >
+                                                            std::abs(Num(cover, "x"_v) - bx)))
                 {
                     cover = other;
                 }
