@@ -57,10 +57,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "the saw humans the flowers raise run after the walker as it comes back to the trader by the "
      "gate's wall, and the trader, a rabbit walker at night, waits in the doorway: the walker, "
      "running from the saws to its throw, runs into it"},
-    {"map_market_1_1",
-     "the two fox police that the first lever lets out above the spawn run after the walker, "
-     "which goes down through the doorways to the bottom of the floor and back up to each lever "
-     "on the line, and is caught at the third"},
     {"map_foxPolice_5_2",
      "the franken that the blood flower wakes leaps after the walker, which runs on to the night "
      "flower up past the gate, slantwise, and is caught on the way"},
