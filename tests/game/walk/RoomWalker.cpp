@@ -516,7 +516,7 @@ void RoomWalker::Walk(Point me)
     const Point w = last && !ByHand(target_->goal) && !way_.waiting
                         ? target_->at
                         : WalkGrid::Centre(path[waypoint_]);
-    const double band = last && ByHand(target_->goal) ? kCoast : kDeadBand;
+    const double band = last && ByHand(target_->goal) && !way_.waiting ? kCoast : kDeadBand;
     const double dx = w.x - me.x;
     const double dy = w.y - me.y;
     // A held direction key sets the speed and the heading at once, so the player runs all the
