@@ -19,10 +19,7 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 2> kWalkGaps = {{
-    {"map_market_1_1", "map_market_1_2",
-     "a careful walker that the fox police let out by the first lever run after, as in the danger "
-     "walk; whether they catch it before the third lever hangs on what the player brings in"},
+inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
     {"map_heartLake_9_1", "map_heartLake_9_2",
      "a careful walker that waits on the upper floor of the room's second half, out of the way of "
      "the fish monsters and the hand roaming there, is caught by the cat biter that comes up "
