@@ -75,7 +75,7 @@ bool Clear(double x, double y)
     for (int i = 0; clear && i < ds_list_size(list).toInt(); ++i)
     {
         const Value object = of(ds_list_find_value(list, i))["object_index"_v];
-        clear = object == Value(obj_light_glow_standard) ||
+        clear = object == Value(obj_light_glow_standard) || object == Value(obj_light_glow) ||
                 call(BuiltinFn<"object_is_ancestor">(), object, obj_light).truthy();
     }
     ds_list_destroy(list);
@@ -511,7 +511,8 @@ TEST(CrouchedSightRays, AVolumeSeenOnceIsSeenOnTheNextLookAtEveryBearing)
 // franken let in; where a fox spawner lets them out, the room's spawner, moved there and switched
 // as its lever does) stand 300 pixels off on open floor (less where a wall stands across that),
 // with no wall between, and in kCoverFrames none chases it, hurts it, or finds its detection
-// volume. Then the player is put in the open, a hunter's sight short of them, and is chased or
+// volume. Then the player is put in the open, on the side the hunter faces where it can (a closed
+// toggle door may pen the hunter in), a hunter's sight short of them, and is chased or
 // hurt within kSeeLimit + kReachLimit frames. The room's other dangers are taken out.
 struct CoverRoom
 {
@@ -707,13 +708,18 @@ TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound
         }
         if (f.number() == kOpen)
         {
-            // Out of the cover, on the far side of the hunters (else on the near side past the
-            // cover), in their sight.
-            double out = hunterX + side * kApart;
-            bool open = false;
-            for (const double s : {side, -side})
+            // Out of the cover, on open floor on the side the hunters face (else behind them),
+            // in their sight.
+            double facing = side;
+            for (Inst h : with(param.type))
             {
-                for (const double apart : {kApart, 240.0, 180.0})
+                facing = h["image_xscale"_v].get().real() < 0 ? -1 : 1;
+            }
+            double out = hunterX + facing * kApart;
+            bool open = false;
+            for (const double s : {facing, -facing})
+            {
+                for (double apart = kApart; apart >= 100; apart -= 20)
                 {
                     const double x = hunterX + s * apart;
                     if (!open && OpenWay(hunterX, py, x) &&
