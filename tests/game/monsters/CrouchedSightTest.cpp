@@ -715,7 +715,7 @@ TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound
             {
                 facing = h["image_xscale"_v].get().real() < 0 ? -1 : 1;
             }
-            double out = hunterX + facing * kApart;
+            double out = 0;
             bool open = false;
             for (const double s : {facing, -facing})
             {
@@ -729,6 +729,12 @@ TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound
                         out = x;
                     }
                 }
+            }
+            if (!open)
+            {
+                said = "no open floor in the hunter's sight";
+                f.end();
+                return;
             }
             of(player)["x"_v] = out;
             return;
@@ -744,7 +750,7 @@ TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound
     ASSERT_TRUE(coverFound) << said;
     EXPECT_TRUE(hidden) << "the player in cover kept its detection volume\n" << trace;
     EXPECT_FALSE(foundInCover) << "a hunter found the player in cover\n" << trace;
-    EXPECT_TRUE(foundInOpen) << "no hunter found the player in the open\n" << trace;
+    EXPECT_TRUE(foundInOpen) << said << "\nno hunter found the player in the open\n" << trace;
 }
 
 INSTANTIATE_TEST_SUITE_P(
