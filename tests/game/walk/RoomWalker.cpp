@@ -116,14 +116,12 @@ bool RoomWalker::Hides(int frame, Point me)
         lastPlaceFrame_ = frame;
         return true;
     }
-    if (hiding_)
+    // Between two targets it stays as it is: the next one is chosen before it leaves cover.
+    if (hiding_ && target_)
     {
         hiding_ = false;
         hands_.Release();
-        if (target_)
-        {
-            Route(me);
-        }
+        Route(me);
     }
     return false;
 }
@@ -239,6 +237,12 @@ std::optional<std::string> RoomWalker::Step(int frame)
         lastPlace_ = me;
         lastPlaceFrame_ = frame;
         lookedAt_ = frame;
+        // Chosen in cover (its last throw made from there, crouched): whether it hides on or
+        // goes is seen before it takes a step, which might carry it out of the volume.
+        if (hiding_ && Hides(frame, me))
+        {
+            return std::nullopt;
+        }
     }
     else if (frame - lookedAt_ >= kLookFrames)
     {

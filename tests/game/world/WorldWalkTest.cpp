@@ -713,10 +713,11 @@ bool Carries(Obj item)
 // A careful player gives an item to a trader only while no other trader would take it on its way
 // or take what comes back for it: in map_foxPolice_4 the syringe trader gives a turnip for the
 // room's one syringe, the key for the locked door before the gate comes of a turnip, and the
-// trader that takes turnips for knives wanders about them. Each case holds that trader still (on
-// a place it may wander to) while the walker carries the item, long enough for the walker to
-// stand in throwing reach a while, then lets it wander again: the walker waits, trades when they
-// stand apart, and the turnip reaches the key.
+// trader that takes turnips for knives wanders past that door. Each case carries that trader over
+// to the trade and holds it there while the walker carries the item, long enough for the walker
+// to stand in throwing reach a while, then lets it back to where it began, to wander there again:
+// the walker waits, trades once it is gone, and the turnip reaches the key. (Let go by the trade,
+// it would stand there for good, the locked door between it and every place it wanders to.)
 struct HeldTrader
 {
     const char* name;
@@ -778,8 +779,10 @@ TEST(WorldWalk, AnItemIsGivenToATraderOnlyWhileNoOtherTraderWouldTakeItOrWhatCom
                                 c.at({of(to)["x"_v].get().real(), of(to)["y"_v].get().real()},
                                      {of(obj_player)["x"_v].get().real(),
                                       of(obj_player)["y"_v].get().real() - 100});
-                            of(knives)["x"_v] = held.x;
-                            of(knives)["y"_v] = held.y;
+                            of(knives)["x"_v] =
+                                carried < kHeld ? Value(held.x) : of(knives)["first_x"_v].get();
+                            of(knives)["y"_v] =
+                                carried < kHeld ? Value(held.y) : of(knives)["first_y"_v].get();
                             of(knives)["state"_v] = carried < kHeld ? "held" : "idle";
                             of(knives)["state_timer"_v] = 0;
                         }
