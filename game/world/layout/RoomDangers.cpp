@@ -32,9 +32,12 @@ constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
 // about it, a rabbit monster notices a player within 620 of its eye, 200 above its feet). A fox
 // biter too: its rays reach 1300 pixels, but along a heading that sweeps round once in 240 steps
 // and stop at the gates' walls, so that from the top rows they pass over a player crossing its
-// part of the room only by chance; from the row above the way its wander takes it onto the way,
-// where it sees a player within 120 pixels whatever its heading. The other creatures stand in the
-// top kCreatureRows rows.
+// part of the room only by chance; from the row above the way its wander takes it onto the floor
+// of the way, where it sees a player within 120 pixels whatever its heading. A wall's doorway
+// along the floor reaches up to that row's floor (y 704): a biter wandering through it to a goal
+// above the floor keeps to its top cells (y 736), 104 pixels above the way line, within that
+// reach of a player on the line beneath it but not of one on the lower half of the floor. The
+// other creatures stand in the top kCreatureRows rows.
 // A saw stands on the floor of its lane's bottom cell, kFloorClearance above the bottom wall.
 constexpr int32_t kFloorClearance = 4;
 // A saw's body above its foot: its rig's look, the size of its mask.
