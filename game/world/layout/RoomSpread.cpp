@@ -185,8 +185,9 @@ Roles RolesOf(const SpreadRoom& room, const std::vector<RoomPlacedInstance*>& pi
 
 // What a piece draws above the foot it stands on besides its look: a lamp's head, the glows it
 // hangs there, a row of lights; the icon of what a sack holds, which rises 200 above it as the
-// player comes near; the row of keys that a key door or a chest shows as the player comes near.
-// The rule stands the piece so that all of it lies below the top wall.
+// player comes near; the row of keys that a key door or a chest shows as the player comes near;
+// the bubble in which a washer asks for a bucket. The rule stands the piece so that all of it lies
+// below the top wall.
 struct DrawnAboveDecl
 {
     Obj piece;  // or a child type of it
@@ -194,6 +195,7 @@ struct DrawnAboveDecl
 };
 const DrawnAboveDecl kDrawnAbove[] = {
     {obj_item_sack, 232},
+    {obj_washer, 370},                 // the bubble asking for a bucket, 350 above it
     {obj_magicDoor_parent, 132},       // a key door's or a chest's row of keys, 100 above it
     {obj_foxPolice_lampTop_day, 560},  // a row of six lights, 70 apart, from 120 above it
     {obj_foxPolice_lamp_day, 370},     // its glow 350 above it and its ray 370

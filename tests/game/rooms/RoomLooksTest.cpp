@@ -95,6 +95,23 @@ const OwnDraw kOwnDraws[] = {
     {obj_map_jumper, -1, 0, 0, 0},
 };
 
+// The pieces that ask for an item in a request bubble (sprite 694) whatever their room says, and
+// how far above their feet each draws it: the washer for a bucket, the pot for its two
+// ingredients, the corpse cart, the man fixing a door.
+constexpr int32_t kBubble = 694;
+struct Asking
+{
+    Obj object;
+    double above;
+};
+const Asking kAsking[] = {
+    {obj_washer, 350},
+    {obj_pot, 350},
+    {obj_pot, 450},
+    {obj_corpsCart_move, 350},
+    {obj_npc_humanDoor_fixing, 300},
+};
+
 // Not pieces: the kit's managers, HUD and player, the walls, a plain link target, the areas that
 // show only while the player stands in them (trigger boxes), the lights (which cut the darkness)
 // and the water (a floor).
@@ -183,6 +200,7 @@ Looks ReadLooks()
             }
         }
         read(kCrystal);
+        read(kBubble);
         looks.exitOutline =
             call(BuiltinFn<"asset_get_index">(), Value("spr_room_exit_128x128")).toInt();
         read(looks.exitOutline);
@@ -306,6 +324,49 @@ TEST(RoomLooks, EveryPieceStandsWholeInsideTheWallsAndOnNoOther)
         list += fault + "\n";
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << list;
+}
+
+// A piece that asks for an item shows its bubble whole inside the room's edge walls, where a
+// player reads what it asks for.
+TEST(RoomLooks, ABubbleAskingForAnItemShowsInsideTheWalls)
+{
+    const Looks looks = ReadLooks();
+    ASSERT_EQ(looks.sprites.count(kBubble), 1u);
+    const Sprite& bubble = looks.sprites.at(kBubble);
+    const wadgen::Built built = gametest::BuildGame();
+    ASSERT_TRUE(built.ok()) << built.error;
+    const std::vector<std::optional<runner::RoomRecord>> rooms = ReadRooms(built.bytes);
+    std::string faults;
+    int asking = 0;
+    for (const RoomDecl& decl : RoomTable())
+    {
+        ASSERT_LT(static_cast<size_t>(decl.index), rooms.size());
+        ASSERT_TRUE(rooms[static_cast<size_t>(decl.index)]) << decl.name;
+        const runner::RoomRecord& room = *rooms[static_cast<size_t>(decl.index)];
+        const Box inside{kWall, kWall, static_cast<double>(room.width / kWall - 1) * kWall,
+                         static_cast<double>(room.height / kWall - 1) * kWall};
+        for (const runner::RoomInstanceEntry& i : room.instances)
+        {
+            for (const Asking& a : kAsking)
+            {
+                if (i.objectIndex != a.object.index)
+                {
+                    continue;
+                }
+                ++asking;
+                const Box box = bubble.at(i.x, i.y - a.above);
+                if (box.left < inside.left || box.top < inside.top || box.right > inside.right ||
+                    box.bottom > inside.bottom)
+                {
+                    faults += std::string(decl.name) + ": " + Name(i.objectIndex) + " " +
+                              std::to_string(i.id) + " at " + std::to_string(i.x) + "," +
+                              std::to_string(i.y) + "\n";
+                }
+            }
+        }
+    }
+    EXPECT_GE(asking, 8);
+    EXPECT_TRUE(faults.empty()) << "a bubble reaching into the walls:\n" << faults;
 }
 
 // A fish monster sees a player by distance alone, 360 pixels all round, and chases it almost as
