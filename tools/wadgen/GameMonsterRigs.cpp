@@ -416,9 +416,10 @@ const Box kBoxes[] = {
     // The franken lands where its chase ends, within 20 of the player's feet on both axes, or,
     // when their cell is blocked (feet on the top edge of a piece that covers the cell), of the
     // top left corner of the free cell left of it: up to a cell and a half across from the
-    // player. Its box at its feet, scaled 7 x 4 (238 x 64), reaches 119 to each side and 32 up
-    // and down, over the band of a player that far across.
-    {kGameFrankenLandingMask, 34, 16, 17, 8},
+    // player. Its box at its feet, scaled 7 x 4 (238 x 96), reaches 119 to each side, 64 up and
+    // 32 down, over the band of a player that far across whose feet it lands on or beside, above
+    // or below them, as the others' landings do.
+    {kGameFrankenLandingMask, 34, 24, 17, 16},
     // The saw human makes its saw at its "body" bone, 150 above its feet, scaled 3 x 3 (192 x
     // 192): y - 246 .. y - 54 and 96 either side, over the band of a player standing next to it.
     // The saw trap keeps its saw 105 above its foot scaled 1.8 x 2 (115 x 128: down to y - 41);

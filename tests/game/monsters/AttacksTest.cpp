@@ -143,6 +143,46 @@ TEST(Attacks, EachCreatureHurtsTheRealPlayerItReaches)
     }
 }
 
+// A franken's landing box, laid at its feet, hurts the real player whose feet it lands on or
+// beside: a few dozen pixels short of them as well as past them, as a player that keeps walking
+// while it leaps is landed on; not one a body's height above its feet.
+TEST(Attacks, AFrankensLandingHurtsAPlayerItLandsBesideAboveOrBelow)
+{
+    struct Case
+    {
+        double dy;  // the player's feet from the landing's
+        bool hurt;
+    };
+    for (const Case c : {Case{-100, false}, Case{-50, true}, Case{-25, true}, Case{0, true},
+                         Case{25, true}, Case{100, true}})
+    {
+        SCOPED_TRACE(testing::Message() << "player " << c.dy << " from the landing");
+        Value player = noone;
+        double before = -1, after = -1;
+        GameRun run;
+        run.at(
+            1,
+            [&](Frame&) {
+                SetGlobals();
+                player = playertest::MakeGamePlayer(kX + 60, kY + c.dy);
+                before = of(player)["hp"_v].get().real();
+                instance_create_layer(kX, kY, "Instances_obj", obj_npc_franken_attack);
+            },
+            When::BeginStep);
+        run.every([&](Frame&) {
+            if (instance_exists(player).truthy())
+            {
+                after = of(player)["hp"_v].get().real();
+            }
+        });
+        run.frames(8).smallWindow().noPixels();
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        ASSERT_GT(before, 0);
+        EXPECT_EQ(after, c.hurt ? before - 1 : before);
+    }
+}
+
 // The rabbit hunters chase the food they see before the player, and their bite, which food takes
 // whatever it is aimed at, eats it where their chase ends: at the food's origin, over the box
 // that hangs below it. Each runs at full night with a piece of food on open floor in front of it
