@@ -48,7 +48,13 @@ namespace fs = std::filesystem;
 
 // The danger rooms whose dangers do not meet a player on the way yet, in the room's own light, with
 // what they lack.
-const std::map<std::string, std::string> kUnthreatening = {};
+const std::map<std::string, std::string> kUnthreatening = {
+    {"map_foxPolice_3_1",
+     "the fox biter, let out of its part as the walker opens the wall at x 1984, wanders up and "
+     "left through that wall's doorway along its top cells (y 736) while the walker passes along "
+     "the floor below (y 871): 141 pixels apart at the nearest, past the 120 it notices a player "
+     "within whatever its heading, with its sweep turned away"},
+};
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
 // light yet, with the reason.
