@@ -3,8 +3,9 @@
 //   stats::obj_npc_rabbit_monster   its hit points, sight, hearing, speeds, and where it is hurt
 //   blows::obj_npc_rabbit_monster   where and when the blow it deals is made, and of what box
 //   boxes::obj_npc_rabbit_monster_attack   a hit box's own scales, life and damage
-// A creature's events read them from here, and so do the tests that compute with a creature's
-// size or speed, so that a creature's number is written once.
+// A creature's events read them from here, and so do wadgen (where the data file times a blow)
+// and the tests that compute with a creature's size or speed, so that a creature's number is
+// written once.
 #pragma once
 
 #include "game/core/Objects.h"
@@ -60,8 +61,10 @@ struct Creature
 };
 
 // A blow a creature deals: its hit box of type `box`, made `ahead` pixels before it on the side
-// it faces and `rise` above its feet, in step `at` of its attack (or, for a saw, again every
-// `every` steps), scaled `xscale` by `yscale` and worth `damage` where the creature sets those.
+// it faces and `rise` above its feet, in step `at` of its attack (its first step is step 0; a
+// blow that an event of the creature's rig makes comes as that step is drawn, the data file's rig
+// keying the event there), or, for a saw, again every `every` steps; scaled `xscale` by `yscale`
+// and worth `damage` where the creature sets those.
 struct Blow
 {
     Obj box{-1};
