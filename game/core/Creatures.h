@@ -53,6 +53,7 @@ struct Creature
     double wanderY = 0;          // the same up and down
     double hand = 0;             // how far its hand reaches from the hand's origin
     double handRise = 0;         // how far above its feet the hand's origin stands
+    double throwRise = 0;        // how far above its feet what it throws leaves it
     double handle = 0;           // how far above its feet its talk handle stands
     Band hit{};                  // where a hit box hurts it, about its feet (a jumper: its body)
     Band trade{};                // where an item thrown to it is traded, about its feet
