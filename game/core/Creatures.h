@@ -38,6 +38,8 @@ struct Creature
     double rays[3] = {0, 0, 0};  // the heights of its rays from its feet (up is negative)
     double strike = 0;           // within this it strikes (bites, leaps) rather than closes in
     double hears = 0;            // how far it hears what alerts it (a hunter: the circle across)
+    double loud = 0;             // how far off its footsteps and calls sound at full loudness
+    double silent = 0;           // how far off they have faded to silence
     double walk = 0;             // its speed as it wanders or patrols
     double run = 0;              // its speed as it searches or runs at its prey
     double chase = 0;            // its speed as it chases

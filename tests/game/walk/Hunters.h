@@ -112,6 +112,7 @@ bool IsHunter(const Value& object);
 // `speed` to a point of the box, each followed by `idle` steps standing, after a glide of at most
 // `glide` pixels. A player sees which way one heads and, having watched it, how long it has
 // walked or stood, and foresees how near it can have come to a spot by the time it gets there.
+// Out of sight, its footsteps and calls are heard within `heard` of it, as far as they sound loud.
 struct PatrolDecl
 {
     Obj object;
@@ -120,6 +121,7 @@ struct PatrolDecl
     int idle;
     double glide;
     double chase;  // its speed when it runs after the player, the fastest it goes
+    double heard;
 };
 // How far a creature that has come to a stop from `pace` a frame glides on, less `friction` each
 // frame, in whole pixels.
@@ -139,7 +141,7 @@ constexpr double kCatPatrol = stats::obj_npc_catBiter.walk - stats::obj_npc_catB
 inline const PatrolDecl kPatrols[] = {
     {obj_npc_catBiter, kCatPatrol, static_cast<int>(stats::obj_npc_catBiter.leg),
      static_cast<int>(stats::obj_npc_catBiter.leg),
-     Glide(kCatPatrol, stats::obj_npc_catBiter.friction), 16.5},
+     Glide(kCatPatrol, stats::obj_npc_catBiter.friction), 16.5, stats::obj_npc_catBiter.loud},
 };
 
 // The hunters that stand to bite once they have caught up: `at` steps after the step it starts to
