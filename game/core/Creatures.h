@@ -57,6 +57,8 @@ struct Creature
     double handRise = 0;         // how far above its feet the hand's origin stands
     double throwRise = 0;        // how far above its feet what it throws leaves it
     double handle = 0;           // how far above its feet its talk handle stands
+    double release = 0;          // how far below it a spawner lets its creature out
+    double marker = 0;           // how far above it a spawner's marker stands
     Band hit{};                  // where a hit box hurts it, about its feet (a jumper: its body)
     Band trade{};                // where an item thrown to it is traded, about its feet
     Band mask{};                 // its collision mask about its feet, as the data file gives it
