@@ -116,8 +116,8 @@ public:
         {
             return false;
         }
-        // Off the spawn, where the player's body (100 x 200 on its feet) stands.
-        const RoomLook player{-50, -200, 50, 0};
+        // Off the spawn, where the player's body (100 wide on its feet) stands.
+        const RoomLook player{-50, -kBodyHeight, 50, 0};
         if (Overlap(point, x, y, player, kSpreadCell / 2, kWayLine))
         {
             return false;
