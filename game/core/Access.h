@@ -18,6 +18,7 @@
 #pragma once
 
 #include "game/core/Names.h"
+#include "game/core/Obj.h"
 #include "game/core/Runtime.h"
 #include "game/core/Value.h"
 
@@ -52,11 +53,10 @@ struct Context
 extern Object* g_other;
 
 // An object type of the table (game/core/Objects.h); as a value it is its index.
-struct Obj
+inline Obj::operator Value() const
 {
-    int32_t index;
-    operator Value() const { return Value(static_cast<double>(index)); }
-};
+    return Value(static_cast<double>(index));
+}
 
 // Where a variable lives.
 enum class SlotPlace : uint8_t

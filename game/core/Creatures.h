@@ -3,8 +3,9 @@
 //   stats::obj_npc_rabbit_monster   its hit points, sight, hearing, speeds, and where it is hurt
 //   blows::obj_npc_rabbit_monster   where and when the blow it deals is made, and of what box
 //   boxes::obj_npc_rabbit_monster_attack   a hit box's own scales, life and damage
-// A creature's events read them from here, and so do the tests that compute with a creature's
-// size or speed, so that a creature's number is written once.
+// A creature's events read them from here, and so do wadgen (where the data file times a blow)
+// and the tests that compute with a creature's size or speed, so that a creature's number is
+// written once.
 #pragma once
 
 #include "game/core/Objects.h"
@@ -37,6 +38,8 @@ struct Creature
     double rays[3] = {0, 0, 0};  // the heights of its rays from its feet (up is negative)
     double strike = 0;           // within this it strikes (bites, leaps) rather than closes in
     double hears = 0;            // how far it hears what alerts it (a hunter: the circle across)
+    double loud = 0;             // how far off its footsteps and calls sound at full loudness
+    double silent = 0;           // how far off they have faded to silence
     double walk = 0;             // its speed as it wanders or patrols
     double run = 0;              // its speed as it searches or runs at its prey
     double chase = 0;            // its speed as it chases
@@ -52,7 +55,10 @@ struct Creature
     double wanderY = 0;          // the same up and down
     double hand = 0;             // how far its hand reaches from the hand's origin
     double handRise = 0;         // how far above its feet the hand's origin stands
+    double throwRise = 0;        // how far above its feet what it throws leaves it
     double handle = 0;           // how far above its feet its talk handle stands
+    double release = 0;          // how far below it a spawner lets its creature out
+    double marker = 0;           // how far above it a spawner's marker stands
     Band hit{};                  // where a hit box hurts it, about its feet (a jumper: its body)
     Band trade{};                // where an item thrown to it is traded, about its feet
     Band mask{};                 // its collision mask about its feet, as the data file gives it
@@ -60,8 +66,10 @@ struct Creature
 };
 
 // A blow a creature deals: its hit box of type `box`, made `ahead` pixels before it on the side
-// it faces and `rise` above its feet, in step `at` of its attack (or, for a saw, again every
-// `every` steps), scaled `xscale` by `yscale` and worth `damage` where the creature sets those.
+// it faces and `rise` above its feet, in step `at` of its attack (its first step is step 0; a
+// blow that an event of the creature's rig makes comes as that step is drawn, the data file's rig
+// keying the event there), or, for a saw, again every `every` steps; scaled `xscale` by `yscale`
+// and worth `damage` where the creature sets those.
 struct Blow
 {
     Obj box{-1};

@@ -2,7 +2,7 @@
 // each is its index in the table of the game (game/table/Objects.def).
 #pragma once
 
-#include "game/core/Access.h"
+#include "game/core/Obj.h"
 
 namespace game
 {

@@ -142,7 +142,8 @@ GAME_EVENT(obj_npc_catBiter, Create, 0)
         skeleton_animation_mix(mix.from, mix.to, mix.seconds);
     }
     self["meaw_timer"_v] = 0;
-    self["sfx_footSteps_emitter"_v] = audio_npc_emitter_create(800, 2200);
+    self["sfx_footSteps_emitter"_v] =
+        audio_npc_emitter_create(stats::obj_npc_catBiter.loud, stats::obj_npc_catBiter.silent);
     self["attack_end"_v] = true;
     self["audio_npc_footSteps"_v] =
         MakeMethod(GAME_METHOD_FN(obj_npc_catBiter, Create, 0, audio_npc_footSteps), self);

@@ -77,7 +77,7 @@ GAME_METHOD(obj_npc_rabbit_monster, Create, 0, state_alert)
         run = false;
     }
     call_method(self["view_light_set"_v], self["main_light_id"_v], self["x"_v],
-                self["y"_v] - Value(200), 1, 0.3);
+                self["y"_v] - Value(stats::obj_npc_rabbit_monster.bodyLight), 1, 0.3);
     timer_reset(run);
     return run;
 }
@@ -88,7 +88,7 @@ GAME_METHOD(obj_npc_rabbit_monster, Create, 0, state_search_area)
     hunter::PickGoalAtStart(self, "search_target_pos_set"_v, grid, 3);
     hunter::Animate("run_search");
     call_method(self["view_light_set"_v], self["main_light_id"_v], self["x"_v],
-                self["y"_v] - Value(200), 1, 0.3);
+                self["y"_v] - Value(stats::obj_npc_rabbit_monster.bodyLight), 1, 0.3);
     return globalState_path_run(self["x"_v], self["y"_v], self["target_x"_v], self["target_y"_v],
                                 self["path_search"_v], grid, 10, undefined, undefined, undefined);
 }
@@ -128,7 +128,7 @@ GAME_METHOD(obj_npc_rabbit_monster, Create, 0, state_attack)
         run = false;
     }
     call_method(self["view_light_set"_v], self["main_light_id"_v], self["x"_v],
-                self["y"_v] - Value(200), 2, choose(0.2, 0.8));
+                self["y"_v] - Value(stats::obj_npc_rabbit_monster.bodyLight), 2, choose(0.2, 0.8));
     timer_reset(run);
     return run;
 }

@@ -81,11 +81,11 @@ GAME_METHOD(obj_npc_shipUndertaker, Create, 0, audio_npc_anim_sounds)
         }
         else if (text == Value("fire"))
         {
-            const Value bomb = instance_create_layer(x, y - Value(150), self["layer"_v],
-                                                     obj_shipUndertaker_headBomb);
+            const Value from = y - Value(stats::obj_npc_shipUndertaker.throwRise);
+            const Value bomb =
+                instance_create_layer(x, from, self["layer"_v], obj_shipUndertaker_headBomb);
             of(bomb)["target_id"_v] = self["id"_v];
-            instance_create_layer(x, y - Value(150), self["layer"_v],
-                                  obj_npc_shipUndertaker_attack);
+            instance_create_layer(x, from, self["layer"_v], obj_npc_shipUndertaker_attack);
             hunter::PlayOn(emitter, 141, sfx);
         }
         else if (text == Value("end"))

@@ -3,6 +3,7 @@
 // door-opening effect, up to activate_limit times; used up it turns dark grey and ignores
 // activations. A marker bobs 200 pixels above it on animation curve 2, once every 100 drawn
 // frames.
+#include "game/core/Creatures.h"
 #include "game/framework/sc_animcurve.h"
 #include "game/world/Props.h"
 
@@ -35,8 +36,8 @@ GAME_EVENT(obj_foxSpowner, Step, 0)
 {
     if (self["activate"_v] == Value(1) && self["activate_limit"_v] > Value(0))
     {
-        instance_create_layer(self["x"_v], self["y"_v] + Value(90), self["layer"_v],
-                              self["obj_npc_index"_v]);
+        instance_create_layer(self["x"_v], self["y"_v] + Value(stats::obj_foxSpowner.release),
+                              self["layer"_v], self["obj_npc_index"_v]);
         instance_create_layer(self["x"_v], self["y"_v] - Value(50), self["layer"_v],
                               obj_effect_humanDoor_open);
         self["activate_limit"_v] -= 1;
@@ -54,7 +55,8 @@ GAME_EVENT(obj_foxSpowner, Draw, 0)
     animcurve_variable_update();
     const Value bob = animcurve_get_value(2, "cur_y_pos", self["cur_pos"_v]);
     draw_sprite_ext(obj_foxSpowner_detail::kMarkerSprite, 0, self["x"_v],
-                    self["y"_v] - Value(200) - bob, 1, 1, 0, self["image_blend"_v], 1);
+                    self["y"_v] - Value(stats::obj_foxSpowner.marker) - bob, 1, 1, 0,
+                    self["image_blend"_v], 1);
 }
 
 }  // namespace game

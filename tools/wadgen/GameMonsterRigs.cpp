@@ -1,7 +1,9 @@
 // The night creatures' rigs and masks (GameMonsterRigs.h).
 #include "wadgen/GameMonsterRigs.h"
 
+#include "game/core/Creatures.h"
 #include "wadgen/ChunkTxtr.h"
+#include "wadgen/GameFile.h"
 #include "wadgen/GameLooks.h"
 #include "wadgen/SkeletonPayload.h"
 
@@ -38,6 +40,14 @@ struct Rig
 };
 
 const Key kFootRun{"event_footSteps", "run", 5, 0.1f};
+
+// The time into an attack animation of the step `at` of the attack that started it (step 0): at
+// image speed 1 a rig's animation runs 1 / kGameSpeed seconds a step, whatever its frame rate, and
+// a key is raised as the step that reaches it is drawn.
+constexpr float AttackStepTime(int at)
+{
+    return static_cast<float>(at) / static_cast<float>(kGameSpeed);
+}
 
 std::vector<Animation> FoxBiter()
 {
@@ -149,7 +159,7 @@ const Rig kRigs[] = {
       {"attack",
        0.5f,
        {{"event_mouth", "open", 0, 0.1f},
-        {"event_mouth", "close", 0, 0.2f},
+        {"event_mouth", "close", 0, AttackStepTime(game::blows::obj_npc_fishMonster.at)},
         {"event_mouth", "end", 0, 0.4f}}}}},
     {kGameShipUndertakerRig,
      30,
@@ -189,7 +199,7 @@ const Rig kRigs[] = {
        {{"event_attack", "ready", 0, 0.05f},
         {"event_attack", "jump", 0, 0.1f},
         {"event_attack", "hit_start", 0, 0.15f},
-        {"event_attack", "hit", 0, 0.2f},
+        {"event_attack", "hit", 0, AttackStepTime(game::blows::obj_npc_catGuard.at)},
         {"event_attack", "end", 0, 0.4f}}}}},
 };
 

@@ -33,20 +33,23 @@
 //               "jump_sit" 0.6
 //   corn teeth  "attack" (1 s): "event_attack" "attack_ready" 0.2, "attack" 0.5, "end" 0.8
 //   fish monster "run", "run_chasing": "event_footSteps" "" (integer 5); "run_chasing" also
-//               "event_scream"; "attack" (0.5 s): "event_mouth" "open" 0.1, "close" 0.2, "end" 0.4
+//               "event_scream"; "attack" (0.5 s): "event_mouth" "open" 0.1, "close" at its
+//               bite's step, "end" 0.4
 //   undertaker  "run": "event_footSteps" "run" (integer 5); "attack" (0.5 s): "event_attack"
 //               "fire_ready" 0.1, "fire" 0.2, "end" 0.4
 //   water mouth "chase": "event_chase"; "attack" (0.5 s): "event_mouth" "open" 0.1, "close"
 //               0.2, "end" 0.4
 //   villager    "run", "run_chase", "dance": "event_footSteps"; also "idle", "idle_sit", "hide"
 //   cat guard   "run", "run_angry": "event_footSteps"; "attack" (0.5 s): "event_attack"
-//               "ready" 0.05, "jump" 0.1, "hit_start" 0.15, "hit" 0.2, "end" 0.4
+//               "ready" 0.05, "jump" 0.1, "hit_start" 0.15, "hit" at its slash's step, "end" 0.4
 // and animations without keys: the sick franken's "sick", the spawner's "idle" and "explode"
 // (0.5 s), the corn teeth's "shrink", the saw human's "idle" and "run", the saw trap's "run". The
 // first animation of a rig is the one it plays until told otherwise. A bone "target" (150 px up)
 // is the archer's aim.
 // The rigs play 30 frames a second, the rabbit monster's 60 (so that its attack shows frame
-// position 35 on a step of its own).
+// position 35 on a step of its own). A key "at a blow's step" lies where the attack animation is
+// drawn in the step of the attack that the creature's blow (game/core/Creatures.h) names, its `at`
+// (12 steps, 0.2 s, for the fish monster's bite and the cat guard's slash).
 // The fish in flesh's rig has the one animation "idle", without keys.
 #pragma once
 

@@ -1,4 +1,5 @@
 // The pieces that stand by others once the cells are laid out.
+#include "game/core/Creatures.h"
 #include "game/core/Objects.h"
 #include "game/world/layout/RoomSpread.h"
 
@@ -47,11 +48,12 @@ const HandleDecl kHandles[] = {
 
 constexpr int32_t kPieceReach = 96;
 constexpr int32_t kDoorLeafReach = 120 + kRoomBox;
-// A fox spawner draws nothing but its marker, a box of 16 a side 200 above its origin, and lets
-// its monster out with the monster's foot 90 below its origin (obj_foxSpowner.cpp): the body
-// there, 100 x 200 on its foot as a creature's rig stands, takes the floor that the spawner
+// A fox spawner draws nothing but its marker, a box of 16 a side, above its origin, and lets its
+// monster out with the monster's foot below its origin (its row of the creatures' table): the
+// body there, 100 x 200 on its foot as a creature's rig stands, takes the floor that the spawner
 // covers.
-constexpr RoomLook kFoxSpawnerCover{-50, -200, 50, 90};
+constexpr RoomLook kFoxSpawnerCover{-50, -static_cast<int32_t>(stats::obj_foxSpowner.marker), 50,
+                                    static_cast<int32_t>(stats::obj_foxSpowner.release)};
 constexpr int32_t kBodyHeight = 200;  // a player's body, on its feet
 
 // What a piece's look covers for another to stand off, and stands inside the walls: a toggle
@@ -118,8 +120,8 @@ public:
         {
             return false;
         }
-        // Off the spawn, where the player's body (100 x 200 on its feet) stands.
-        const RoomLook player{-50, -200, 50, 0};
+        // Off the spawn, where the player's body (100 wide on its feet) stands.
+        const RoomLook player{-50, -kBodyHeight, 50, 0};
         if (Overlap(point, x, y, player, kSpreadCell / 2, kWayLine))
         {
             return false;

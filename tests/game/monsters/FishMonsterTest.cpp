@@ -2,9 +2,9 @@
 // full night leaves a water tracker at its feet every 10 steps, which alerts a fish monster within
 // 1000 pixels (it cries once, then searches the spot); by day, crouching or out of reach nothing
 // happens. The fish sees only at short range (260 pixels on its first step, 360 after), bites
-// with a box of 3 that lasts two steps, and turns into its day form when the night lifts: the
-// dead-fish placeholder it rose from, or a fish villager with what it carried. Over ten nights
-// and days in a water room nothing it makes is left behind.
+// 14 steps after it stops with a box of 3 that lasts two steps, and turns into its day form when
+// the night lifts: the dead-fish placeholder it rose from, or a fish villager with what it carried.
+// Over ten nights and days in a water room nothing it makes is left behind.
 #include "game/monsters/MonsterStage.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +251,43 @@ TEST(FishMonster, BitesWithABoxOfThreeThatLastsTwoSteps)
     ExpectClean(result);
     EXPECT_TRUE(boxRight);
     EXPECT_EQ(boxes, (std::vector<int>{1, 1, 0, 0}));
+}
+
+// Out of the water at full night, a fish monster that has caught up with the player stops to
+// attack, and its bite stands 14 steps later.
+TEST(FishMonster, BitesFourteenStepsAfterItStops)
+{
+    const double night = 1;
+    Value fish;
+    Player player;
+    int stoppedAt = 0, biteAt = 0;
+    GameRun run;
+    Stage(run, {.grids = true}, [&] {
+        instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+        fish = instance_create_layer(1000, 600, "Instances_obj", obj_npc_fishMonster);
+        player.make(1150, 600, 120);
+    });
+    HoldDarkness(run, night);
+    run.every([&](Frame& f) {
+        if (f.number() < 1)
+        {
+            return;
+        }
+        if (stoppedAt == 0 && Text(fish, "state"_v) == "attack")
+        {
+            stoppedAt = f.number();
+        }
+        if (biteAt == 0 && instance_exists(obj_npc_fishMonster_attack).truthy())
+        {
+            biteAt = f.number();
+        }
+    });
+    run.frames(60);
+    const GameResult result = run.start();
+    ExpectClean(result);
+    ASSERT_GT(stoppedAt, 0) << "never stopped to attack";
+    ASSERT_GT(biteAt, 0) << "never bit";
+    EXPECT_EQ(biteAt - stoppedAt, 14);
 }
 
 // Night and day: a placeholder rises as a monster that knows it came from one and turns back

@@ -10,6 +10,7 @@
 #include "game/RoomDangerKinds.h"
 
 #include "Files/Room/RoomChunk.h"
+#include "game/core/Creatures.h"
 #include "game/core/Objects.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLinks.h"
@@ -378,7 +379,7 @@ TEST(RoomLooks, ABubbleAskingForAnItemShowsInsideTheWalls)
 // night in any, they stand so far above it that such a player passes them all out of sight.
 TEST(RoomLooks, TheFishOfANightRoomSeeTheBottomRowAndTheOthersLeaveItOutOfTheirSight)
 {
-    constexpr double kSight = 360;
+    constexpr double kSight = stats::obj_npc_fishMonster.sight;
     constexpr double kBottomRow = 840;  // the middle of the bottom row of cells, where the spawn is
     const wadgen::Built built = gametest::BuildGame();
     ASSERT_TRUE(built.ok()) << built.error;

@@ -89,7 +89,8 @@ using gametest::GameRun;
 using gametest::When;
 
 // An angry guard beside the player chases, attacks and slashes: a hit box of 2 damage aimed at the
-// player 64 px ahead and 90 px up, sounds 104 and 125, and after the attack's end it idles angry.
+// player 64 px ahead and 90 px up, which stands 14 steps after the guard stops to attack, sounds
+// 104 and 125, and after the attack's end it idles angry.
 TEST(CatGuardAttack, SlashesAheadOfItThenIdlesAngry)
 {
     constexpr double kX = 600, kY = 700;
@@ -97,6 +98,7 @@ TEST(CatGuardAttack, SlashesAheadOfItThenIdlesAngry)
     std::vector<std::string> states;
     bool slashRight = false;
     int slashes = 0;
+    int stoppedAt = 0, slashAt = 0;
     monstertest::Player player;
     GameRun run;
     run.place(obj_npc_catGuard, kX, kY, [] { Inst(Context::self())["angry"_v] = true; });
@@ -116,8 +118,10 @@ TEST(CatGuardAttack, SlashesAheadOfItThenIdlesAngry)
             return;
         }
         states.push_back(of(guard)["state"_v].get().text());
+        stoppedAt = stoppedAt == 0 && states.back() == "attack" ? f.number() : stoppedAt;
         for (Inst box : with(obj_npc_catGuard_attack))
         {
+            slashAt = slashAt == 0 ? f.number() : slashAt;
             ++slashes;
             const double ahead =
                 of(guard)["x"_v].get().real() + of(guard)["image_xscale"_v].get().real() * 64;
@@ -136,6 +140,7 @@ TEST(CatGuardAttack, SlashesAheadOfItThenIdlesAngry)
     EXPECT_TRUE(seen("attack"));
     EXPECT_TRUE(seen("idle_angry"));
     EXPECT_GT(slashes, 0);
+    EXPECT_EQ(slashAt - stoppedAt, 14);
     EXPECT_TRUE(slashRight);
     bool slashSound = false, jumpSound = false;
     for (const gametest::PlayedSound& s : result.sounds)

@@ -77,8 +77,6 @@ constexpr double kSweepProbe = 32;
 // How long a patrolling hunter gone out of sight is kept in mind, where it was last seen doing what
 // it did then.
 constexpr int kPatrolRemembered = 200;
-// A patrolling hunter's footsteps and calls are heard this far off.
-constexpr double kPatrolHeard = 800;
 
 // The creatures that carry a saw whose box hurts beside them whatever they do (a saw human makes
 // its saw again and again about its body bone, its blow's `rise` above its feet, the saw's box

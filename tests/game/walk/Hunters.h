@@ -112,6 +112,7 @@ bool IsHunter(const Value& object);
 // `speed` to a point of the box, each followed by `idle` steps standing, after a glide of at most
 // `glide` pixels. A player sees which way one heads and, having watched it, how long it has
 // walked or stood, and foresees how near it can have come to a spot by the time it gets there.
+// Out of sight, its footsteps and calls are heard within `heard` of it, as far as they sound loud.
 struct PatrolDecl
 {
     Obj object;
@@ -120,6 +121,7 @@ struct PatrolDecl
     int idle;
     double glide;
     double chase;  // its speed when it runs after the player, the fastest it goes
+    double heard;
 };
 // How far a creature that has come to a stop from `pace` a frame glides on, less `friction` each
 // frame, in whole pixels.
@@ -139,18 +141,18 @@ constexpr double kCatPatrol = stats::obj_npc_catBiter.walk - stats::obj_npc_catB
 inline const PatrolDecl kPatrols[] = {
     {obj_npc_catBiter, kCatPatrol, static_cast<int>(stats::obj_npc_catBiter.leg),
      static_cast<int>(stats::obj_npc_catBiter.leg),
-     Glide(kCatPatrol, stats::obj_npc_catBiter.friction), 16.5},
+     Glide(kCatPatrol, stats::obj_npc_catBiter.friction), 16.5, stats::obj_npc_catBiter.loud},
 };
 
-// The hunters that stand to bite once they have caught up: `at` steps after it starts to show its
-// `biting` animation, the bite's box (`box`, its sprite scaled `scaleX` by `scaleY`, the sprite's
-// origin on the spot) is made `ahead` pixels before the hunter on the side it faces and `rise`
-// above its feet, and lives `lasts` steps. A player caught up with goes on with what it does
-// till the bite is kBiteWarn steps off (or more, as many as it takes to run out of the box from
-// deep in it), and keeps out of the box then till it has gone; the hunter chases again after. A
-// player that waits for a way to clear does not wait where a bite is to come. A bite that comes too
-// soon after the hunter stops for a player to walk round its reach (`soon`) is left by the shortest
-// way out of the box itself, the player's body beside it.
+// The hunters that stand to bite once they have caught up: `at` steps after the step it starts to
+// show its `biting` animation in, the bite's box (`box`, its sprite scaled `scaleX` by `scaleY`,
+// the sprite's origin on the spot) stands `ahead` pixels before the hunter on the side it faces
+// and `rise` above its feet, and lives `lasts` steps. A player caught up with goes on with what it
+// does till the bite is kBiteWarn steps off (or more, as many as it takes to run out of the box
+// from deep in it), and keeps out of the box then till it has gone; the hunter chases again after.
+// A player that waits for a way to clear does not wait where a bite is to come. A bite that comes
+// too soon after the hunter stops for a player to walk round its reach (`soon`) is left by the
+// shortest way out of the box itself, the player's body beside it.
 struct BiterDecl
 {
     Obj object;
@@ -163,20 +165,30 @@ struct BiterDecl
     int lasts;
     bool soon = false;
 };
-// A biter's row from the blow it deals and the box of that blow, bitten at step `at`.
-constexpr BiterDecl Biter(Obj object, const Blow& blow, const HitBox& box, int at, bool soon)
+// How a biter makes its bite: in a step of its attack, or by an event of its rig's attack
+// animation, which comes as the step is drawn, so that the bite stands from the step after.
+enum class Bite : uint8_t
 {
+    InTheStep,
+    ByTheRig,
+};
+// A biter's row from the blow it deals and the box of that blow, bitten in the blow's step `at`
+// of the attack (the first step it shows the attack in is its step 0).
+constexpr BiterDecl Biter(Obj object, const Blow& blow, const HitBox& box, Bite made, bool soon)
+{
+    const int at = made == Bite::ByTheRig ? blow.at + 1 : blow.at;
     return {object,     "attack",  blow.box, box.xscale, box.yscale,
             blow.ahead, blow.rise, at,       box.lasts,  soon};
 }
 inline const BiterDecl kBiters[] = {
     Biter(obj_npc_rabbit_monster, blows::obj_npc_rabbit_monster,
-          boxes::obj_npc_rabbit_monster_attack, blows::obj_npc_rabbit_monster.at, false),
-    // A cat guard slashes 14 steps after it stops.
-    Biter(obj_npc_catGuard, blows::obj_npc_catGuard, boxes::obj_npc_catGuard_attack, 14, true),
-    // A fish monster out of the water bites above its feet 13 steps after it stops.
-    Biter(obj_npc_fishMonster, blows::obj_npc_fishMonster, boxes::obj_npc_fishMonster_attack, 13,
+          boxes::obj_npc_rabbit_monster_attack, Bite::InTheStep, false),
+    // A cat guard slashes soon after it stops.
+    Biter(obj_npc_catGuard, blows::obj_npc_catGuard, boxes::obj_npc_catGuard_attack, Bite::ByTheRig,
           true),
+    // A fish monster out of the water bites above its feet soon after it stops.
+    Biter(obj_npc_fishMonster, blows::obj_npc_fishMonster, boxes::obj_npc_fishMonster_attack,
+          Bite::ByTheRig, true),
 };
 // A running player leaves a bite's reach (some 190 pixels about its box's middle) in this many
 // steps, with a few to spare.

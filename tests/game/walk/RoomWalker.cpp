@@ -37,8 +37,8 @@ void RoomWalker::Begin(int frame)
 void RoomWalker::WatchHits()
 {
     const Point me = Position();
-    const Value hit = collision_rectangle(me.x - 30, me.y - 80, me.x + 30, me.y - 10,
-                                          obj_damage_collision, true, true);
+    const Value hit = collision_rectangle(me.x - kBodyHalf, me.y - kBodyRise, me.x + kBodyHalf,
+                                          me.y - kBodyLow, obj_damage_collision, true, true);
     if (hit != Value(noone))
     {
         lastHit_ = NameOf(of(hit)["object_index"_v].get()) + " at " + Where(me);

@@ -1,9 +1,11 @@
 // What the screen shows of the creatures of the kinds watched, looked at frame by frame.
 #include "game/walk/Screen.h"
 
+#include "game/core/Creatures.h"
 #include "game/core/Game.h"
 #include "wadgen/GameFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -19,9 +21,22 @@ namespace
 // body to its own, low or high above their feet, meets no wall.
 constexpr double kBodyLowRise = 10;
 constexpr double kBodyHighRise = 40;
-// A creature shows in the view wherever its body, or the light a hunter carries some 200 pixels
-// above its feet, does: anywhere from its feet to this far above them.
-constexpr double kShowsAbove = 200;
+// A creature shows in the view wherever its body, or the view light a hunter carries above its
+// feet, does: anywhere from its feet to as far above them as the highest view light of the
+// creatures' table rides.
+constexpr double HighestViewLight()
+{
+    double highest = 0;
+#define GAME_CREATURE(object, ...) highest = std::max(highest, stats::object.light);
+#define GAME_BLOW(object, boxType, ...)
+#define GAME_HIT_BOX(object, ...)
+#include "game/table/Creatures.def"
+#undef GAME_CREATURE
+#undef GAME_BLOW
+#undef GAME_HIT_BOX
+    return highest;
+}
+constexpr double kShowsAbove = HighestViewLight();
 
 View ViewNow(Point player)
 {

@@ -1390,7 +1390,7 @@ TEST(WorldWalk, TheCarefulWalkerOutrunsTheFrankenChasingItAlongTheRoom)
     ASSERT_NE(step, all.end());
     ASSERT_NE(step, all.begin());
     constexpr double kSight = stats::obj_npc_franken.near;
-    constexpr double kWalk = 8;
+    constexpr double kWalk = stats::obj_player.walk;
     const std::vector<roomwalk::WalkStep> route = {*(step - 1), *step};
     const fs::path base = fs::path(testing::TempDir()) / "world_walk_franken";
     const fs::path log = base.string() + ".log";
