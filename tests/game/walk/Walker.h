@@ -18,7 +18,15 @@
 //   of its own (game/walk/Hunters.h);
 // - of the room itself, the grid manager's walking grid (`nomal_grid`), its walls and the volumes
 //   a player meets (cover, shallow water, a thorn flower's box, a night gate), and the player's
-//   own place, pointer, inventory and hearts.
+//   own place, pointer, inventory, hearts and hidden tint (`detection_scale`).
+// What it still reads beyond the screen, as a player who has looked round the room and learned
+// it would know it, but no screen of the moment shows: every piece of the room from its first
+// frame, wherever it stands (game/walk/Look.cpp); the traders' trade variables, what each gives
+// back as well as what it asks (Look.cpp, Puzzle.cpp); whether the room comes to night, from the
+// light manager's target darkness and what the darkness adders its levers drive would add
+// (Puzzle.cpp); what an item spawner still has to give (Look.cpp); the villagers' bodies across a
+// throw's line, in view or not (Targets.cpp); and a cat biter heard out of sight, where it stands
+// (Screen::Heard).
 //
 // The walker is three parts that are chosen apart:
 // - its eyes and plan (the room's puzzle): the next thing to do: the flowers the exit's gate and
