@@ -354,9 +354,14 @@ std::vector<std::pair<const RoomPlacedInstance*, size_t>> SpawnerPlaces(const Sp
 
 std::vector<std::pair<const RoomPlacedInstance*, int32_t>> SpawnersStanding(const SpreadRoom& room,
                                                                             const Chain& chain,
-                                                                            const Plan& plan)
+                                                                            const Plan& plan,
+                                                                            const Dangers& dangers)
 {
     std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing;
+    if (!dangers.hiddenCover)
+    {
+        return standing;
+    }
     for (const auto& [spawner, part] : SpawnerPlaces(room, chain))
     {
         const auto [first, end] = plan.part(chain, part);

@@ -1024,8 +1024,7 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> spawners =
-        dangers.hiddenCover ? SpawnersStanding(room, chain, plan)
-                            : std::vector<std::pair<const RoomPlacedInstance*, int32_t>>{};
+        SpawnersStanding(room, chain, plan, dangers);
     std::vector<int32_t> held = HoldCover(dangers, plan, spawners, &spread);
     std::vector<RoomPlacedInstance*> others = roles.others;
     std::vector<RoomPlacedInstance*> thorns = roles.thorns;
@@ -1205,8 +1204,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     }
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> spawners =
-        dangers.hiddenCover ? SpawnersStanding(room, chain, plan)
-                            : std::vector<std::pair<const RoomPlacedInstance*, int32_t>>{};
+        SpawnersStanding(room, chain, plan, dangers);
     std::vector<int32_t> held = HoldCover(dangers, plan, spawners, &spread);
     PlaceThornsFlowers(room, roles.thorns, chain, plan, &spread, &roles.sources);
     PlaceThorns(&roles.thorns, chain, plan, true, &spread, &roles.others);

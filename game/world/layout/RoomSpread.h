@@ -364,10 +364,12 @@ std::vector<std::pair<const RoomPlacedInstance*, size_t>> SpawnerPlaces(const Sp
 
 // Those places as cells of the bottom row, for the cover beside them (CoverCells): the middle
 // column of the part, in the first part (where they stand above the spawn or beside their lever)
-// the first column past kKeepOff columns of the spawn.
+// the first column past kKeepOff columns of the spawn; none where the room's hunters that lose a
+// hidden player want no cover (`dangers`).
 std::vector<std::pair<const RoomPlacedInstance*, int32_t>> SpawnersStanding(const SpreadRoom& room,
                                                                             const Chain& chain,
-                                                                            const Plan& plan);
+                                                                            const Plan& plan,
+                                                                            const Dangers& dangers);
 
 // Adds the pieces that the room's file places near its entries (GAME_ROOM_PLACE_NEAR), each at
 // its offset from its entry or as near there as it stands on nothing (RoomNear.cpp).

@@ -20,7 +20,7 @@
 #include "game/RoomWalk.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/Table.h"
-#include "game/menus/MenuWidgets.h"
+#include "game/menus/MenuStage.h"
 #include "game/rooms/RoomGroups.h"
 
 #include <gtest/gtest.h>
@@ -563,17 +563,6 @@ constexpr int kTitleKey = 2;
 constexpr int kGameStartClick = 14;
 constexpr int kSlotClick = kGameStartClick + 12;
 
-// A left click on widget `i` of a menu screen, seen in the given frame: the game starts full
-// screen on the 1024 x 768 display, its 1920 x 1080 GUI space shown 1024 x 576 between bars.
-void ClickWidget(GameRun& run, int frame, int i, Obj screen)
-{
-    const MenuWidget& w = MenuScreen(screen).widgets[static_cast<size_t>(i)];
-    constexpr int kWidth = 1024, kHeight = 768, kPicture = kWidth * 1080 / 1920;
-    run.mouse(frame, static_cast<int>(w.x) * kWidth / 1920,
-              (kHeight - kPicture) / 2 + static_cast<int>(w.y) * kPicture / 1080);
-    run.click(frame);
-}
-
 // The player enters at the spot and, once it stands in the room, holds `key` until it is out of
 // the cell it stood in and the next, or has left the room, or stands against the room's walls
 // (its edge, or a gate's wall or door behind an arrival): the hearts it lost on the way, or the
@@ -601,8 +590,8 @@ std::string WalkOn(const Spot& spot, int32_t key, Come come, const fs::path& out
         run.titleStart().saveFile("option", "[option]\nlanguage=\"en\"\n").saveFile("save_2", slot);
         run.smallWindow();
         run.key(kAnyKey, kTitleKey, kTitleKey + 2);
-        ClickWidget(run, kGameStartClick, 0, obj_gui_start_menu_controller);
-        ClickWidget(run, kSlotClick, 3, obj_gui_saveSlot_controller);  // slot 2's load
+        menutest::ClickWidget(run, kGameStartClick, 0, menutest::kStartMenu);
+        menutest::ClickWidget(run, kSlotClick, 3, menutest::kSaveSlot);  // slot 2's load
     }
     else
     {
