@@ -115,4 +115,26 @@ struct HitBox
 #undef GAME_BLOW
 #undef GAME_HIT_BOX
 
+// The factor each difficulty sets the hunters' chase speed to (global `chase_speed`); any other
+// difficulty keeps the speed as it is.
+struct ChaseSpeed
+{
+    const char* difficulty;
+    double speed;
+};
+inline constexpr ChaseSpeed kChaseSpeeds[] = {
+    {"veryVery_easy", 0.77}, {"very_easy", 0.85}, {"easy", 1.0}, {"normal", 1.0}, {"hard", 1.3},
+};
+
+// The highest of them: the fastest a hunter chases.
+constexpr double FastestChase()
+{
+    double fastest = 0;
+    for (const ChaseSpeed& c : kChaseSpeeds)
+    {
+        fastest = c.speed > fastest ? c.speed : fastest;
+    }
+    return fastest;
+}
+
 }  // namespace game

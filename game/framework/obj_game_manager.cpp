@@ -11,6 +11,7 @@
 // An inventory slot is a map {"name", "numb"}; an empty slot is the one shared map item_noone,
 // which is never destroyed. Every other slot map belongs to the one list that holds it, and is
 // destroyed when the list lets it go, so no map outlives its slot.
+#include "game/core/Creatures.h"
 #include "game/core/Game.h"
 #include "game/dialogue/sc_gui.h"
 #include "game/menus/sc_option.h"
@@ -28,15 +29,6 @@ constexpr double kGuiHeight = 1080;
 constexpr RoomId kRoomsWithoutSave[] = {map_stage2_end, map_humanHouse_loby_1,
                                         map_gameOver,   map_endingCredits,
                                         map_demoTitle,  map_to_rabbitVill};
-
-struct ChaseSpeed
-{
-    const char* difficulty;
-    double speed;
-};
-constexpr ChaseSpeed kChaseSpeeds[] = {
-    {"veryVery_easy", 0.77}, {"very_easy", 0.85}, {"easy", 1.0}, {"normal", 1.0}, {"hard", 1.3},
-};
 
 // The menu screens during which Escape opens no in-game menu.
 constexpr Obj kMenuScreens[] = {obj_gui_menu_controller, obj_gui_option_controller,

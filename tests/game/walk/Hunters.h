@@ -134,14 +134,15 @@ constexpr double Glide(double pace, double friction)
     }
     return std::ceil(far);
 }
-// A cat biter patrols at its pace less its friction. Its chase is the walker's own estimate of
-// the fastest it runs: a little over its chase times the hard difficulty's chase speed, less its
-// friction.
+// A cat biter patrols at its pace less its friction, and runs after the player at most at its
+// chase times the fastest difficulty's chase speed, less its friction.
 constexpr double kCatPatrol = stats::obj_npc_catBiter.walk - stats::obj_npc_catBiter.friction;
+constexpr double kCatChase =
+    stats::obj_npc_catBiter.chase * FastestChase() - stats::obj_npc_catBiter.friction;
 inline const PatrolDecl kPatrols[] = {
     {obj_npc_catBiter, kCatPatrol, static_cast<int>(stats::obj_npc_catBiter.leg),
      static_cast<int>(stats::obj_npc_catBiter.leg),
-     Glide(kCatPatrol, stats::obj_npc_catBiter.friction), 16.5, stats::obj_npc_catBiter.loud},
+     Glide(kCatPatrol, stats::obj_npc_catBiter.friction), kCatChase, stats::obj_npc_catBiter.loud},
 };
 
 // The hunters that stand to bite once they have caught up: `at` steps after the step it starts to
