@@ -179,7 +179,6 @@ set(SLOW_TESTS_test_game_monsters
     "CreaturesInTheWorld.TheFoxScreamerLeapsAtAPlayerWhoWalksWithinItsReach"
     "Families/CrouchedSight.*"
     "Rooms/CoverOnTheWay.*"
-    "CoverByTheDoorway.*"
     "FishMonster.HearsTheTrackersOfAPlayerWadingUprightAtFullNight"
     "FishMonster.LeavesNothingBehindOverTenNightsAndDays"
     "FishMonster.SeesThePlayerAtShortRangeOnly"

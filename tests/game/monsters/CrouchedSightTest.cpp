@@ -821,7 +821,9 @@ TEST(CoverByTheDoorway, APlayerWhoOpensTheCatGuardsWallHidesInTheGrassBesideItTi
         call(down ? BuiltinFn<"keyboard_key_press">() : BuiltinFn<"keyboard_key_release">(), key);
     };
     GameRun run;
-    run.tableRoom("map_heartLake_7_2", {{"map_heartLake_7_2", "obj_game_manager"}}).smallWindow();
+    run.tableRoom("map_heartLake_7_2", {{"map_heartLake_7_2", "obj_game_manager"}})
+        .smallWindow()
+        .noPixels();
     run.frames(kWalk + 400 + kHold);
     run.at(1, [&](Frame&) { global["difficulty"_v] = "normal"; });
     run.key(kRight, kWalk);
