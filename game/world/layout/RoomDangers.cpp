@@ -11,6 +11,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 
 namespace game::spread
 {
@@ -68,6 +69,15 @@ const Obj kHuntsAtNight[] = {obj_npc_fish, obj_npc_rabbit, obj_npc_rabbit_worker
 // lets out, for which the spawner stands. Cover stands on the way beside each of them too.
 const Obj kLosesTheHidden[] = {obj_npc_catGuard, obj_npc_franken, obj_npc_franken_sick,
                                obj_foxSpowner};
+// Of those, the ones that hunt from the start, awake (a sick franken sleeps till the room's flowers
+// wake it; a fox spawner lets its monsters out on the player's side of the gates, in the part
+// before its lever's). One that stands past a gate that a player opens at its wall (by the levers
+// beside it, by a house door's handle) comes through the doorway at the player who has just
+// opened it, faster than a player walks (a cat guard) or leaping (a franken), before it reaches
+// the cover beside the hunter: cover stands on the way on the player's side of that wall too, in
+// one of the kNearTheDoorway columns before it, the nearest first.
+const Obj kComesThrough[] = {obj_npc_catGuard, obj_npc_franken};
+constexpr int32_t kNearTheDoorway = 2;
 
 bool SeesTheWay(const RoomPlacedInstance* danger, bool night)
 {
@@ -84,6 +94,21 @@ bool WantsCover(const RoomPlacedInstance* danger, bool night, bool hidden)
            (hidden &&
             std::any_of(std::begin(kLosesTheHidden), std::end(kLosesTheHidden),
                         [&](Obj type) { return IsRoomObjectOf(danger->object, type.index); }));
+}
+
+bool ComesThrough(const RoomPlacedInstance* danger)
+{
+    return std::any_of(std::begin(kComesThrough), std::end(kComesThrough),
+                       [&](Obj type) { return IsRoomObjectOf(danger->object, type.index); });
+}
+
+// A gate that a player opens standing at its wall: its levers (or the AND gate of their signs)
+// beside it, or its house door's handle; a key gate opens wherever the player picks the flower of
+// its count.
+bool OpensAtItsWall(const Gate& gate)
+{
+    return gate.kind == Gate::Kind::House ||
+           (gate.kind == Gate::Kind::Switched && !gate.openers.empty());
 }
 
 bool IsRoaming(const RoomPlacedInstance* danger)
@@ -417,19 +442,42 @@ int32_t HuntersSeeingTheWay(const SpreadRoom& room)
     {
         pieces.push_back(&i);
     }
-    return hunters + static_cast<int32_t>(SpawnerPlaces(room, ChainOf(room, &pieces)).size());
+    const Chain chain = ChainOf(room, &pieces);
+    // The cover on the near side of a gate that such a hunter comes through: one to each gate
+    // opened at its wall, as many as there are such hunters at most (where they stand, each past
+    // one gate or none, is laid out after the supplies).
+    const auto comers =
+        std::count_if(room.placement.instances.begin(), room.placement.instances.end(),
+                      [](const RoomPlacedInstance& i) { return ComesThrough(&i); });
+    const auto gates = std::count_if(chain.gates.begin(), chain.gates.end(), OpensAtItsWall);
+    return hunters + static_cast<int32_t>(SpawnerPlaces(room, chain).size()) +
+           static_cast<int32_t>(std::min(comers, gates));
 }
 
 std::vector<std::vector<int32_t>> CoverCells(
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing,
-    const Dangers& dangers, int32_t columns)
+    const Dangers& dangers, const Chain& chain, const Plan& plan)
 {
+    const int32_t columns = plan.columns;
+    const auto onTheWay = [&](int32_t c) { return c > kKeepOff && c < columns - 2; };
     std::vector<int32_t> hunters;
+    std::set<size_t> comeThrough;  // the gates that such a hunter comes through
     for (const auto& [piece, cell] : standing)
     {
         if (WantsCover(piece, dangers.night, dangers.hiddenCover))
         {
             hunters.push_back(ColumnOf(cell));
+        }
+        // The gate before the part it stands in.
+        size_t part = 0;
+        for (size_t g = 0; g < plan.gateColumns.size(); ++g)
+        {
+            part += ColumnOf(cell) >= plan.gateColumns[g] + chain.gates[g].columns() ? 1 : 0;
+        }
+        if (dangers.hiddenCover && ComesThrough(piece) && part > 0 &&
+            OpensAtItsWall(chain.gates[part - 1]))
+        {
+            comeThrough.insert(part - 1);
         }
     }
     std::sort(hunters.begin(), hunters.end());
@@ -441,10 +489,28 @@ std::vector<std::vector<int32_t>> CoverCells(
         std::vector<int32_t>& beside = cells.emplace_back();
         for (const int32_t c : {column, column - 1, column + 1})
         {
-            if (c > kKeepOff && c < columns - 2)
+            if (onTheWay(c))
             {
                 beside.push_back(CellOf(c, kSpreadRows - 1));
             }
+        }
+    }
+    // By the doorway of each gate they come through, on the spawn's side of its wall, within the
+    // part before it.
+    for (const size_t g : comeThrough)
+    {
+        std::vector<int32_t> near;
+        for (int32_t c = plan.gateColumns[g] - 1;
+             c >= plan.gateColumns[g] - kNearTheDoorway && c >= plan.part(chain, g).first; --c)
+        {
+            if (onTheWay(c))
+            {
+                near.push_back(CellOf(c, kSpreadRows - 1));
+            }
+        }
+        if (!near.empty())
+        {
+            cells.push_back(std::move(near));
         }
     }
     return cells;

@@ -767,7 +767,7 @@ void PlaceSources(const std::vector<RoomPlacedInstance*>& sources, const Chain& 
 // monsters (`spawners`, SpawnersStanding) takes, one beside each (CoverCells), held free while
 // the chain's pieces stand: a room's items would take the bottom row under them first.
 std::vector<int32_t> HoldCover(
-    const Dangers& dangers, const Plan& plan,
+    const Chain& chain, const Dangers& dangers, const Plan& plan,
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& spawners, Spread* spread)
 {
     std::vector<std::pair<const RoomPlacedInstance*, int32_t>> standing = spawners;
@@ -776,7 +776,7 @@ std::vector<int32_t> HoldCover(
         standing.emplace_back(dangers.pieces[d], plan.dangerAt[d]);
     }
     std::vector<int32_t> held;
-    for (const std::vector<int32_t>& cells : CoverCells(standing, dangers, plan.columns))
+    for (const std::vector<int32_t>& cells : CoverCells(standing, dangers, chain, plan))
     {
         const auto free = std::find_if(cells.begin(), cells.end(), [&](int32_t cell) {
             return !spread->cells().isTaken(cell);
@@ -823,7 +823,7 @@ void PlaceCover(const Chain& chain, const Dangers& dangers, const Plan& plan,
             spread->cells().release(cell);
         }
     }
-    const std::vector<std::vector<int32_t>> beside = CoverCells(standing, dangers, plan.columns);
+    const std::vector<std::vector<int32_t>> beside = CoverCells(standing, dangers, chain, plan);
     if (beside.empty())
     {
         return;
@@ -1025,7 +1025,7 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> spawners =
         SpawnersStanding(room, chain, plan, dangers);
-    std::vector<int32_t> held = HoldCover(dangers, plan, spawners, &spread);
+    std::vector<int32_t> held = HoldCover(chain, dangers, plan, spawners, &spread);
     std::vector<RoomPlacedInstance*> others = roles.others;
     std::vector<RoomPlacedInstance*> thorns = roles.thorns;
     std::vector<RoomPlacedInstance*> sources = roles.sources;
@@ -1205,7 +1205,7 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     KeepClearOfDangers(room, dangers, plan.dangerAt, &spread.cells());
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>> spawners =
         SpawnersStanding(room, chain, plan, dangers);
-    std::vector<int32_t> held = HoldCover(dangers, plan, spawners, &spread);
+    std::vector<int32_t> held = HoldCover(chain, dangers, plan, spawners, &spread);
     PlaceThornsFlowers(room, roles.thorns, chain, plan, &spread, &roles.sources);
     PlaceThorns(&roles.thorns, chain, plan, true, &spread, &roles.others);
     std::vector<RoomPlacedInstance> walls;

@@ -151,15 +151,6 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
 // True for a piece of cover that a crouching player hides in (RoomDangers.cpp, kCover).
 bool IsCover(int32_t object);
 
-// The cells of the way along the floor where the room's cover stands: for each of the `standing`
-// pieces (each on its cell) whose sight comes down to the way, or that loses a player hidden in
-// cover (a cat guard, a franken, a fox spawner's police or witch; where `dangers` says so), left
-// to right, the cells beside it best first (its own column, then the spawn's side, then the
-// other); none in a room without such a hunter.
-std::vector<std::vector<int32_t>> CoverCells(
-    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing,
-    const Dangers& dangers, int32_t columns);
-
 // True for a room that comes to night as a player plays it: its own light, its switches or a
 // lever bring it to full night.
 bool ComesToNight(const SpreadRoom& room);
@@ -326,6 +317,17 @@ struct Plan
         return part;
     }
 };
+
+// The cells of the way along the floor where the room's cover stands: for each of the `standing`
+// pieces (each on its cell) whose sight comes down to the way, or that loses a player hidden in
+// cover (a cat guard, a franken, a fox spawner's police or witch; where `dangers` says so), left
+// to right, the cells beside it best first (its own column, then the spawn's side, then the
+// other); then, for each gate of the plan opened at its wall that an awake one of those (a cat
+// guard, a franken) stands past, the cells on the spawn's side of its wall, the nearest first;
+// none in a room without such a hunter.
+std::vector<std::vector<int32_t>> CoverCells(
+    const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing,
+    const Dangers& dangers, const Chain& chain, const Plan& plan);
 
 // A piece's look as the rule stands it (RoomLookOf), with what a lamp or a sack draws above it.
 RoomLook SpreadLookOf(int32_t object);

@@ -507,7 +507,8 @@ TEST(CrouchedSightRays, AVolumeSeenOnceIsSeenOnTheNextLookAtEveryBearing)
 // crouched in the cover that the room lays on the way beside them, and find one crouched in the
 // open. The game starts in the room as the shipped data file lays it out; the real player, holding
 // left Ctrl from the start, is put in the room's first cover on the bottom row of cells (the floor
-// of the way), in its hiding volume; the room's hunters of the kind (or, where the room's sleep, a
+// of the way; or in the cover on the spawn's side of a wall of doors, nearest it), in its hiding
+// volume; the room's hunters of the kind (or, where the room's sleep, a
 // franken let in; where a fox spawner lets them out, the room's spawner, moved there and switched
 // as its lever does) stand 300 pixels off on open floor (less where a wall stands across that),
 // with no wall between, and in kCoverFrames none chases it, hurts it, or finds its detection
@@ -520,6 +521,9 @@ struct CoverRoom
     Obj type;
     bool own;          // the room's own hunters (else a new one, let in)
     Obj from = kNone;  // what lets the new one out, of the room's own (none: it is made there)
+    // Where not 0: the cover is the one nearest the wall of doors at this x on the spawn's side,
+    // that the player who opens it hides in as the hunters come through.
+    double before = 0;
 };
 
 // Whether no wall stands across a hunter's sight between (x, y) and (px, y), at a crouching
@@ -590,7 +594,12 @@ TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound
             {
                 const double top = v["bbox_top"_v].get().real();
                 const double bottom = v["bbox_bottom"_v].get().real();
-                if (volume == Value(noone) && bottom > kWayTop && top < kWayBottom)
+                const double right = v["bbox_right"_v].get().real();
+                if (bottom > kWayTop && top < kWayBottom &&
+                    (param.before == 0
+                         ? volume == Value(noone)
+                         : right < param.before &&
+                               (volume == Value(noone) || right > Num(volume, "bbox_right"_v))))
                 {
                     volume = v["id"_v].get();
                 }
@@ -756,6 +765,7 @@ TEST_P(CoverOnTheWay, ACrouchingPlayerInTheWaysCoverIsLostAndOneInTheOpenIsFound
 INSTANTIATE_TEST_SUITE_P(
     Rooms, CoverOnTheWay,
     testing::Values(CoverRoom{"map_heartLake_7_2", obj_npc_catGuard, true},
+                    CoverRoom{"map_heartLake_7_2", obj_npc_catGuard, true, kNone, 1280},
                     CoverRoom{"map_foxPolice_5_2", obj_npc_franken, false},
                     CoverRoom{"map_foxPolice_5_3", obj_npc_franken, false},
                     CoverRoom{"map_foxPolice_8_1", obj_npc_franken, false},
@@ -763,7 +773,164 @@ INSTANTIATE_TEST_SUITE_P(
                     CoverRoom{"map_market_2_1", obj_npc_foxWitch, false, obj_foxSpowner},
                     CoverRoom{"map_market_3", obj_npc_foxWitch, false, obj_foxSpowner}),
     [](const testing::TestParamInfo<CoverRoom>& info) {
-        return std::string(info.param.room).substr(4);
+        return std::string(info.param.room).substr(4) +
+               (info.param.before > 0 ? "_by_the_doorway" : "");
     });
+
+}  // namespace crouched_sight_test
+
+namespace crouched_sight_test
+{
+
+// As a player meets it: in map_heartLake_7_2 a lever opens the wall of toggle doors that pens
+// three cat guards in, angry in the room's darkness, who notice a player within 620 pixels through
+// walls and run faster than it walks. The real player walks from the spawn along the floor with D
+// and S into the grass that lies on its side of the wall, under the lever, where a guard that
+// notices it comes up to the closed doors; it pulls the lever with E from there and crouches with
+// left Ctrl a sixth of a second later, holding still for kHold frames while the doors stand open:
+// it loses no heart, has no detection volume, and the guard, who chased it, gives up the chase by
+// the end (none chases or slashes in the last kCalm frames).
+TEST(CoverByTheDoorway, APlayerWhoOpensTheCatGuardsWallHidesInTheGrassBesideItTillTheyGiveUp)
+{
+    constexpr int kWalk = 2;    // D goes down
+    constexpr int kWait = 60;   // frames in the grass before the pull: the guards come to the door
+    constexpr int kReact = 10;  // frames from the pull to left Ctrl
+    constexpr int kCrouched = 3;    // frames from left Ctrl to the player counted hidden
+    constexpr int kHold = 600;      // frames crouched in the grass once the lever is pulled
+    constexpr int kCalm = 240;      // the last of them, when no guard may chase or slash any more
+    constexpr double kWall = 1280;  // the wall of toggle doors
+    constexpr double kCoast = 34;   // walking at 8 a frame the player coasts this far on
+    constexpr double kStepIn = 4;
+    constexpr int32_t kRight = 'D';
+    constexpr int32_t kDown = 'S';
+    constexpr int32_t kUse = 'E';
+    enum class Phase
+    {
+        Walk,
+        Wait,
+        Pull,
+        Hide,
+    };
+    Phase phase = Phase::Walk;
+    double grassX = -1, grassTop = -1, hp = -1;
+    int pulledAt = 0, hideFrom = 0, chases = 0, calmChases = 0, shownFrames = 0;
+    bool lost = false;
+    int waited = 0;
+    std::string trace;
+    const auto press = [](int32_t key, bool down) {
+        call(down ? BuiltinFn<"keyboard_key_press">() : BuiltinFn<"keyboard_key_release">(), key);
+    };
+    GameRun run;
+    run.tableRoom("map_heartLake_7_2", {{"map_heartLake_7_2", "obj_game_manager"}})
+        .smallWindow()
+        .noPixels();
+    run.frames(kWalk + 400 + kHold);
+    run.at(1, [&](Frame&) { global["difficulty"_v] = "normal"; });
+    run.key(kRight, kWalk);
+    run.every([&](Frame& f) {
+        if (f.number() < kWalk || !instance_exists(obj_player).truthy())
+        {
+            return;
+        }
+        const Value player = instance_find(obj_player, 0);
+        const double px = Num(player, "x"_v), py = Num(player, "y"_v);
+        const double now = Num(player, "hp"_v);
+        lost = lost || (hp >= 0 && now < hp);
+        hp = now;
+        if (grassX < 0)
+        {
+            // The hiding volume on the floor of the way nearest the wall on the spawn's side.
+            for (Inst v : with(obj_hideCollision))
+            {
+                const double left = v["bbox_left"_v].get().real();
+                const double right = v["bbox_right"_v].get().real();
+                const double top = v["bbox_top"_v].get().real();
+                const double bottom = v["bbox_bottom"_v].get().real();
+                if (right < kWall && top <= py && py <= bottom && (left + right) / 2 > grassX)
+                {
+                    grassX = (left + right) / 2;
+                    grassTop = top;
+                }
+            }
+            // (The grass makes its volume two steps after it is made.)
+            if (grassX < 0 && f.number() > kWalk + 5)
+            {
+                trace = "no grass on the way before the wall";
+                f.end();
+            }
+            if (grassX < 0)
+            {
+                return;
+            }
+        }
+        for (Inst g : with(obj_npc_catGuard))
+        {
+            const std::string state = g["state"_v].get().text();
+            const bool hunting = state == "chase" || state == "attack";
+            chases += hunting ? 1 : 0;
+            calmChases += hunting && pulledAt > 0 && f.number() > pulledAt + kHold - kCalm ? 1 : 0;
+        }
+        if (f.number() % 20 == 0)
+        {
+            trace += std::to_string(f.number()) + " p " + std::to_string(std::lround(px)) + "," +
+                     std::to_string(std::lround(py)) + " hp " + std::to_string(now);
+            for (Inst g : with(obj_npc_catGuard))
+            {
+                trace += " | " + g["state"_v].get().text() + " " +
+                         std::to_string(std::lround(g["x"_v].get().real())) + "," +
+                         std::to_string(std::lround(g["y"_v].get().real()));
+            }
+            trace += "\n";
+        }
+        if (phase == Phase::Walk)
+        {
+            // Along the floor, then a step down, off the grass's top edge, into it.
+            const bool along = px < grassX - kCoast;
+            const bool down = !along && py < grassTop + kStepIn;
+            press(kRight, along);
+            press(kDown, down);
+            phase = along || down ? Phase::Walk : Phase::Wait;
+        }
+        else if (phase == Phase::Wait && ++waited >= kWait)
+        {
+            phase = Phase::Pull;
+        }
+        else if (phase == Phase::Pull)
+        {
+            // E on the lever's handle, pressed again until the lever is on; left Ctrl a
+            // reaction's time later.
+            if (of(instance_find(obj_lever, 0))["activate"_v].get().truthy())
+            {
+                pulledAt = f.number();
+                press(kUse, false);
+                phase = Phase::Hide;
+                hideFrom = f.number() + kReact;
+            }
+            else
+            {
+                press(kUse, f.number() % 4 < 2);
+            }
+        }
+        else if (phase == Phase::Hide && f.number() == hideFrom)
+        {
+            press(kCrouch, true);
+        }
+        else if (phase == Phase::Hide && f.number() >= hideFrom + kCrouched)
+        {
+            shownFrames += instance_exists(of(player)["player_collision_id"_v]).truthy() ? 1 : 0;
+            if (f.number() >= pulledAt + kHold)
+            {
+                f.end();
+            }
+        }
+    });
+    const GameResult result = run.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_GT(pulledAt, 0) << "the lever was not pulled\n" << trace;
+    EXPECT_FALSE(lost) << "a heart was lost\n" << trace;
+    EXPECT_EQ(shownFrames, 0) << "the player in the grass kept its detection volume\n" << trace;
+    EXPECT_GT(chases, 0) << "no guard came at the player\n" << trace;
+    EXPECT_EQ(calmChases, 0) << "the guards kept at the player in the grass\n" << trace;
+}
 
 }  // namespace crouched_sight_test
