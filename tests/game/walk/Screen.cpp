@@ -126,15 +126,16 @@ std::vector<Shown> Screen::LightsInView(Obj kind) const
     return lights;
 }
 
-std::vector<Point> Screen::Heard(Obj kind, double within) const
+std::vector<Point> Screen::Heard(Obj kind, const Falloff& falloff, double within) const
 {
     std::vector<Point> heard;
-    for (const Sighting& c : Seen().Everywhere(kind))
+    for (const Sound& sound : Seen().Hears(kind))
     {
-        const Point at = c.at;
-        if (InSight(c.id) == nullptr && std::hypot(at.x - player_.x, at.y - player_.y) <= within)
+        const double far = falloff.DistanceOf(sound.loudness);
+        if (InSight(sound.from) == nullptr && far <= within)
         {
-            heard.push_back(at);
+            heard.push_back(
+                {player_.x + sound.direction.x * far, player_.y + sound.direction.y * far});
         }
     }
     return heard;

@@ -56,9 +56,10 @@ public:
     std::vector<Shown> Of(game::Obj kind) const;
     // Those of the kind seen at some time in the room, where they were last seen.
     std::vector<Shown> Remembered(game::Obj kind) const;
-    // The creatures of the kind that the player hears, out of sight, within `within` pixels of it
-    // (the footsteps and calls a creature sounds where it is): where they are, no more.
-    std::vector<Point> Heard(game::Obj kind, double within) const;
+    // The creatures of the kind that the player hears out of sight, where it reckons them: the
+    // way a sound comes from, and its distance back from its loudness along the kind's `falloff`,
+    // those within `within` pixels of the player.
+    std::vector<Point> Heard(game::Obj kind, const Falloff& falloff, double within) const;
     // The lights of the kind that the view shows, walls or not (a light is drawn over them):
     // where each stands and the way it points, no more.
     std::vector<Shown> LightsInView(game::Obj kind) const;

@@ -9,6 +9,9 @@
 #include "game/walk/Targets.h"
 #include "wadgen/GameFile.h"
 
+#include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Records.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -416,7 +419,6 @@ const Snapshot& Seen()
 void SeeFrame()
 {
     Snapshot& s = snapshot;
-    s.room = global["room"_v].get().toInt();
     s.roomName = room_get_name(global["room"_v].get()).text();
     s.playing = instance_exists(obj_player).truthy();
     s.textBox = instance_exists(obj_gui_textBox).truthy();
@@ -521,17 +523,42 @@ std::vector<Sighting> Snapshot::InSight(Obj kind) const
     return seen;
 }
 
-std::vector<Sighting> Snapshot::Everywhere(Obj kind) const
+double Falloff::Loudness(double distance) const
 {
-    std::vector<Sighting> all;
+    return std::max(0.0,
+                    1 - factor * (std::min(distance, maximum) - reference) / (maximum - reference));
+}
+
+double Falloff::DistanceOf(double loudness) const
+{
+    return reference + (1 - loudness) * (maximum - reference) / factor;
+}
+
+std::vector<Sound> Snapshot::Hears(Obj kind) const
+{
+    std::vector<Sound> sounds;
+    const runner::AudioListener* listener = runner::Audio_Listener();
+    const Point ear = listener != nullptr ? Point{listener->x, listener->y} : at;
     for (Inst c : with(kind))
     {
-        Sighting one;
-        one.id = c["id"_v].get().real();
-        one.at = {c["x"_v].get().real(), c["y"_v].get().real()};
-        all.push_back(one);
+        const Value id = c["id"_v].get();
+        const Value emitter = VarOr(id, "sfx_footSteps_emitter"_v, Value(noone));
+        if (!emitter.isNumber() || !runner::Audio_EmitterExists(emitter.toInt()))
+        {
+            continue;
+        }
+        const runner::AudioEmitter* e = runner::Audio_GetEmitter(emitter.toInt());
+        const Falloff falloff{e->falloffReference, e->falloffMaximum, e->falloffFactor};
+        const double dx = e->x - ear.x;
+        const double dy = e->y - ear.y;
+        const double far = std::hypot(dx, dy);
+        const double loudness = falloff.Loudness(far);
+        if (loudness > 0)
+        {
+            sounds.push_back({id.real(), far > 0 ? Point{dx / far, dy / far} : Point{}, loudness});
+        }
     }
-    return all;
+    return sounds;
 }
 
 std::vector<Sighting> Snapshot::Lights(Obj kind) const

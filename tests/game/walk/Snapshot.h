@@ -78,6 +78,28 @@ struct Volume
     double switches = -1;  // a switch box: what it switches (`activate_inst`)
 };
 
+// How a sound fades with its distance from the listener, as the mixer's linear distance model
+// has it: at full loudness (1) `reference` off, fading by `factor` to nothing at `maximum`, and
+// louder than full nearer than `reference` (the mixer caps a voice's gain, not this).
+struct Falloff
+{
+    double reference = 0;
+    double maximum = 0;
+    double factor = 1;
+    // The loudness that the distance gives a sound: its distance gain.
+    double Loudness(double distance) const;
+    // The distance that gives a sound the loudness, back along the falloff.
+    double DistanceOf(double loudness) const;
+};
+
+// A sound the player hears: the way it comes from and how loud it is, not where it is.
+struct Sound
+{
+    double from = -1;  // the creature it comes from, to tell it from one in sight
+    Point direction;   // the unit step from the listener towards it
+    double loudness = 0;
+};
+
 // The walking grid: the cells of the room a player walks on (open) and those walls stand on.
 struct GridCells
 {
@@ -107,8 +129,7 @@ public:
     int bloodFlowers = 0;                       // picked
     View view;                                  // what the screen shows of the room
     bool textBox = false;                       // a text box is open and holds the player
-    int room = -1;                              // the room played, by its title's index
-    std::string roomName;
+    std::string roomName;                       // the room's name, for the trace
 
     // The items held, by type (the row added up).
     std::map<double, int> Held() const;
@@ -126,9 +147,12 @@ public:
     // The creatures of the kind (with its children) that the player sees: inside the view, with
     // no wall between its body and theirs.
     std::vector<Sighting> InSight(game::Obj kind) const;
-    // Beyond the screen: every creature of the kind, where it stands, for those a player hears
-    // out of sight (a cat biter's steps).
-    std::vector<Sighting> Everywhere(game::Obj kind) const;
+    // What the player hears of the creatures of the kind: the footsteps and calls each sounds on
+    // its emitter (`sfx_footSteps_emitter`), as the mixer gives them to the listener: the way they
+    // come from and their loudness by the emitter's falloff, walls or not; none out of earshot,
+    // and none under "-noaudio", which makes no emitter. An emitter stands where its creature
+    // last sounded.
+    std::vector<Sound> Hears(game::Obj kind) const;
     // The lights of the kind, where they stand and the way they point: a light is drawn over the
     // walls (the view is filtered by the screen).
     std::vector<Sighting> Lights(game::Obj kind) const;
@@ -147,7 +171,7 @@ public:
     GridCells Grid() const;
     // The open cells of that grid now (a door opened leaves it a frame or two later).
     std::vector<bool> OpenCells(const GridCells& grid) const;
-    // What a piece of the room shows of itself, by its instance id.
+    // What a piece of the room shows of itself, by its instance id (every piece, as Pieces).
     bool Shows(double id) const;         // it stands in the room
     Point PlaceOf(double id) const;      // its origin
     Point CentreOf(double id) const;     // its box's centre
@@ -162,9 +186,11 @@ public:
     // (a darkness adder or a lit toggle flower), which a player learns by pulling the lever.
     std::optional<double> NightTarget() const;
     bool Darkens(double id) const;
-    // The night flowers and night buttons with their light that the room holds (every piece).
+    // Beyond the screen, with every piece: the night flowers and the night buttons with their
+    // light that the room holds.
     int NightSources() const;
-    // What touches the player's hit band before its step: what a player feels hit it.
+    // What touches the player's hit band, asked before the player's step: what a player feels hit
+    // it.
     std::string HurtBy() const;
     // The creature or hazard nearest the point, for a fault's message only (every instance).
     std::string NearestDanger(Point me) const;

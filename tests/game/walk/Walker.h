@@ -9,6 +9,9 @@
 // game, and every other file reads the snapshot. Its fields, a line per group:
 // - the player's own: its place, body, hearts, pointer, the items in its row and the slot chosen,
 //   the flowers it has picked, whether it is crouched out of sight (`detection_scale`);
+// - what it hears: each creature's footsteps and calls as the mixer gives them, the way they come
+//   from and their loudness by their emitter's falloff, walls or not (Screen::Heard reckons the
+//   distance back from the loudness along the kind's falloff);
 // - the screen: the view, an open text box, the creatures in view with no wall between (place,
 //   facing, sprite, frame and skeleton animation as drawn; game/walk/Screen.h keeps their motion
 //   as seen and those seen earlier), the lights in view, which are drawn over the walls;
@@ -21,7 +24,7 @@
 // it; the traders' trade variables, what each gives back as well as what it asks; whether the
 // room comes to night, from the light manager's target darkness and the darkness adders its
 // levers drive; what an item spawner still has to give; the villagers' bodies across a throw's
-// line, in view or not; a cat biter heard out of sight, where it stands (Screen::Heard). Outside
+// line, in view or not. Outside
 // the snapshot the walker sends only keys, the pointer and the wheel (Hands.cpp), and looks up
 // only what kinds of thing there are and their sprites' sizes (how they look, not where they
 // are). What a player learns of each kind by watching it (how far one sees, how fast it runs, how
