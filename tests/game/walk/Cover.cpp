@@ -29,7 +29,7 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
     }
     std::optional<Point> best;
     double bestId = -1;
-    for (const Volume& h : Seen().Covers())
+    for (const Volume& h : Seen().covers)
     {
         const double id = h.id;
         const Area box = h.box;
@@ -88,7 +88,7 @@ bool Careful::HopsOn(Point me) const
 
 bool Careful::StandsStill(Point spot)
 {
-    for (const Volume& h : Seen().Covers())
+    for (const Volume& h : Seen().covers)
     {
         const Area box = h.box;
         if (box.Grown(kCell).Holds(spot))
@@ -103,7 +103,7 @@ std::optional<Cell> Careful::CoverToWaitIn(const WalkGrid& grid, const WalkGrid:
                                            Cell goal) const
 {
     std::optional<Cell> best;
-    for (const Volume& h : Seen().Covers())
+    for (const Volume& h : Seen().covers)
     {
         const Area box = h.box;
         Point spot{(box.left + box.right) / 2, (box.top + box.bottom) / 2};

@@ -204,7 +204,7 @@ bool Careful::Crouches(Point me) const
         return false;
     }
     const Area body = Seen().body.Grown(kWadeEdge);
-    for (const Volume& w : Seen().Waters())
+    for (const Volume& w : Seen().waters)
     {
         if (w.box.Meets(body))
         {

@@ -139,7 +139,7 @@ int Puzzle::GateNeeds() const
 int Puzzle::ThornsBloom() const
 {
     int bloom = 0;
-    for (const Volume& thorn : Seen().Thorns())
+    for (const Volume& thorn : Seen().thorns)
     {
         bloom = std::max(bloom, thorn.bloom);
     }
@@ -323,7 +323,7 @@ std::optional<Target> Puzzle::Hammer()
 
 int Puzzle::NightSources()
 {
-    return Seen().NightSources();
+    return Seen().nightSources;
 }
 
 int Puzzle::BloodSources() const
@@ -451,7 +451,7 @@ std::optional<Target> Puzzle::DoorToTheHand()
 
 std::optional<Target> Puzzle::NightLevers()
 {
-    if (const std::optional<double> night = Seen().NightTarget(); !night || *night >= 1)
+    if (const std::optional<double> night = Seen().nightTarget; !night || *night >= 1)
     {
         return std::nullopt;
     }

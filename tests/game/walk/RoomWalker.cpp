@@ -286,7 +286,7 @@ std::string RoomWalker::Killed() const
 
 void RoomWalker::KeepOffThorns()
 {
-    for (const Volume& flower : Seen().Thorns())
+    for (const Volume& flower : Seen().thorns)
     {
         KeepBandOff(flower.box, kBodyHalf, kBodyRise, -kBodyLow);
     }
@@ -294,7 +294,7 @@ void RoomWalker::KeepOffThorns()
 
 void RoomWalker::KeepOffOtherGates()
 {
-    for (const Volume& gate : Seen().NightGates())
+    for (const Volume& gate : Seen().nightGates)
     {
         if (gate.id == exit_.id)
         {
@@ -326,7 +326,7 @@ void RoomWalker::KeepBandOff(const Area& box, double halfWide, double rise, doub
 
 void RoomWalker::WalkIntoThorns()
 {
-    for (const Volume& flower : Seen().Thorns())
+    for (const Volume& flower : Seen().thorns)
     {
         const Cell from = WalkGrid::Of({flower.box.left, flower.box.top});
         const Cell to = WalkGrid::Of({flower.box.right - 0.5, flower.box.bottom - 0.5});

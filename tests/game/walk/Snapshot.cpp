@@ -409,6 +409,100 @@ std::vector<Volume> VolumesOf(Obj type)
     return found;
 }
 
+std::vector<Volume> Covers()
+{
+    std::vector<Volume> covers;
+    for (Inst h : with(obj_hideCollision))
+    {
+        Volume v;
+        v.id = h["id"_v].get().real();
+        v.box = {h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
+                 h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+        const Value owner = h["target_id"_v].get();
+        v.owner = owner.real();
+        v.crab = instance_exists(owner).truthy() &&
+                 of(owner)["object_index"_v].get() == Value(obj_npc_grassCrab);
+        covers.push_back(v);
+    }
+    return covers;
+}
+
+std::vector<Volume> Waters()
+{
+    return VolumesOf(obj_water_slowCollition);
+}
+
+std::vector<Volume> Thorns()
+{
+    std::vector<Volume> thorns;
+    for (Inst t : with(obj_thornFlower))
+    {
+        const Value id = t["id"_v].get();
+        Volume v{id.real(), Box(id)};
+        v.bloom = t["bloomNumb"_v].get().toInt();
+        thorns.push_back(v);
+    }
+    return thorns;
+}
+
+std::vector<Volume> NightGates()
+{
+    return VolumesOf(obj_nightDoor);
+}
+
+std::vector<Volume> Breakables()
+{
+    return VolumesOf(obj_wall_breakable);
+}
+
+std::vector<Volume> SwitchBoxes()
+{
+    std::vector<Volume> boxes;
+    for (Inst b : with(obj_trigerBox))
+    {
+        const Value id = b["id"_v].get();
+        Volume v{id.real(), Box(id)};
+        v.switches = b["activate_inst"_v].get().real();
+        boxes.push_back(v);
+    }
+    return boxes;
+}
+
+std::vector<Sighting> Villagers()
+{
+    std::vector<Sighting> villagers;
+    for (const Obj type : kVillagers)
+    {
+        for (Inst v : with(type))
+        {
+            Sighting one;
+            one.id = v["id"_v].get().real();
+            one.at = {v["x"_v].get().real(), v["y"_v].get().real()};
+            villagers.push_back(one);
+        }
+    }
+    return villagers;
+}
+
+std::optional<double> NightTarget()
+{
+    if (!instance_exists(obj_light_manager).truthy())
+    {
+        return std::nullopt;
+    }
+    return of(obj_light_manager)["target_shadow_alpha"_v].get().real();
+}
+
+int NightSources()
+{
+    int sources = instance_number(obj_nightFlower).toInt();
+    for (Inst b : with(obj_nightButton))
+    {
+        sources += instance_exists(b["light"_v].get()).truthy() ? 1 : 0;
+    }
+    return sources;
+}
+
 }  // namespace
 
 const Snapshot& Seen()
@@ -425,6 +519,15 @@ void SeeFrame()
     s.nightFlowers = global["nightFlower"_v].get().toInt();
     s.bloodFlowers = global["bloodFlower"_v].get().toInt();
     s.chosen = global["inven_index"_v].get().toInt();
+    s.covers = Covers();
+    s.waters = Waters();
+    s.thorns = Thorns();
+    s.nightGates = NightGates();
+    s.breakables = Breakables();
+    s.switchBoxes = SwitchBoxes();
+    s.villagers = Villagers();
+    s.nightTarget = NightTarget();
+    s.nightSources = NightSources();
     s.slots.clear();
     const Value list = global["item_list"_v];
     const int n = ds_list_size(list).toInt();
@@ -576,81 +679,6 @@ std::vector<Sighting> Snapshot::Lights(Obj kind) const
     return lights;
 }
 
-std::vector<Volume> Snapshot::Covers() const
-{
-    std::vector<Volume> covers;
-    for (Inst h : with(obj_hideCollision))
-    {
-        Volume v;
-        v.id = h["id"_v].get().real();
-        v.box = {h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
-                 h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
-        const Value owner = h["target_id"_v].get();
-        v.owner = owner.real();
-        v.crab = instance_exists(owner).truthy() &&
-                 of(owner)["object_index"_v].get() == Value(obj_npc_grassCrab);
-        covers.push_back(v);
-    }
-    return covers;
-}
-
-std::vector<Volume> Snapshot::Waters() const
-{
-    return VolumesOf(obj_water_slowCollition);
-}
-
-std::vector<Volume> Snapshot::Thorns() const
-{
-    std::vector<Volume> thorns;
-    for (Inst t : with(obj_thornFlower))
-    {
-        const Value id = t["id"_v].get();
-        Volume v{id.real(), Box(id)};
-        v.bloom = t["bloomNumb"_v].get().toInt();
-        thorns.push_back(v);
-    }
-    return thorns;
-}
-
-std::vector<Volume> Snapshot::NightGates() const
-{
-    return VolumesOf(obj_nightDoor);
-}
-
-std::vector<Volume> Snapshot::Breakables() const
-{
-    return VolumesOf(obj_wall_breakable);
-}
-
-std::vector<Volume> Snapshot::SwitchBoxes() const
-{
-    std::vector<Volume> boxes;
-    for (Inst b : with(obj_trigerBox))
-    {
-        const Value id = b["id"_v].get();
-        Volume v{id.real(), Box(id)};
-        v.switches = b["activate_inst"_v].get().real();
-        boxes.push_back(v);
-    }
-    return boxes;
-}
-
-std::vector<Sighting> Snapshot::Villagers() const
-{
-    std::vector<Sighting> villagers;
-    for (const Obj type : kVillagers)
-    {
-        for (Inst v : with(type))
-        {
-            Sighting one;
-            one.id = v["id"_v].get().real();
-            one.at = {v["x"_v].get().real(), v["y"_v].get().real()};
-            villagers.push_back(one);
-        }
-    }
-    return villagers;
-}
-
 GridCells Snapshot::Grid() const
 {
     GridCells g;
@@ -719,15 +747,6 @@ double Snapshot::SwitchOf(double id) const
     return of(id)["triger_inst"_v].get().real();
 }
 
-std::optional<double> Snapshot::NightTarget() const
-{
-    if (!instance_exists(obj_light_manager).truthy())
-    {
-        return std::nullopt;
-    }
-    return of(obj_light_manager)["target_shadow_alpha"_v].get().real();
-}
-
 bool Snapshot::Darkens(double id) const
 {
     if (!instance_exists(id).truthy())
@@ -741,16 +760,6 @@ bool Snapshot::Darkens(double id) const
     }
     return IsA(type, {obj_shadowAdd}) && of(id)["is_activated"_v].get() == Value(false) &&
            VarOr(id, "target_shadow_alpha_add"_v, Value(0)).real() > 0;
-}
-
-int Snapshot::NightSources() const
-{
-    int sources = instance_number(obj_nightFlower).toInt();
-    for (Inst b : with(obj_nightButton))
-    {
-        sources += instance_exists(b["light"_v].get()).truthy() ? 1 : 0;
-    }
-    return sources;
 }
 
 std::string Snapshot::HurtBy() const

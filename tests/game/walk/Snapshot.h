@@ -1,10 +1,10 @@
 // The snapshot: all that the walker knows of the game, and the one place that reads the game.
 // The walker fills it once a frame, before it plays the frame (SeeFrame), with what a player
 // knows then: its own place, body, hearts, pointer and inventory, the flowers it has picked, the
-// view and whether a text box is open. The rest of the snapshot is read when the walker asks for
-// it, in the same frame and so of the same state: the pieces of the room, the creatures in sight,
-// the volumes a player meets, the walking grid and the room's walls. Each says below what a player
-// knows it from; those that reach beyond the screen say so, and why.
+// view, whether a text box is open, and the volumes of the room it meets. The rest is read when
+// the walker asks for it, in the same frame and so of the same state: the pieces of the room, the
+// creatures in sight, what it hears, the walking grid, the pieces by their ids and the room's
+// walls. Each says below what a player knows it from; those beyond the screen say so, and why.
 #pragma once
 
 #include "game/core/Objects.h"
@@ -70,8 +70,8 @@ struct Sighting
 // A volume of the room that a player meets (cover, water, a thorn flower, a gate...), as drawn.
 struct Volume
 {
-    double id = -1;
-    Area box;
+    double id = -1;        // the instance, to tell it apart from others
+    Area box;              // as drawn
     double owner = -1;     // the creature that carries it (a grass crab's cover), or -1
     bool crab = false;     // carried by a grass crab, which a player sees walk off with it
     int bloom = 0;         // a thorn flower: the blood flowers it blooms at, as its buds show
@@ -109,9 +109,8 @@ struct GridCells
     std::vector<bool> open;  // row by row
 };
 
-class Snapshot
+struct Snapshot
 {
-public:
     // Filled once a frame (SeeFrame).
     // The player's own: where it stands and its body, what the HUD shows (hearts, the items in
     // its row and the slot chosen, the flowers picked), its pointer, whether it is crouched out of
@@ -130,6 +129,23 @@ public:
     View view;                                  // what the screen shows of the room
     bool textBox = false;                       // a text box is open and holds the player
     std::string roomName;                       // the room's name, for the trace
+    // The volumes a player meets, as drawn: cover (with the grass crabs that carry theirs),
+    // shallow water, thorn flowers, night gates, breakable walls and the exit's switch boxes.
+    std::vector<Volume> covers;
+    std::vector<Volume> waters;
+    std::vector<Volume> thorns;
+    std::vector<Volume> nightGates;
+    std::vector<Volume> breakables;
+    std::vector<Volume> switchBoxes;
+    // Beyond the screen: the villagers' bodies, in view or not, for a throw's line: the walker
+    // throws from out of view too and cannot hold back the throw till one walks in.
+    std::vector<Sighting> villagers;
+    // Beyond the screen: whether the room comes to night: the light manager's target darkness
+    // (none: no light manager); see Darkens for its levers.
+    std::optional<double> nightTarget;
+    // Beyond the screen, with every piece: the night flowers and the night buttons with their
+    // light that the room holds.
+    int nightSources = 0;
 
     // The items held, by type (the row added up).
     std::map<double, int> Held() const;
@@ -156,17 +172,6 @@ public:
     // The lights of the kind, where they stand and the way they point: a light is drawn over the
     // walls (the view is filtered by the screen).
     std::vector<Sighting> Lights(game::Obj kind) const;
-    // The volumes a player meets, as drawn: cover (with the grass crabs that carry theirs),
-    // shallow water, thorn flowers, night gates, breakable walls and the exit's switch boxes.
-    std::vector<Volume> Covers() const;
-    std::vector<Volume> Waters() const;
-    std::vector<Volume> Thorns() const;
-    std::vector<Volume> NightGates() const;
-    std::vector<Volume> Breakables() const;
-    std::vector<Volume> SwitchBoxes() const;
-    // Beyond the screen: the villagers' bodies, in view or not, for a throw's line: the walker
-    // throws from out of view too and cannot hold back the throw till one walks in.
-    std::vector<Sighting> Villagers() const;
     // The walking grid (the grid manager's `nomal_grid`): a player sees the floor and the walls.
     GridCells Grid() const;
     // The open cells of that grid now (a door opened leaves it a frame or two later).
@@ -181,14 +186,9 @@ public:
     double TradesMade(double id) const;  // a trader's trades made, as its goods show
     int KeysAsked(double id) const;      // a gate's or key door's flowers asked
     double SwitchOf(double id) const;    // what switches a door (`triger_inst`)
-    // Beyond the screen: whether the room comes to night: the light manager's target darkness
-    // (none: no light manager), and whether a piece a lever drives adds darkness when switched
-    // (a darkness adder or a lit toggle flower), which a player learns by pulling the lever.
-    std::optional<double> NightTarget() const;
+    // Beyond the screen: whether a piece a lever drives adds darkness when switched (a darkness
+    // adder or a lit toggle flower), which a player learns by pulling the lever.
     bool Darkens(double id) const;
-    // Beyond the screen, with every piece: the night flowers and the night buttons with their
-    // light that the room holds.
-    int NightSources() const;
     // What touches the player's hit band, asked before the player's step: what a player feels hit
     // it.
     std::string HurtBy() const;

@@ -46,7 +46,7 @@ bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool b
     const auto meets = [&](const Area& reach) {
         return std::any_of(flight.begin(), flight.end(), [&](Point p) { return reach.Holds(p); });
     };
-    for (const Volume& wall : Seen().Breakables())
+    for (const Volume& wall : Seen().breakables)
     {
         if (breakables && wall.id != piece.real() && meets(reachOf(wall.box, 0)))
         {
@@ -58,7 +58,7 @@ bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool b
     {
         return true;
     }
-    for (const Sighting& v : Seen().Villagers())
+    for (const Sighting& v : Seen().villagers)
     {
         const double x = v.at.x;
         const double y = v.at.y;
@@ -118,7 +118,7 @@ std::vector<Target> ExitTargets(const Exit& exit)
         return found;
     }
     const double trigger = Seen().SwitchOf(exit.id);
-    for (const Volume& b : Seen().SwitchBoxes())
+    for (const Volume& b : Seen().switchBoxes)
     {
         if (b.id == trigger || b.switches == trigger)
         {
