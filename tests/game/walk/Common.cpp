@@ -1,4 +1,4 @@
-// The small readers of the room's state that the walker's files share.
+// The small helpers on places and areas that the walker's files share.
 #include "game/walk/Common.h"
 
 #include <cmath>
@@ -35,38 +35,11 @@ bool IsA(const Value& object, std::initializer_list<Obj> types)
     return false;
 }
 
-double Num(const Value& id, Var var)
+Area TradeArea(Point place)
 {
-    return of(id)[var].get().real();
-}
-
-Area TradeArea(const Value& trader)
-{
-    const double x = Num(trader, "x"_v);
-    const double y = Num(trader, "y"_v) - kTradeRise;
+    const double x = place.x;
+    const double y = place.y - kTradeRise;
     return {x - kTradeWidth / 2, y - kTradeHeight / 2, x + kTradeWidth / 2, y + kTradeHeight / 2};
-}
-
-Value VarOr(const Value& id, Var var, const Value& otherwise)
-{
-    const Slot slot = of(id)[var];
-    return slot.exists() ? slot.get() : otherwise;
-}
-
-Point At(const Value& id)
-{
-    return {Num(id, "x"_v), Num(id, "y"_v)};
-}
-
-Point BoxCentre(const Value& id)
-{
-    return {(Num(id, "bbox_left"_v) + Num(id, "bbox_right"_v)) / 2,
-            (Num(id, "bbox_top"_v) + Num(id, "bbox_bottom"_v)) / 2};
-}
-
-Point Position()
-{
-    return At(instance_find(obj_player, 0));
 }
 
 Point Hand(Point feet)
@@ -91,10 +64,9 @@ std::vector<Cell> CellsOf(double left, double top, double right, double bottom)
     return cells;
 }
 
-std::vector<Cell> BoxCells(const Value& id)
+std::vector<Cell> BoxCells(const Area& box)
 {
-    return CellsOf(Num(id, "bbox_left"_v), Num(id, "bbox_top"_v), Num(id, "bbox_right"_v),
-                   Num(id, "bbox_bottom"_v));
+    return CellsOf(box.left, box.top, box.right, box.bottom);
 }
 
 std::string Join(const std::vector<std::string>& parts, const char* between)
@@ -105,46 +77,6 @@ std::string Join(const std::vector<std::string>& parts, const char* between)
         all += (all.empty() ? "" : between) + p;
     }
     return all;
-}
-
-std::map<double, int> Inventory()
-{
-    std::map<double, int> held;
-    const int n = ds_list_size(global["item_list"_v]).toInt();
-    for (int i = 0; i < n; ++i)
-    {
-        const Value slot = ds_list_find_value(global["item_list"_v], i);
-        const Value name = ds_map_find_value(slot, "name");
-        const Value count = ds_map_find_value(slot, "numb");
-        if (name != Value("noone") && count > Value(0))
-        {
-            held[asset_get_index(name).real()] += count.toInt();
-        }
-    }
-    return held;
-}
-
-int SlotOf(const Value& item)
-{
-    const int n = ds_list_size(global["item_list"_v]).toInt();
-    for (int i = 0; i < n; ++i)
-    {
-        const Value slot = ds_list_find_value(global["item_list"_v], i);
-        if (asset_get_index(ds_map_find_value(slot, "name")) == item &&
-            ds_map_find_value(slot, "numb") > Value(0))
-        {
-            return i;
-        }
-    }
-    return -1;
-}
-
-void ShrinkSurface()
-{
-    // The frames are drawn at the small window's size: the software renderer's work is most of
-    // a frame's cost, and nothing here reads pixels.
-    call(BuiltinFn<"surface_resize">(), global["application_surface"_v].get(),
-         wadgen::kGameWidth / 4, wadgen::kGameHeight / 4);
 }
 
 }  // namespace roomwalk::detail

@@ -1,5 +1,5 @@
 // What the walker's files share: the keys a player uses, the player's body and hand, how near a
-// handle is used and an item thrown from, and small readers of the room's state.
+// handle is used and an item thrown from, and small helpers on places and areas.
 #pragma once
 
 #include "game/GameFixture.h"
@@ -103,57 +103,22 @@ constexpr size_t kTold = 8;           // the targets last tried that a fault tel
 
 double Distance(Point a, Point b);
 
-struct Area
-{
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-
-    Area Grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
-    bool Meets(const Area& o) const
-    {
-        return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
-    }
-    bool Holds(Point p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
-};
-
 std::string Where(Point p);
 
 std::string NameOf(const Value& object);
 
 bool IsA(const Value& object, std::initializer_list<Obj> types);
 
-double Num(const Value& id, Var var);
-
-// The area in which a trading villager takes what it wants.
-Area TradeArea(const Value& trader);
-
-// A variable of the instance, or `otherwise` when it has none.
-Value VarOr(const Value& id, Var var, const Value& otherwise);
-
-Point At(const Value& id);
-
-Point BoxCentre(const Value& id);
-
-Point Position();
+// The area in which a trading villager standing at `place` takes what it wants.
+Area TradeArea(Point place);
 
 Point Hand(Point feet);
 
 // The grid cells that a rectangle of the room covers.
 std::vector<Cell> CellsOf(double left, double top, double right, double bottom);
 
-std::vector<Cell> BoxCells(const Value& id);
+std::vector<Cell> BoxCells(const Area& box);
 
 std::string Join(const std::vector<std::string>& parts, const char* between);
-
-// The inventory: items held, by object type.
-std::map<double, int> Inventory();
-
-// The inventory slot that holds an item of type `item`, or -1.
-int SlotOf(const Value& item);
-
-// Draws the frames at the small window's size: the walk reads no pixel.
-void ShrinkSurface();
 
 }  // namespace roomwalk::detail

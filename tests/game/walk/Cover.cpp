@@ -29,11 +29,10 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
     }
     std::optional<Point> best;
     double bestId = -1;
-    for (Inst h : with(obj_hideCollision))
+    for (const Volume& h : Seen().covers)
     {
-        const double id = h["id"_v].get().real();
-        const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
-                       h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+        const double id = h.id;
+        const Area box = h.box;
         Point spot{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
         if (!grid.OpenOnGrid(WalkGrid::Of(spot)))
         {
@@ -87,19 +86,11 @@ bool Careful::HopsOn(Point me) const
            StandsStill(*hop_);
 }
 
-bool Careful::CrabCover(Inst cover)
-{
-    const Value owner = cover["target_id"_v].get();
-    return instance_exists(owner).truthy() &&
-           of(owner)["object_index"_v].get() == Value(obj_npc_grassCrab);
-}
-
 bool Careful::StandsStill(Point spot)
 {
-    for (Inst h : with(obj_hideCollision))
+    for (const Volume& h : Seen().covers)
     {
-        const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
-                       h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+        const Area box = h.box;
         if (box.Grown(kCell).Holds(spot))
         {
             return !CrabCover(h);
@@ -112,10 +103,9 @@ std::optional<Cell> Careful::CoverToWaitIn(const WalkGrid& grid, const WalkGrid:
                                            Cell goal) const
 {
     std::optional<Cell> best;
-    for (Inst h : with(obj_hideCollision))
+    for (const Volume& h : Seen().covers)
     {
-        const Area box{h["bbox_left"_v].get().real(), h["bbox_top"_v].get().real(),
-                       h["bbox_right"_v].get().real(), h["bbox_bottom"_v].get().real()};
+        const Area box = h.box;
         Point spot{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
         if (!grid.OpenOnGrid(WalkGrid::Of(spot)))
         {
@@ -143,10 +133,9 @@ std::optional<Cell> Careful::CoverToWaitIn(const WalkGrid& grid, const WalkGrid:
     return best;
 }
 
-bool Careful::MovesIntoReach(const WalkGrid& grid, Inst cover, Point me, Point spot) const
+bool Careful::MovesIntoReach(const WalkGrid& grid, const Volume& cover, Point me, Point spot) const
 {
-    const Shown* crab =
-        CrabCover(cover) ? screen_.InSight(cover["target_id"_v].get().real()) : nullptr;
+    const Shown* crab = CrabCover(cover) ? screen_.InSight(cover.owner) : nullptr;
     if (crab == nullptr)
     {
         return false;

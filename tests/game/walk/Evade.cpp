@@ -203,16 +203,10 @@ bool Careful::Crouches(Point me) const
     {
         return false;
     }
-    const auto p = of(obj_player);
-    const Area body{
-        p["bbox_left"_v].get().real() - kWadeEdge, p["bbox_top"_v].get().real() - kWadeEdge,
-        p["bbox_right"_v].get().real() + kWadeEdge, p["bbox_bottom"_v].get().real() + kWadeEdge};
-    for (Inst w : with(obj_water_slowCollition))
+    const Area body = Seen().body.Grown(kWadeEdge);
+    for (const Volume& w : Seen().waters)
     {
-        if (w["bbox_left"_v].get().real() <= body.right &&
-            body.left <= w["bbox_right"_v].get().real() &&
-            w["bbox_top"_v].get().real() <= body.bottom &&
-            body.top <= w["bbox_bottom"_v].get().real())
+        if (w.box.Meets(body))
         {
             return true;
         }
@@ -427,7 +421,7 @@ std::optional<Cell> Careful::Refuge(const WalkGrid& grid, Cell start, const Weig
     // adds to each step near it would keep the player where it stands while the hunter
     // comes on), and kRefugeFar out of reach is as good as any farther: it steps out of
     // reach near by. Hidden in cover from hunters that only look, it stays hidden.
-    const bool hidden = of(obj_player)["detection_scale"_v].get().real() <= 0;
+    const bool hidden = Seen().hidden;
     const std::map<Cell, int> stepsOnly =
         (!hidden || hunted_) && Clearance(WalkGrid::Centre(start)) < kReachSlack
             ? grid.From(start).steps
@@ -548,8 +542,7 @@ Careful::Reach Careful::SweepReach(const SweeperDecl& sweeper, Point at, double 
             double far = sweeper.sight;
             for (double along = 0; along + kSweepProbe <= sweeper.sight; along += kSweepProbe)
             {
-                if (position_meeting(from.x + dx * along, from.y + dy * along, obj_wall_unbreakable)
-                        .truthy())
+                if (Seen().WallAt({from.x + dx * along, from.y + dy * along}))
                 {
                     far = along;
                     break;

@@ -231,7 +231,7 @@ private:
     bool HopsOn(Point me) const override;
 
     // Whether the hiding volume is a grass crab's (the grass on its back), which walks on.
-    static bool CrabCover(Inst cover);
+    static bool CrabCover(const Volume& cover) { return cover.crab; }
 
     // Whether the hiding volume on the spot stays there (grass, not a grass crab's): a player
     // hops on only to cover that will still be where it ran to.
@@ -244,7 +244,7 @@ private:
     // Whether cover that moves (a grass crab's) will, by the time a player running from me meets
     // it, have carried its spot deeper into a hunter's reach than both the player and the spot
     // stand now: running after it would take the player into the hunter's sight.
-    bool MovesIntoReach(const WalkGrid& grid, Inst cover, Point me, Point spot) const;
+    bool MovesIntoReach(const WalkGrid& grid, const Volume& cover, Point me, Point spot) const;
 
     // Whether a player standing on the point, anywhere in its cell, meets a bite that comes soon;
     // or, given how far it runs to get there (`far`), whether it is there while the bite is, on

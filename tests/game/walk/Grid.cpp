@@ -103,22 +103,16 @@ using namespace detail;
 
 void WalkGrid::Read()
 {
-    id_ = global["nomal_grid"_v].get().real();
-    across_ = static_cast<int>(global["room_width"_v].get().real() / kCell);
-    down_ = static_cast<int>(global["room_height"_v].get().real() / kCell);
+    const GridCells grid = Seen().Grid();
+    id_ = grid.id;
+    across_ = grid.across;
+    down_ = grid.down;
     Refresh();
 }
 
 void WalkGrid::Refresh()
 {
-    open_.assign(static_cast<size_t>(across_ * down_), false);
-    for (int r = 0; r < down_; ++r)
-    {
-        for (int c = 0; c < across_; ++c)
-        {
-            open_[static_cast<size_t>(r * across_ + c)] = mp_grid_get_cell(id_, c, r) == Value(0);
-        }
-    }
+    open_ = Seen().OpenCells({id_, across_, down_, {}});
 }
 
 bool WalkGrid::OpenOnGrid(Cell cell) const

@@ -54,11 +54,7 @@ void Hands::Release()
 
 bool Hands::Aim(Point at)
 {
-    Point pointer{};
-    for (Inst p : with(obj_player))
-    {
-        pointer = {p["mouse_x"_v].get().real(), p["mouse_y"_v].get().real()};
-    }
+    const Point pointer = Seen().pointer;
     if (Distance(pointer, at) <= kAimed && aimedFrames_ > 1)
     {
         return true;
@@ -103,8 +99,7 @@ void RoomWalker::Use(int frame, bool running)
     {
         // A full row: the slot that the pick-up throws out is chosen with the wheel first.
         const int spare = puzzle_.Spare(target_->item);
-        if (spare >= 0 && global["inven_index"_v].get().toInt() != spare &&
-            ++spareFrames_ <= kAimFrames)
+        if (spare >= 0 && Seen().chosen != spare && ++spareFrames_ <= kAimFrames)
         {
             if (frame - wheeledAt_ >= 2)
             {
@@ -173,7 +168,7 @@ void RoomWalker::Throw(int frame)
     {
         return;  // landing
     }
-    if (SlotOf(Value(target_->item)) < 0)
+    if (Seen().SlotOf(target_->item) < 0)
     {
         GiveUp("no " + NameOf(Value(target_->item)) + " is held to throw");
         return;
@@ -188,26 +183,28 @@ void RoomWalker::Throw(int frame)
     {
         return;
     }
-    if (global["inven_index"_v].get().toInt() != SlotOf(Value(target_->item)))
+    if (Seen().chosen != Seen().SlotOf(target_->item))
     {
         hands_.WheelDown();
         wheeledAt_ = frame;
         return;
     }
     // A trader walks about: the pointer follows its area.
-    if (target_->into == Into::Trader && instance_exists(target_->owner).truthy())
+    if (target_->into == Into::Trader && Seen().Shows(target_->owner.real()))
     {
-        target_->at = {Num(target_->owner, "x"_v), Num(target_->owner, "y"_v) - kTradeRise};
+        const Point trader = Seen().PlaceOf(target_->owner.real());
+        target_->at = {trader.x, trader.y - kTradeRise};
         if (const std::optional<Value> rival = TradeRival())
         {
             if (++tradeWait_ > kTradeWait)
             {
-                GiveUp(NameOf(of(*rival)["object_index"_v].get()) + " at " + Where(At(*rival)) +
-                       " stays by the trade for " + std::to_string(kTradeWait) + " frames");
+                GiveUp(NameOf(Value(Seen().ObjectOf(rival->real()))) + " at " +
+                       Where(Seen().PlaceOf(rival->real())) + " stays by the trade for " +
+                       std::to_string(kTradeWait) + " frames");
             }
             // Waiting, not aiming, nor stuck.
             --aimFrames_;
-            lastPlace_ = Position();
+            lastPlace_ = Seen().at;
             lastPlaceFrame_ = frame;
             return;
         }
@@ -218,17 +215,17 @@ void RoomWalker::Throw(int frame)
     }
     ++useTries_;
     hands_.ButtonDown();
-    if (const std::optional<Cell> from = grid_.Nearest(Position()))
+    if (const std::optional<Cell> from = grid_.Nearest(Seen().at))
     {
         thrownFrom_ = std::make_pair(target_->owner, *from);
     }
     if (target_->into == Into::Trader)
     {
-        tradesBefore_ = VarOr(target_->owner, "item_changed_numb"_v, Value(0)).real();
+        tradesBefore_ = Seen().TradesMade(target_->owner.real());
     }
     if (const char* trace = std::getenv("WALK_TRACE"))
     {
-        std::ofstream(trace, std::ios::app) << frame << " " << Where(Position()) << ": thrown "
+        std::ofstream(trace, std::ios::app) << frame << " " << Where(Seen().at) << ": thrown "
                                             << NameOf(Value(target_->item)) << "\n";
     }
 }
@@ -236,20 +233,21 @@ void RoomWalker::Throw(int frame)
 bool RoomWalker::FollowTrader(Point me)
 {
     if (!target_ || target_->goal != Goal::Throw || target_->into != Into::Trader ||
-        useTries_ > 0 || !instance_exists(target_->owner).truthy() ||
+        useTries_ > 0 || !Seen().Shows(target_->owner.real()) ||
         (tradeWait_ += kStuckFrames) > kTradeWait)
     {
         return false;
     }
-    target_->at = {Num(target_->owner, "x"_v), Num(target_->owner, "y"_v) - kTradeRise};
+    const Point trader = Seen().PlaceOf(target_->owner.real());
+    target_->at = {trader.x, trader.y - kTradeRise};
     Route(me);
     return true;
 }
 
 std::optional<Value> RoomWalker::TradeRival() const
 {
-    const Point hand = Hand(Position());
-    const Area zone = TradeArea(target_->owner);
+    const Point hand = Hand(Seen().at);
+    const Area zone = TradeArea(Seen().PlaceOf(target_->owner.real()));
     Area back = zone;
     const double x = (zone.left + zone.right) / 2;
     for (Cell c = WalkGrid::Of({x, zone.bottom}); grid_.OpenOnGrid(c); ++c.second)
@@ -258,8 +256,8 @@ std::optional<Value> RoomWalker::TradeRival() const
     }
     for (const Value& other : target_->takeReturned)
     {
-        if (instance_exists(other).truthy() &&
-            TradeArea(other).Grown(kVillagerPace * kCatchFrames).Meets(back))
+        if (Seen().Shows(other.real()) &&
+            TradeArea(Seen().PlaceOf(other.real())).Grown(kVillagerPace * kCatchFrames).Meets(back))
         {
             return other;
         }
@@ -267,11 +265,12 @@ std::optional<Value> RoomWalker::TradeRival() const
     const double d = Distance(hand, target_->at);
     for (const Value& other : target_->takeThrown)
     {
-        if (!instance_exists(other).truthy())
+        if (!Seen().Shows(other.real()))
         {
             continue;
         }
-        const Area near = TradeArea(other).Grown(kVillagerPace * kFlightFrames);
+        const Area near =
+            TradeArea(Seen().PlaceOf(other.real())).Grown(kVillagerPace * kFlightFrames);
         for (double f = 0; f <= 1; f += kCell / 4 / std::max(d, kCell / 4))
         {
             if (near.Holds(

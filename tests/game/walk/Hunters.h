@@ -112,7 +112,9 @@ bool IsHunter(const Value& object);
 // `speed` to a point of the box, each followed by `idle` steps standing, after a glide of at most
 // `glide` pixels. A player sees which way one heads and, having watched it, how long it has
 // walked or stood, and foresees how near it can have come to a spot by the time it gets there.
-// Out of sight, its footsteps and calls are heard within `heard` of it, as far as they sound loud.
+// Out of sight, it is reckoned where its footsteps and calls come from, as far off as their
+// loudness tells along its `falloff` (how a player learns they fade), and minded within `heard`,
+// as far as they sound loud.
 struct PatrolDecl
 {
     Obj object;
@@ -121,6 +123,7 @@ struct PatrolDecl
     int idle;
     double glide;
     double chase;  // its speed when it runs after the player, the fastest it goes
+    Falloff falloff;
     double heard;
 };
 // How far a creature that has come to a stop from `pace` a frame glides on, less `friction` each
@@ -140,9 +143,14 @@ constexpr double kCatPatrol = stats::obj_npc_catBiter.walk - stats::obj_npc_catB
 constexpr double kCatChase =
     stats::obj_npc_catBiter.chase * FastestChase() - stats::obj_npc_catBiter.friction;
 inline const PatrolDecl kPatrols[] = {
-    {obj_npc_catBiter, kCatPatrol, static_cast<int>(stats::obj_npc_catBiter.leg),
+    {obj_npc_catBiter,
+     kCatPatrol,
      static_cast<int>(stats::obj_npc_catBiter.leg),
-     Glide(kCatPatrol, stats::obj_npc_catBiter.friction), kCatChase, stats::obj_npc_catBiter.loud},
+     static_cast<int>(stats::obj_npc_catBiter.leg),
+     Glide(kCatPatrol, stats::obj_npc_catBiter.friction),
+     kCatChase,
+     {stats::obj_npc_catBiter.loud, stats::obj_npc_catBiter.silent, 1},
+     stats::obj_npc_catBiter.loud},
 };
 
 // The hunters that stand to bite once they have caught up: `at` steps after the step it starts to

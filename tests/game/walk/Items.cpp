@@ -229,7 +229,7 @@ std::optional<Target> Puzzle::ToTrader(const std::vector<Target>& options)
         {
             const Blocker& b = sight_.blockers[i];
             if (b.kind == Kind::HouseDoor && b.closed && !b.locked &&
-                instance_exists(b.handleId).truthy())
+                Seen().Shows(b.handleId.real()))
             {
                 const Target open{Goal::Open, b.handleId, b.id, b.name, b.handle};
                 if (Steps(open))

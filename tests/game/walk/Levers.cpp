@@ -157,8 +157,8 @@ std::optional<Target> Puzzle::Pulls(const std::function<bool(Cell)>& goal, bool 
         return std::nullopt;
     }
     const Lever& lever = sight_.levers[static_cast<size_t>(best->first)];
-    return Target{Goal::Pull, lever.handle, lever.id, NameOf(of(lever.id)["object_index"_v].get()),
-                  lever.at};
+    return Target{Goal::Pull, lever.handle, lever.id,
+                  NameOf(Value(Seen().ObjectOf(lever.id.real()))), lever.at};
 }
 
 }  // namespace roomwalk::detail

@@ -21,7 +21,7 @@ void Careful::LookAtPatrols()
             reach = hunter.object.index == patrol.object.index ? hunter.reach : reach;
         }
         // One heard out of sight may set out from where it is at any time.
-        for (const Point at : screen_.Heard(patrol.object, patrol.heard))
+        for (const Point at : screen_.Heard(patrol.object, patrol.falloff, patrol.heard))
         {
             PatrolSeen heard;
             heard.decl = &patrol;

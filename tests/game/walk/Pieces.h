@@ -1,6 +1,6 @@
 // The room's pieces as the screen shows them: the flowers, the items lying about, the doors and
 // boxes that stand in doorways, the levers and AND gates, the traders, chests, stoves and
-// spawners, each where it is drawn; and Look, which reads them from the room.
+// spawners, each where it is drawn, as the snapshot's Pieces reads them from the room.
 #pragma once
 
 #include "game/walk/Common.h"
@@ -136,13 +136,5 @@ struct Sight
     std::map<double, bool> switched;  // the `activate` of what the switches drive, by id
     std::set<Cell> walls;             // cells that walls other than the pieces cover
 };
-
-bool Switched(const Value& id);
-
-std::vector<double> ListOf(const Value& id, Var var);
-
-// A hunter keeps the trades of the villager it is by day (a fish monster those of its fish) and
-// makes none; unless `huntersTrade`, it is no trader.
-Sight Look(bool huntersTrade);
 
 }  // namespace roomwalk::detail

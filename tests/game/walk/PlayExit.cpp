@@ -40,7 +40,7 @@ public:
         run.noPixels();  // every Draw event runs; the walk reads no pixel
         if (from >= 0)
         {
-            run.atStart([from] { global["room_left"_v] = from; });
+            run.atStart([from] { SetRoomLeft(from); });
         }
         run.frames(kRoomFrames + kStayFrames + 2).option("-output").option(output.string());
         run.at(1, [this](Frame& f) { FirstFrame(f); });
@@ -62,25 +62,16 @@ public:
 private:
     // Whether the player is the one of the room played: an exit may lead back into its own room,
     // whose player made again is another instance.
-    bool Playing() const
-    {
-        return global["room"_v].get().toInt() == room_.index &&
-               instance_exists(obj_player).truthy() &&
-               instance_find(obj_player, 0).real() == walker_.Player();
-    }
+    bool Playing() const { return RunningRoom() == room_.index && PlayerIs(walker_.Player()); }
 
     void FirstFrame(Frame& f)
     {
         ShrinkSurface();
         if (light_ == Light::Night)
         {
-            for (Inst manager : with(obj_light_manager))
-            {
-                manager["shadow_alpha"_v] = 1;
-                manager["target_shadow_alpha"_v] = 1;
-            }
+            DarkenRoom();
         }
-        if (!instance_exists(obj_player).truthy())
+        if (!PlayerPlace().has_value())
         {
             fault_ += in_ + "no player\n";
             done_ = true;
@@ -100,10 +91,9 @@ private:
         {
             walker_.WatchHits();
         }
-        else if (!entered_ && instance_exists(obj_player).truthy())
+        else if (!entered_ && PlayerPlace().has_value())
         {
-            entered_ =
-                std::pair{of(obj_player)["x"_v].get().real(), of(obj_player)["y"_v].get().real()};
+            entered_ = std::pair{PlayerPlace()->x, PlayerPlace()->y};
         }
     }
 
@@ -117,7 +107,7 @@ private:
             }
             return;
         }
-        const int now = global["room"_v].get().toInt();
+        const int now = RunningRoom();
         if (arrived_ == 0 && Playing())
         {
             Walk(f);
@@ -128,7 +118,7 @@ private:
             Arrive(f, now);
             return;
         }
-        const bool left = now != exit_.target || !instance_exists(obj_player).truthy();
+        const bool left = now != exit_.target || !PlayerPlace().has_value();
         if (left)
         {
             fault_ += "went on at once to room " + std::to_string(now) + "\n";
@@ -147,7 +137,7 @@ private:
         if (f.number() > kRoomFrames)
         {
             stop = "not through in " + std::to_string(kRoomFrames) + " frames, the player at " +
-                   Where(Position()) + " " + walker_.Going() + "; " + walker_.Needs();
+                   Where(Seen().at) + " " + walker_.Going() + "; " + walker_.Needs();
         }
         else if (const Watch w = watch_ ? watch_() : Watch::Walk; w != Watch::Walk)
         {

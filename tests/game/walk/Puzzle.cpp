@@ -12,8 +12,8 @@ namespace roomwalk::detail
 
 std::variant<Target, std::string> Puzzle::Next(const WalkGrid& grid, Point me)
 {
-    sight_ = Look(huntersTrade_);
-    held_ = Inventory();
+    sight_ = Seen().Pieces(huntersTrade_);
+    held_ = Seen().Held();
     unreached_.clear();
     traderAway_ = false;
     const std::optional<Cell> start = grid.Nearest(me);
@@ -54,17 +54,14 @@ void Puzzle::Missed(const Target& t, const std::string& why)
 
 int Puzzle::Spare(double type) const
 {
-    const Value list = global["item_list"_v];
-    const int n = ds_list_size(list).toInt();
     std::vector<double> slots;
-    for (int i = 0; i < n; ++i)
+    for (const auto& [held, count] : Seen().slots)
     {
-        const Value name = ds_map_find_value(ds_list_find_value(list, i), "name");
-        if (name == Value("noone") || asset_get_index(name).real() == type)
+        if (held < 0 || held == type)
         {
-            return -1;
+            return -1;  // a slot free, or the item's own
         }
-        slots.push_back(asset_get_index(name).real());
+        slots.push_back(held);
     }
     std::set<double> taken;
     for (const Blocker& b : sight_.blockers)
@@ -105,17 +102,16 @@ void Puzzle::Chosen(const Target& t)
 std::string Puzzle::Needs() const
 {
     std::ostringstream out;
-    if (exit_.nightGate && instance_exists(exit_.id).truthy())
+    if (exit_.nightGate && Seen().Shows(exit_.id))
     {
-        out << "the night gate needs " << of(exit_.id)["key_numb"_v].get().text()
-            << " night flowers, " << global["nightFlower"_v].get().text() << " picked";
+        out << "the night gate needs " << Seen().KeysAsked(exit_.id) << " night flowers, "
+            << Seen().nightFlowers << " picked";
     }
     else
     {
         out << "the exit's switch is not reached";
     }
-    out << " (" << taken_ << " things done, blood flowers " << global["bloodFlower"_v].get().text()
-        << ")";
+    out << " (" << taken_ << " things done, blood flowers " << Seen().bloodFlowers << ")";
     for (const std::string& why : unreached_)
     {
         out << "; " << why;
@@ -133,20 +129,19 @@ std::string Puzzle::Needs() const
 
 int Puzzle::GateNeeds() const
 {
-    if (!exit_.nightGate || !instance_exists(exit_.id).truthy())
+    if (!exit_.nightGate || !Seen().Shows(exit_.id))
     {
         return 0;
     }
-    return std::max(
-        0, of(exit_.id)["key_numb"_v].get().toInt() - global["nightFlower"_v].get().toInt());
+    return std::max(0, Seen().KeysAsked(exit_.id) - Seen().nightFlowers);
 }
 
 int Puzzle::ThornsBloom() const
 {
     int bloom = 0;
-    for (Inst thorn : with(obj_thornFlower))
+    for (const Volume& thorn : Seen().thorns)
     {
-        bloom = std::max(bloom, thorn["bloomNumb"_v].get().toInt());
+        bloom = std::max(bloom, thorn.bloom);
     }
     return bloom;
 }
@@ -218,7 +213,7 @@ std::optional<Target> Puzzle::Open(const Blocker& b, const std::function<bool(Ce
     {
         case Kind::HouseDoor:
         {
-            if (!b.locked && instance_exists(b.handleId).truthy() && !Settled(b.handleId))
+            if (!b.locked && Seen().Shows(b.handleId.real()) && !Settled(b.handleId))
             {
                 const Target t{Goal::Open, b.handleId, b.id, b.name, b.handle};
                 if (Steps(t))
@@ -238,9 +233,8 @@ std::optional<Target> Puzzle::Open(const Blocker& b, const std::function<bool(Ce
             }
             // Too few flowers left loose in the room for the door: the boxes may hold one, and
             // the chests a night button.
-            const bool fewLoose =
-                b.blue ? NightSources() < b.keys - global["nightFlower"_v].get().toInt()
-                       : BloodSources() < b.keys - global["bloodFlower"_v].get().toInt();
+            const bool fewLoose = b.blue ? NightSources() < b.keys - Seen().nightFlowers
+                                         : BloodSources() < b.keys - Seen().bloodFlowers;
             if (fewLoose)
             {
                 int blood = 0;
@@ -248,7 +242,7 @@ std::optional<Target> Puzzle::Open(const Blocker& b, const std::function<bool(Ce
                 {
                     return t;
                 }
-                if (blood > global["bloodFlower"_v].get().toInt())
+                if (blood > Seen().bloodFlowers)
                 {
                     if (std::optional<Target> t = Nearest(FlowerTargets(false)))
                     {
@@ -329,12 +323,7 @@ std::optional<Target> Puzzle::Hammer()
 
 int Puzzle::NightSources()
 {
-    int sources = instance_number(obj_nightFlower).toInt();
-    for (Inst b : with(obj_nightButton))
-    {
-        sources += instance_exists(b["light"_v].get()).truthy() ? 1 : 0;
-    }
-    return sources;
+    return Seen().nightSources;
 }
 
 int Puzzle::BloodSources() const
@@ -368,7 +357,7 @@ std::optional<Target> Puzzle::EveryFlower()
 
 std::optional<Target> Puzzle::BloodFlowers(int blood)
 {
-    if (blood > global["bloodFlower"_v].get().toInt())
+    if (blood > Seen().bloodFlowers)
     {
         return Nearest(FlowerTargets(false));
     }
@@ -449,8 +438,7 @@ std::optional<Target> Puzzle::DoorToTheHand()
     std::vector<Target> doors;
     for (const Blocker& b : sight_.blockers)
     {
-        if (b.kind == Kind::HouseDoor && b.closed && !b.locked &&
-            instance_exists(b.handleId).truthy())
+        if (b.kind == Kind::HouseDoor && b.closed && !b.locked && Seen().Shows(b.handleId.real()))
         {
             doors.push_back({Goal::Open, b.handleId, b.id, b.name, b.handle});
         }
@@ -463,24 +451,11 @@ std::optional<Target> Puzzle::DoorToTheHand()
 
 std::optional<Target> Puzzle::NightLevers()
 {
-    if (!instance_exists(obj_light_manager).truthy() ||
-        of(obj_light_manager)["target_shadow_alpha"_v].get().real() >= 1)
+    if (const std::optional<double> night = Seen().nightTarget; !night || *night >= 1)
     {
         return std::nullopt;
     }
-    const auto darkens = [](double t) {
-        if (!instance_exists(t).truthy())
-        {
-            return false;
-        }
-        const Value type = of(t)["object_index"_v].get();
-        if (IsA(type, {obj_toggleFlower}))
-        {
-            return Switched(t) && VarOr(t, "shadow_alpha_add"_v, Value(0)).real() > 0;
-        }
-        return IsA(type, {obj_shadowAdd}) && of(t)["is_activated"_v].get() == Value(false) &&
-               VarOr(t, "target_shadow_alpha_add"_v, Value(0)).real() > 0;
-    };
+    const auto darkens = [](double t) { return Seen().Darkens(t); };
     std::vector<Target> levers;
     for (const Lever& l : sight_.levers)
     {

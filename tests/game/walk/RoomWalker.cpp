@@ -14,14 +14,15 @@ namespace roomwalk::detail
 
 void RoomWalker::Begin(int frame)
 {
+    SeeFrame();
+    const Snapshot& seen = Seen();
     grid_.Read();
-    hp_ = of(obj_player)["hp"_v].get().real();
-    player_ = instance_find(obj_player, 0).real();
+    hp_ = seen.hp;
+    player_ = seen.player;
     arrived_ = frame;
     if (const char* trace = std::getenv("WALK_TRACE"))
     {
-        std::ofstream(trace, std::ios::app)
-            << "room " << room_get_name(global["room"_v].get()).text() << "\n";
+        std::ofstream(trace, std::ios::app) << "room " << seen.roomName << "\n";
     }
     if (pace_->KeepsOffThorns())
     {
@@ -36,18 +37,15 @@ void RoomWalker::Begin(int frame)
 
 void RoomWalker::WatchHits()
 {
-    const Point me = Position();
-    const Value hit = collision_rectangle(me.x - kBodyHalf, me.y - kBodyRise, me.x + kBodyHalf,
-                                          me.y - kBodyLow, obj_damage_collision, true, true);
-    if (hit != Value(noone))
+    if (std::string hit = Seen().HurtBy(); !hit.empty())
     {
-        lastHit_ = NameOf(of(hit)["object_index"_v].get()) + " at " + Where(me);
+        lastHit_ = std::move(hit);
     }
 }
 
 void RoomWalker::CountHits(int frame, Point me)
 {
-    const double hp = of(obj_player)["hp"_v].get().real();
+    const double hp = Seen().hp;
     if (hp < hp_)
     {
         const std::string hit = "frame " + std::to_string(frame - arrived_) + ": " +
@@ -199,13 +197,13 @@ std::optional<std::string> RoomWalker::Step(int frame)
 {
     See(frame);
     frameNow_ = frame;
-    const Point me = Position();
+    const Point me = Seen().at;
     CountHits(frame, me);
     // A player that throws from cover stays crouched in it between its throws.
     coverThrows_ = coverThrows_ && Hidden();
     hands_.Wade(pace_->Crouches(me) || coverThrows_);
     // A text box takes E and holds the player: it is read through.
-    if (instance_exists(obj_gui_textBox).truthy())
+    if (Seen().textBox)
     {
         hands_.Stop();
         hands_.Hold(kUse, frame % 2 == 0);
@@ -286,53 +284,32 @@ std::string RoomWalker::Killed() const
            (hits_.empty() ? std::string("no hit seen") : "hits: " + Join(hits_, ", ")) + ")";
 }
 
-std::string RoomWalker::NearestDanger(Point me)
-{
-    std::string name = "nothing";
-    double nearest = 0;
-    for (Inst c : with(Value(-3)))  // all
-    {
-        const Value object = c["object_index"_v].get();
-        const std::string n = NameOf(object);
-        const bool harmful = n.rfind("obj_npc_", 0) == 0 || n.find("thorn") != std::string::npos ||
-                             n.find("saw") != std::string::npos ||
-                             n.find("Trap") != std::string::npos;
-        const Point at{c["x"_v].get().real(), c["y"_v].get().real()};
-        if (harmful && (name == "nothing" || Distance(at, me) < nearest))
-        {
-            name = NameOf(object) + " at " + Where(at);
-            nearest = Distance(at, me);
-        }
-    }
-    return name;
-}
-
 void RoomWalker::KeepOffThorns()
 {
-    for (Inst flower : with(obj_thornFlower))
+    for (const Volume& flower : Seen().thorns)
     {
-        KeepBandOff(flower, kBodyHalf, kBodyRise, -kBodyLow);
+        KeepBandOff(flower.box, kBodyHalf, kBodyRise, -kBodyLow);
     }
 }
 
 void RoomWalker::KeepOffOtherGates()
 {
-    for (Inst gate : with(obj_nightDoor))
+    for (const Volume& gate : Seen().nightGates)
     {
-        if (gate["id"_v].get().real() == exit_.id)
+        if (gate.id == exit_.id)
         {
             continue;
         }
-        KeepBandOff(gate, kVolumeHalf, kVolumeRise, kVolumeLow);
+        KeepBandOff(gate.box, kVolumeHalf, kVolumeRise, kVolumeLow);
     }
 }
 
-void RoomWalker::KeepBandOff(Inst i, double halfWide, double rise, double low)
+void RoomWalker::KeepBandOff(const Area& box, double halfWide, double rise, double low)
 {
-    const double left = i["bbox_left"_v].get().real();
-    const double top = i["bbox_top"_v].get().real();
-    const double right = i["bbox_right"_v].get().real();
-    const double bottom = i["bbox_bottom"_v].get().real();
+    const double left = box.left;
+    const double top = box.top;
+    const double right = box.right;
+    const double bottom = box.bottom;
     for (int r = 0; r < grid_.Down(); ++r)
     {
         for (int c = 0; c < grid_.Across(); ++c)
@@ -349,12 +326,10 @@ void RoomWalker::KeepBandOff(Inst i, double halfWide, double rise, double low)
 
 void RoomWalker::WalkIntoThorns()
 {
-    for (Inst flower : with(obj_thornFlower))
+    for (const Volume& flower : Seen().thorns)
     {
-        const Cell from =
-            WalkGrid::Of({flower["bbox_left"_v].get().real(), flower["bbox_top"_v].get().real()});
-        const Cell to = WalkGrid::Of({flower["bbox_right"_v].get().real() - 0.5,
-                                      flower["bbox_bottom"_v].get().real() - 0.5});
+        const Cell from = WalkGrid::Of({flower.box.left, flower.box.top});
+        const Cell to = WalkGrid::Of({flower.box.right - 0.5, flower.box.bottom - 0.5});
         for (int c = from.first; c <= to.first; ++c)
         {
             for (int r = from.second; r <= to.second; ++r)
@@ -386,10 +361,9 @@ std::optional<std::string> RoomWalker::Choose(Point me)
     // A box still standing after the last throw at it, or a trader that took nothing of it, is
     // thrown at from another cell.
     if (thrownFrom_ && target_->goal == Goal::Throw && target_->owner == thrownFrom_->first &&
-        instance_exists(target_->owner).truthy() &&
-        (target_->into == Into::Box ||
-         (target_->into == Into::Trader &&
-          VarOr(target_->owner, "item_changed_numb"_v, Value(0)).real() <= tradesBefore_)))
+        Seen().Shows(target_->owner.real()) &&
+        (target_->into == Into::Box || (target_->into == Into::Trader &&
+                                        Seen().TradesMade(target_->owner.real()) <= tradesBefore_)))
     {
         missedFrom_[target_->owner.real()].insert(thrownFrom_->second);
         thrownFrom_.reset();
@@ -542,11 +516,11 @@ bool RoomWalker::Reached(const Target& t, int frame) const
     switch (t.goal)
     {
         case Goal::Take:
-            return !instance_exists(t.id).truthy() || !instance_exists(t.owner).truthy();
+            return !Seen().Shows(t.id.real()) || !Seen().Shows(t.owner.real());
         case Goal::Pick:
-            return !instance_exists(t.id).truthy();
+            return !Seen().Shows(t.id.real());
         case Goal::Open:
-            return !instance_exists(t.owner).truthy() || of(t.owner)["isDoorOpen"_v].get().truthy();
+            return !Seen().Shows(t.owner.real()) || Seen().DoorOpen(t.owner.real());
         case Goal::Pull:
             return useTries_ > 0 && heldUse_ == 0;
         case Goal::Throw:
@@ -554,8 +528,8 @@ bool RoomWalker::Reached(const Target& t, int frame) const
             // picked up at once.
             return useTries_ > 0 && !hands_.ButtonIsDown() &&
                    (frame - thrownAt_ >= kLandFrames ||
-                    (t.into == Into::Trader && instance_exists(t.owner).truthy() &&
-                     VarOr(t.owner, "item_changed_numb"_v, Value(0)).real() > tradesBefore_));
+                    (t.into == Into::Trader && Seen().Shows(t.owner.real()) &&
+                     Seen().TradesMade(t.owner.real()) > tradesBefore_));
         case Goal::Box:
         case Goal::Gate:
             return false;

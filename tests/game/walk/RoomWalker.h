@@ -39,7 +39,11 @@ public:
     // One frame's keys, held for the next frame; a fault when the room cannot be passed.
     // Looks at the frame just drawn, every frame the player is in the room, whether it walks or
     // stands.
-    void See(int frame) { pace_->See(frame); }
+    void See(int frame)
+    {
+        SeeFrame();
+        pace_->See(frame);
+    }
 
     std::optional<std::string> Step(int frame);
 
@@ -63,7 +67,7 @@ private:
 
     // The creature or hazard nearest the player (for a hit whose box came and went within the
     // steps of one frame).
-    static std::string NearestDanger(Point me);
+    static std::string NearestDanger(Point me) { return Seen().NearestDanger(me); }
 
     // A player keeps its body off the thorn flowers, shut or open (a shut one opens as the blood
     // flowers are picked): the cells from which the hit band, with the slack of the steering,
@@ -76,8 +80,8 @@ private:
     void KeepOffOtherGates();
 
     // Keeps the routes off the cells from whose feet a band (halfWide either side, from rise
-    // above the feet to low below them), with the steering's slack, meets the instance's box.
-    void KeepBandOff(Inst i, double halfWide, double rise, double low);
+    // above the feet to low below them), with the steering's slack, meets the box.
+    void KeepBandOff(const Area& box, double halfWide, double rise, double low);
 
     // A player who minds no thorn flower walks straight through the cells that an open one blocks
     // on the grid (for the hunters).
@@ -107,7 +111,7 @@ private:
 
     // Crouched in cover, out of the hunters' sight: the player has let go of its detection
     // volume.
-    static bool Hidden() { return of(obj_player)["detection_scale"_v].get().real() <= 0; }
+    static bool Hidden() { return Seen().hidden; }
 
     bool Reached(const Target& t, int frame) const;
 

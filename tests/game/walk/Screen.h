@@ -1,5 +1,5 @@
 // What the screen shows: all that a careful walker knows of the creatures and hazards of a room,
-// which a player learns by watching it. Each frame it looks at the view the runner draws with
+// which a player learns by watching it. Each frame it looks at the snapshot (game/walk/Snapshot.h)
 // and, of the creatures of the kinds it is told of, keeps those the player sees: inside the view,
 // with no wall (the solid wall objects) between the player's body and theirs. Of each it
 // knows what is drawn: where it stands, which way it faces (its image x scale), its sprite and
@@ -11,7 +11,7 @@
 // It is read by the careful walker's pace on the thread that runs the game, between frames.
 #pragma once
 
-#include "game/core/Objects.h"
+#include "game/walk/Snapshot.h"
 
 #include <cstdint>
 #include <map>
@@ -21,12 +21,6 @@
 
 namespace roomwalk
 {
-
-struct Point
-{
-    double x = 0;
-    double y = 0;
-};
 
 // One creature as the screen shows it.
 struct Shown
@@ -48,16 +42,6 @@ struct Shown
     int seenAt = -1;              // the frame it was last seen in
 };
 
-// The part of the room the view shows.
-struct View
-{
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-    bool Holds(Point p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
-};
-
 class Screen
 {
 public:
@@ -72,9 +56,10 @@ public:
     std::vector<Shown> Of(game::Obj kind) const;
     // Those of the kind seen at some time in the room, where they were last seen.
     std::vector<Shown> Remembered(game::Obj kind) const;
-    // The creatures of the kind that the player hears, out of sight, within `within` pixels of it
-    // (the footsteps and calls a creature sounds where it is): where they are, no more.
-    std::vector<Point> Heard(game::Obj kind, double within) const;
+    // The creatures of the kind that the player hears out of sight, where it reckons them: the
+    // way a sound comes from, and its distance back from its loudness along the kind's `falloff`,
+    // those within `within` pixels of the player.
+    std::vector<Point> Heard(game::Obj kind, const Falloff& falloff, double within) const;
     // The lights of the kind that the view shows, walls or not (a light is drawn over them):
     // where each stands and the way it points, no more.
     std::vector<Shown> LightsInView(game::Obj kind) const;
@@ -97,8 +82,5 @@ private:
     Point player_;  // where the player stands
     int frame_ = -1;
 };
-
-// Whether no solid wall lies on the straight line between the two points.
-bool ClearLine(Point a, Point b);
 
 }  // namespace roomwalk

@@ -26,16 +26,15 @@ bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool b
         sprite_get_width(sprite).real() * kThrownBlowScale / 2 + kBreakableMargin + slack;
     const double halfTall =
         sprite_get_height(sprite).real() * kThrownBlowScale / 2 + kBreakableMargin + slack;
-    const auto reachOf = [&](const Value& id, double by) {
-        return Area{Num(id, "bbox_left"_v) - halfWide + by, Num(id, "bbox_top"_v) - halfTall + by,
-                    Num(id, "bbox_right"_v) + halfWide - by,
-                    Num(id, "bbox_bottom"_v) + halfTall - by};
+    const auto reachOf = [&](const Area& box, double by) {
+        return Area{box.left - halfWide + by, box.top - halfTall + by, box.right + halfWide - by,
+                    box.bottom + halfTall - by};
     };
     // The flight ends where its blow meets the piece thrown at.
     const double d = Distance(hand, at);
     std::vector<Point> flight;
-    const bool aimed = instance_exists(piece).truthy();
-    const Area end = aimed ? reachOf(piece, slack) : Area{};
+    const bool aimed = Seen().Shows(piece.real());
+    const Area end = aimed ? reachOf(Seen().BoxOf(piece.real()), slack) : Area{};
     for (double s = 0; s <= d; s += kFlightStep)
     {
         flight.push_back({hand.x + (at.x - hand.x) * s / d, hand.y + (at.y - hand.y) * s / d});
@@ -47,31 +46,27 @@ bool SparesOthers(Point hand, Point at, const Value& piece, double slack, bool b
     const auto meets = [&](const Area& reach) {
         return std::any_of(flight.begin(), flight.end(), [&](Point p) { return reach.Holds(p); });
     };
-    for (Inst w : with(obj_wall_breakable))
+    for (const Volume& wall : Seen().breakables)
     {
-        const Value id = w["id"_v].get();
-        if (breakables && id != piece && meets(reachOf(id, 0)))
+        if (breakables && wall.id != piece.real() && meets(reachOf(wall.box, 0)))
         {
             return false;
         }
     }
     // A villager's body takes the blow of a weapon thrown through it, and stops its flight.
-    for (const Obj type : kVillagers)
+    if (!villagers)
     {
-        if (!villagers)
+        return true;
+    }
+    for (const Sighting& v : Seen().villagers)
+    {
+        const double x = v.at.x;
+        const double y = v.at.y;
+        if (v.id != piece.real() &&
+            meets(Area{x - kVillagerHalf - halfWide, y - kVillagerTall - halfTall,
+                       x + kVillagerHalf + halfWide, y + halfTall}))
         {
-            break;
-        }
-        for (Inst v : with(type))
-        {
-            const double x = v["x"_v].get().real();
-            const double y = v["y"_v].get().real();
-            if (v["id"_v].get() != piece &&
-                meets(Area{x - kVillagerHalf - halfWide, y - kVillagerTall - halfTall,
-                           x + kVillagerHalf + halfWide, y + halfTall}))
-            {
-                return false;
-            }
+            return false;
         }
     }
     return true;
@@ -85,16 +80,15 @@ bool ClearThrow(Point hand, Point at, const Value& piece, Into into, double slac
     const double far = into == Into::Door ? kThrowFar : kThrowReach;
     if (d < near - slack || d > far + slack ||
         (into == Into::Door && std::abs(hand.x - at.x) > kCell / 2 + slack) ||
-        collision_line(hand.x, hand.y + kHandRise, hand.x, hand.y, obj_wall, true, true) !=
-            Value(noone) ||
+        Seen().WallOn({hand.x, hand.y + kHandRise}, hand) >= 0 ||
         !SparesOthers(hand, at, piece, spare, true, villagers))
     {
         return false;
     }
     const double shortOf = 1 - kCell * (into == Into::Door ? 1.5 : 0.25) / d;
     const Point before{hand.x + (at.x - hand.x) * shortOf, hand.y + (at.y - hand.y) * shortOf};
-    const Value wall = collision_line(hand.x, hand.y, before.x, before.y, obj_wall, true, true);
-    return wall == Value(noone) || (wall == piece && into != Into::Stove);
+    const double wall = Seen().WallOn(hand, before);
+    return wall < 0 || (wall == piece.real() && into != Into::Stove);
 }
 
 bool GoalCell(const Target& t, Point centre, bool villagers)
@@ -114,22 +108,25 @@ std::vector<Target> ExitTargets(const Exit& exit)
 {
     std::vector<Target> found;
     const Value door = exit.id;
-    if (!instance_exists(door).truthy())
+    if (!Seen().Shows(exit.id))
     {
         return found;
     }
     if (exit.nightGate)
     {
-        found.push_back({Goal::Gate, door, noone, "the night gate", At(door)});
+        found.push_back({Goal::Gate, door, noone, "the night gate", Seen().PlaceOf(exit.id)});
         return found;
     }
-    const Value trigger = of(door)["triger_inst"_v].get();
-    for (Inst b : with(obj_trigerBox))
+    const double trigger = Seen().SwitchOf(exit.id);
+    for (const Volume& b : Seen().switchBoxes)
     {
-        if (b["id"_v].get() == trigger || b["activate_inst"_v].get() == trigger)
+        if (b.id == trigger || b.switches == trigger)
         {
-            found.push_back({Goal::Box, b["id"_v].get(), noone, "the exit's switch",
-                             BoxCentre(b["id"_v].get())});
+            found.push_back({Goal::Box,
+                             Value(b.id),
+                             noone,
+                             "the exit's switch",
+                             {(b.box.left + b.box.right) / 2, (b.box.top + b.box.bottom) / 2}});
         }
     }
     return found;

@@ -4,29 +4,33 @@
 // talk and use handles; the wheel, the pointer and the left button to throw. It never sets a
 // position, a counter or a timer of the game.
 //
-// What a walker knows:
-// - of the room's pieces, what the screen shows of them (game/walk/Pieces.h): each piece's place
-//   and kind as drawn, the links between switches and what they drive, and what the pieces say
-//   of themselves (a door's lock and the items it takes, a trader's wares), but not what a wood
-//   box or a chest holds before it is broken or opened; the puzzle it solves still reads the
-//   traders' trade variables;
-// - of the creatures and hazards, only what the screen shows of them (game/walk/Screen.h): those
-//   in the camera's view with no wall between, their place, facing and animation as drawn and
-//   their motion as seen, and a patrolling hunter gone out of sight where it was last seen, a
-//   while; what it knows of each kind beside that (how far one sees, how fast it runs, how long it
-//   stands before it bites) a player learns by watching them, and the walker holds it as numbers
-//   of its own (game/walk/Hunters.h);
-// - of the room itself, the grid manager's walking grid (`nomal_grid`), its walls and the volumes
-//   a player meets (cover, shallow water, a thorn flower's box, a night gate), and the player's
-//   own place, pointer, inventory, hearts and hidden tint (`detection_scale`).
-// What it still reads beyond the screen, as a player who has looked round the room and learned
-// it would know it, but no screen of the moment shows: every piece of the room from its first
-// frame, wherever it stands (game/walk/Look.cpp); the traders' trade variables, what each gives
-// back as well as what it asks (Look.cpp, Puzzle.cpp); whether the room comes to night, from the
-// light manager's target darkness and what the darkness adders its levers drive would add
-// (Puzzle.cpp); what an item spawner still has to give (Look.cpp); the villagers' bodies across a
-// throw's line, in view or not (Targets.cpp); and a cat biter heard out of sight, where it stands
-// (Screen::Heard).
+// What a walker knows is one snapshot (game/walk/Snapshot.h), filled from the frame just drawn
+// once a frame before the walker plays it; Snapshot.cpp is the one walker file that reads the
+// game, and every other file reads the snapshot. Its fields, a line per group:
+// - the player's own: its place, body, hearts, pointer, the items in its row and the slot chosen,
+//   the flowers it has picked, whether it is crouched out of sight (`detection_scale`);
+// - what it hears: each creature's footsteps and calls as the mixer gives them, the way they come
+//   from and their loudness by their emitter's falloff, walls or not (Screen::Heard reckons the
+//   distance back from the loudness along the kind's falloff);
+// - the screen: the view, an open text box, the creatures in view with no wall between (place,
+//   facing, sprite, frame and skeleton animation as drawn; game/walk/Screen.h keeps their motion
+//   as seen and those seen earlier), the lights in view, which are drawn over the walls;
+// - the room as drawn: its pieces (game/walk/Pieces.h: place, kind, links, locks, what they say
+//   of themselves, not what a box or chest holds), the walking grid (`nomal_grid`), the walls
+//   (a clear line, a wall at a point), the volumes a player meets (cover, shallow water, thorn
+//   flowers, night gates, breakable walls, the exit's switch boxes), what touches the player.
+// What it still reads beyond the screen, each named in the snapshot with why: every piece of the
+// room from its first frame, wherever it stands, as a player who has looked round the room knows
+// it; the traders' trade variables, what each gives back as well as what it asks; whether the
+// room comes to night, from the light manager's target darkness and the darkness adders its
+// levers drive; what an item spawner still has to give; the villagers' bodies across a throw's
+// line, in view or not. Outside
+// the snapshot the walker sends only keys, the pointer and the wheel (Hands.cpp), and looks up
+// only what kinds of thing there are and their sprites' sizes (how they look, not where they
+// are). What a player learns of each kind by watching it (how far one sees, how fast it runs, how
+// long it stands before it bites) the walker holds as numbers of its own (game/walk/Hunters.h).
+// The harness (PlayExit.cpp, WorldGame.cpp) asks Snapshot.cpp which room runs and whether the
+// room's player is still there, to know that the room changed: that is no knowledge of the walker.
 //
 // The walker is three parts that are chosen apart:
 // - its eyes and plan (the room's puzzle): the next thing to do: the flowers the exit's gate and

@@ -60,7 +60,7 @@ public:
                 run.atStart([from = s.arrivedFrom, started = false]() mutable {
                     if (!started)
                     {
-                        global["room_left"_v] = from;
+                        SetRoomLeft(from);
                         started = true;
                     }
                 });
@@ -161,7 +161,7 @@ private:
         firstEntered_ = -1;
         arrived_ = f.number();
         current_ = s.from;
-        if (!instance_exists(obj_player).truthy())
+        if (!PlayerPlace().has_value())
         {
             Fail("no player in the room", f.number());
             f.end();
@@ -181,9 +181,8 @@ private:
         {
             return;
         }
-        const int now = global["room"_v].get().toInt();
-        if (now == current_ && instance_exists(obj_player).truthy() &&
-            instance_find(obj_player, 0).real() == walker_->Player())
+        const int now = RunningRoom();
+        if (now == current_ && PlayerIs(walker_->Player()))
         {
             walker_->WatchHits();
         }
@@ -193,18 +192,17 @@ private:
             {
                 firstEntered_ = now;
             }
-            if (!entered_ && instance_exists(obj_player).truthy())
+            if (!entered_ && PlayerPlace().has_value())
             {
                 // Where the arriving player stands before the frame's steps move it.
-                entered_ = std::pair{of(obj_player)["x"_v].get().real(),
-                                     of(obj_player)["y"_v].get().real()};
+                entered_ = std::pair{PlayerPlace()->x, PlayerPlace()->y};
             }
         }
     }
 
     void EndStep(Frame& f)
     {
-        const int now = global["room"_v].get().toInt();
+        const int now = RunningRoom();
         lastRoom_ = now;
         switch (phase_)
         {
@@ -249,14 +247,13 @@ private:
         {
             return;
         }
-        const bool here = now == current_ && instance_exists(obj_player).truthy() &&
-                          instance_find(obj_player, 0).real() == walker_->Player();
+        const bool here = now == current_ && PlayerIs(walker_->Player());
         if (here)
         {
             if (f.number() - arrived_ > kRoomFrames)
             {
                 Fail("not through in " + std::to_string(kRoomFrames) + " frames, the player at " +
-                         Where(Position()) + " " + walker_->Going() + "; " + walker_->Needs(),
+                         Where(Seen().at) + " " + walker_->Going() + "; " + walker_->Needs(),
                      f.number());
                 return;
             }

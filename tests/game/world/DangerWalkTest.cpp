@@ -671,6 +671,97 @@ TEST(DangerWalk, TheScreenShowsAFrankenLeapingAfterThePlayerByItsLeaps)
     EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
 }
 
+// A sound fades as the mixer's linear distance model has it: full at the reference distance,
+// louder nearer, nothing from the maximum on; the distance comes back from any loudness above
+// nothing.
+TEST(Hearing, ALoudnessFadesAlongTheFalloffAndGivesItsDistanceBack)
+{
+    const roomwalk::Falloff falloff{800, 2200, 1};
+    struct Case
+    {
+        double distance;
+        double loudness;
+    };
+    for (const Case c :
+         {Case{0, 1 + 800.0 / 1400}, Case{800, 1}, Case{1500, 0.5}, Case{2200, 0}, Case{5000, 0}})
+    {
+        SCOPED_TRACE(c.distance);
+        EXPECT_NEAR(falloff.Loudness(c.distance), c.loudness, 1e-9);
+        if (c.loudness > 0)
+        {
+            EXPECT_NEAR(falloff.DistanceOf(c.loudness), c.distance, 1e-9);
+        }
+    }
+    EXPECT_NEAR((roomwalk::Falloff{800, 2200, 2}.Loudness(1500)), 0, 1e-9);
+}
+
+// The careful walker hears a cat biter out of sight by the way its steps and calls come from and
+// their loudness, and reckons it where they sounded: played in map_heartLake_9_1 at night, the
+// room where the world walk meets one, each cat biter heard is reckoned near the emitter it last
+// sounded on (within the player's own step between its listener and its feet), and only within
+// earshot.
+TEST(DangerWalk, TheCarefulWalkerHearsACatBiterOutOfSightWhereItLastSounded)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_heartLake_9_1");
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits("map_heartLake_9_1");
+    ASSERT_FALSE(exits.empty());
+    constexpr int kFrames = 900;
+    constexpr double kSlack = 2 * stats::obj_player.run;
+    const roomwalk::Falloff falloff{stats::obj_npc_catBiter.loud, stats::obj_npc_catBiter.silent,
+                                    1};
+    const std::string verdict = roomwalk::RunApart("danger_hearing", [&](const fs::path& out) {
+        roomwalk::Screen ears({obj_npc_catBiter});
+        int frame = 0;
+        int heard = 0;
+        std::string said;
+        const std::string played =
+            roomwalk::PlayExit(*room, -1, exits.front(), out, roomwalk::Light::Night, [&] {
+                ears.See(++frame);
+                const Value player = instance_find(obj_player, 0);
+                const roomwalk::Point me{of(player)["x"_v].get().real(),
+                                         of(player)["y"_v].get().real()};
+                for (const roomwalk::Point at : ears.Heard(obj_npc_catBiter, falloff, 1e9))
+                {
+                    ++heard;
+                    double nearest = 1e9;
+                    double far = 0;
+                    for (Inst cat : with(obj_npc_catBiter))
+                    {
+                        const Value emitter = cat["sfx_footSteps_emitter"_v].get();
+                        const roomwalk::Point sounded{
+                            call(BuiltinFn<"audio_emitter_get_x">(), emitter).real(),
+                            call(BuiltinFn<"audio_emitter_get_y">(), emitter).real()};
+                        const double off = std::hypot(at.x - sounded.x, at.y - sounded.y);
+                        if (off < nearest)
+                        {
+                            nearest = off;
+                            far = std::hypot(me.x - sounded.x, me.y - sounded.y);
+                        }
+                    }
+                    if ((nearest > kSlack || far >= falloff.maximum) && said.empty())
+                    {
+                        said = "frame " + std::to_string(frame) + ": heard " +
+                               std::to_string(std::lround(nearest)) + " off where it sounded, " +
+                               std::to_string(std::lround(far)) + " away";
+                    }
+                }
+                return frame >= kFrames ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+            });
+        if (heard == 0)
+        {
+            said = "no cat biter heard in " + std::to_string(kFrames) + " frames";
+        }
+        // The walk may end in a bite: what is looked at here is what was heard on the way.
+        if (played.find("a script error") != std::string::npos)
+        {
+            return played;
+        }
+        return said.empty() ? std::string(roomwalk::kClean) : said;
+    });
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+}
+
 // A careful player times a saw's gap whenever it sets out: in map_market_hospital_2 the saw
 // beside the wall of the lever's ward runs straight up and down its lane (x 2280, y 270 to 954),
 // past the wall's edge, and a player that stands at the spawn a while before it goes meets it
