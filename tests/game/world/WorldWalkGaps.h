@@ -21,9 +21,9 @@ struct WalkGap
 // A step that a player cannot pass is added here with what it lacks.
 inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
     {"map_heartLake_9_1", "map_heartLake_9_2",
-     "a careful walker that waits on the upper floor of the room's second half, out of the way of "
-     "the fish monsters and the hand roaming there, is caught by the cat biter that comes up "
-     "after it; it passes only as some rooms before leave the player coming in"},
+     "a careful walker on its way to the night gate over the upper floor of the room's second "
+     "half, out of the way of the fish monsters and the hand roaming there, is caught by the cat "
+     "biter there; it passes only as some rooms before leave the player coming in"},
 }};
 
 // The gap listed for the step from `room` into `to`, or null.
