@@ -24,10 +24,9 @@
 // it; the traders' trade variables, what each gives back as well as what it asks; whether the
 // room comes to night, from the light manager's target darkness and the darkness adders its
 // levers drive; what an item spawner still has to give; the villagers' bodies across a throw's
-// line, in view or not. Outside
-// the snapshot the walker sends only keys, the pointer and the wheel (Hands.cpp), and looks up
-// only what kinds of thing there are and their sprites' sizes (how they look, not where they
-// are). What a player learns of each kind by watching it (how far one sees, how fast it runs, how
+// line, in view or not. Outside the snapshot the walker sends only keys, the pointer and the wheel
+// (Hands.cpp), and looks up only what kinds of thing there are and their sprites' sizes (how they
+// look, not where they are). What a player learns of each kind by watching it (how far one sees, how fast it runs, how
 // long it stands before it bites) the walker holds as numbers of its own (game/walk/Hunters.h).
 // The harness (PlayExit.cpp, WorldGame.cpp) asks Snapshot.cpp which room runs and whether the
 // room's player is still there, to know that the room changed: that is no knowledge of the walker.
