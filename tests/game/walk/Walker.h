@@ -26,10 +26,11 @@
 // levers drive; what an item spawner still has to give; the villagers' bodies across a throw's
 // line, in view or not. Outside the snapshot the walker sends only keys, the pointer and the wheel
 // (Hands.cpp), and looks up only what kinds of thing there are and their sprites' sizes (how they
-// look, not where they are). What a player learns of each kind by watching it (how far one sees, how fast it runs, how
-// long it stands before it bites) the walker holds as numbers of its own (game/walk/Hunters.h).
-// The harness (PlayExit.cpp, WorldGame.cpp) asks Snapshot.cpp which room runs and whether the
-// room's player is still there, to know that the room changed: that is no knowledge of the walker.
+// look, not where they are). What a player learns of each kind by watching it (how far one sees,
+// how fast it runs, how long it stands before it bites) the walker holds as numbers of its own
+// (game/walk/Hunters.h). The harness (PlayExit.cpp, WorldGame.cpp) asks Snapshot.cpp which room
+// runs and whether the room's player is still there, to know that the room changed: that is no
+// knowledge of the walker.
 //
 // The walker is three parts that are chosen apart:
 // - its eyes and plan (the room's puzzle): the next thing to do: the flowers the exit's gate and
