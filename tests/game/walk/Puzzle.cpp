@@ -4,6 +4,7 @@
 #include "game/walk/Search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -25,6 +26,19 @@ std::variant<Target, std::string> Puzzle::Next(const WalkGrid& grid, Point me)
     reach_ = grid.From(*start);
     grid_ = &grid;
     pieceAt_ = BlockerCells();
+    // The harness's word for the exit to take: where it stands ("by the door on the right"),
+    // which the walker goes towards while it has not seen it.
+    toExit_ = ExitTargets(exit_).empty() && Seen().Shows(exit_.id)
+                  ? std::optional<Point>(Seen().PlaceOf(exit_.id))
+                  : std::nullopt;
+    columnsShown_.assign(static_cast<size_t>(grid.Across()), false);
+    for (int c = 0; c < grid.Across(); ++c)
+    {
+        for (int r = 0; r < grid.Down() && !columnsShown_[static_cast<size_t>(c)]; ++r)
+        {
+            columnsShown_[static_cast<size_t>(c)] = Seen().Shown({c, r});
+        }
+    }
     wayEnd_.reset();
     if (auto t = Choose())
     {
@@ -63,22 +77,22 @@ std::optional<Cell> Puzzle::UnseenBy(Cell c) const
     return std::nullopt;
 }
 
+bool Puzzle::ToSee(Cell c, bool along) const
+{
+    const std::optional<Cell> u = UnseenBy(c);
+    if (!u || looked_.count(*u) != 0)
+    {
+        return false;
+    }
+    return !along || !columnsShown_.at(static_cast<size_t>(u->first));
+}
+
 std::optional<Target> Puzzle::Explore() const
 {
     // The cells not shown that the player reaches, or that something not seen closes beside one
     // it reaches: first those of the columns of the grid the view has shown nothing of, which the
     // view shows as the player walks along the room towards them, then the rest, up or down it.
-    std::vector<bool> columnShown(static_cast<size_t>(grid_->Across()), false);
-    for (int c = 0; c < grid_->Across(); ++c)
-    {
-        for (int r = 0; r < grid_->Down() && !columnShown[static_cast<size_t>(c)]; ++r)
-        {
-            columnShown[static_cast<size_t>(c)] = Seen().Shown({c, r});
-        }
-    }
-    const std::optional<Point> toExit = ExitTargets(exit_).empty() && Seen().Shows(exit_.id)
-                                            ? std::optional<Point>(Seen().PlaceOf(exit_.id))
-                                            : std::nullopt;
+    const std::optional<Point>& toExit = toExit_;
     for (const bool along : {true, false})
     {
         // The cell to stand on and the cell to see; the fewest steps, then the shortest line (the
@@ -92,17 +106,19 @@ std::optional<Target> Puzzle::Explore() const
             {
                 continue;
             }
-            const std::optional<Cell> u = UnseenBy(c);
-            if (!u || looked_.count(*u) != 0)
+            if (!ToSee(c, along))
             {
                 continue;
             }
-            // Towards the exit it is to take while it has not seen it, the nearest first.
+            const std::optional<Cell> u = UnseenBy(c);
+            // Towards the exit it is to take while it has not seen it: the cell nearest to where it
+            // stands, the fewest steps away of those; else the nearest first.
             const std::pair<int, double> cost =
-                toExit ? std::pair<int, double>{0, Distance(*toExit, WalkGrid::Centre(c)) + n}
+                toExit ? std::pair<int, double>{static_cast<int>(
+                                                    Distance(*toExit, WalkGrid::Centre(c))),
+                                                n}
                        : std::pair<int, double>{n, Distance(me, WalkGrid::Centre(c))};
-            if ((!along || !columnShown[static_cast<size_t>(u->first)]) &&
-                (!nearest || cost < nearestCost))
+            if (!nearest || cost < nearestCost)
             {
                 nearest = std::pair{c, *u};
                 nearestCost = cost;
@@ -569,14 +585,17 @@ std::optional<Target> Puzzle::Choose()
     std::optional<Target> t = ChooseOnTheWay();
     // Bringing the room's dangers, with nothing left on the way but the exit, the blood flowers
     // that the thorns bloom at: the way to the exit passes the thorns open.
-    if (use_ == Use::Night && t && (t->goal == Goal::Gate || t->goal == Goal::Box))
+    // Looking round the room for the exit counts as going to it here: the blood flowers seen are
+    // picked before the player leaves them behind.
+    const bool exitNext = t && (t->goal == Goal::Gate || t->goal == Goal::Box);
+    if (use_ == Use::Night && (exitNext || (t && t->goal == Goal::Explore && toExit_)))
     {
         if (std::optional<Target> flower = BloodFlowers(ThornsBloom()))
         {
             return flower;
         }
     }
-    if (use_ == Use::Night && t && (t->goal == Goal::Gate || t->goal == Goal::Box))
+    if (use_ == Use::Night && exitNext)
     {
         if (std::optional<Target> lever = NightLevers())
         {
@@ -652,11 +671,16 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
     for (int depth = 0; depth < 4; ++depth)
     {
         const bool exploring = goals.front().goal == Goal::Explore;
-        const std::function<bool(Cell)> goal =
-            exploring
-                ? std::function<bool(Cell)>([this](Cell c) { return UnseenBy(c).has_value(); })
-                : Reaches(goals);
-        const Passage way = Across(goal);
+        // Exploring: what the view has shown nothing of along the room first, then the rest.
+        std::function<bool(Cell)> goal =
+            exploring ? std::function<bool(Cell)>([this](Cell c) { return ToSee(c, true); })
+                      : Reaches(goals);
+        Passage way = Across(goal);
+        if (exploring && way.cost < 0)
+        {
+            goal = [this](Cell c) { return ToSee(c, false); };
+            way = Across(goal);
+        }
         wayEnd_ = way.end;
         if (way.cost < 0)
         {

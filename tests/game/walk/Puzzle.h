@@ -172,6 +172,9 @@ private:
     // all it reaches.
     Target Unseen() const;
     std::optional<Cell> UnseenBy(Cell c) const;
+    // Whether the player standing on `c` goes to see a cell not shown, not given up; with
+    // `along`, one of a column the view has shown nothing of.
+    bool ToSee(Cell c, bool along) const;
     std::optional<Target> Explore() const;
 
     // The steps of Choose. Every flower of the room, night and blood, where every one is taken.
@@ -221,6 +224,8 @@ private:
     std::map<double, int> pulls_;         // pulls of each lever
     std::map<double, int> throws_;        // items thrown at each piece
     std::vector<std::string> tried_;      // the last targets chosen
+    std::vector<bool> columnsShown_;      // the grid's columns the view has shown any of
+    std::optional<Point> toExit_;         // where the exit not seen yet stands, as the test says
     std::set<Cell> looked_;               // cells not shown though the player went to see them
     int taken_ = 0;
 };

@@ -15,18 +15,23 @@
 // - the screen: the view, an open text box, the creatures in view with no wall between (place,
 //   facing, sprite, frame and skeleton animation as drawn; game/walk/Screen.h keeps their motion
 //   as seen and those seen earlier), the lights in view, which are drawn over the walls;
-// - the room as drawn: its pieces (game/walk/Pieces.h: place, kind, links, locks, what they say
-//   of themselves, not what a box or chest holds), the walking grid (`nomal_grid`), the walls
-//   (a clear line, a wall at a point), the volumes a player meets (cover, shallow water, thorn
-//   flowers, night gates, breakable walls, the exit's switch boxes), what touches the player.
-// What it still reads beyond the screen, each named in the snapshot with why: every piece of the
-// room from its first frame, wherever it stands, as a player who has looked round the room knows
-// it; the traders' trade variables, what each gives back as well as what it asks; whether the
-// room comes to night, from the light manager's target darkness and the darkness adders its
-// levers drive; what an item spawner still has to give; the villagers' bodies across a throw's
-// line, in view or not. Outside the snapshot the walker sends only keys, the pointer and the wheel
-// (Hands.cpp), and looks up only what kinds of thing there are and their sprites' sizes (how they
-// look, not where they are). What a player learns of each kind by watching it (how far one sees, how fast it runs, how
+// - the room as drawn: its pieces once the camera's view has shown them (game/walk/Pieces.h:
+//   place, kind, links, locks, what they say of themselves, not what a box or chest holds: a piece
+//   is known from the first frame its place or its box is in the view), which cells of the
+//   walking grid the view has shown; the walking grid (`nomal_grid`) and the walls (a clear line,
+//   a wall at a point) from the room's first frame, as the room itself; the volumes a player meets
+//   (cover, shallow water, thorn flowers, night gates, breakable walls, the exit's switch boxes),
+//   what touches the player.
+// What it still reads beyond the screen, each named in the snapshot with why: a piece once seen,
+// as it is now, in view or not; how many night and blood flowers the room gives; the traders'
+// trade variables, what each gives back as well as what it asks; whether the room comes to
+// night, from the light manager's target darkness and the darkness adders its levers drive; what
+// an item spawner still has to give; the villagers' bodies across a throw's line, in view or not.
+// The exit the harness gives it is the test's word ("leave by the gate over there"): the walker
+// heads towards where it stands while it looks round, and goes to it once the view has shown it.
+// Outside the snapshot the walker sends only keys, the pointer and the wheel (Hands.cpp), and looks
+// up only what kinds of thing there are and their sprites' sizes (how they look, not where they
+// are). What a player learns of each kind by watching it (how far one sees, how fast it runs, how
 // long it stands before it bites) the walker holds as numbers of its own (game/walk/Hunters.h).
 // The harness (PlayExit.cpp, WorldGame.cpp) asks Snapshot.cpp which room runs and whether the
 // room's player is still there, to know that the room changed: that is no knowledge of the walker.
@@ -38,7 +43,12 @@
 //   exit, in the order their links chain them, and last the exit; what nothing it sees gives (an
 //   item, a night flower) it looks for in the wood boxes still standing, broken one by one with a
 //   thrown hammer, the one on its way first, and once none is left to break in the chests, opened
-//   with the blood flowers, till what comes out makes up for it;
+//   with the blood flowers, till what comes out makes up for it; when nothing it knows of is left
+//   to do (the exit not seen yet, what it needs not found) it looks round the room: it walks to the
+//   nearest cell it reaches, through the doors it knows, that the view has not shown (first those
+//   of the columns it has shown nothing of; towards the exit while it has not seen it), picking on
+//   the way the night flowers it has seen for a night gate not yet seen, and chooses again as that
+//   cell or a new piece comes into view; with nothing left to see it fails as before;
 // - its hands (the pieces used by the keys): E on a handle, E held over an item, an item chosen
 //   with the wheel and thrown with the left button at a door, a trader, a stove or a box;
 // - its pace (the pacing policy): how it moves over the room's walking grid among the dangers,
