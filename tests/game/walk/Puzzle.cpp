@@ -585,10 +585,8 @@ std::optional<Target> Puzzle::Choose()
     std::optional<Target> t = ChooseOnTheWay();
     // Bringing the room's dangers, with nothing left on the way but the exit, the blood flowers
     // that the thorns bloom at: the way to the exit passes the thorns open.
-    // Looking round the room for the exit counts as going to it here: the blood flowers seen are
-    // picked before the player leaves them behind.
     const bool exitNext = t && (t->goal == Goal::Gate || t->goal == Goal::Box);
-    if (use_ == Use::Night && (exitNext || (t && t->goal == Goal::Explore && toExit_)))
+    if (use_ == Use::Night && exitNext)
     {
         if (std::optional<Target> flower = BloodFlowers(ThornsBloom()))
         {
