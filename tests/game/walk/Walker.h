@@ -82,8 +82,11 @@
 namespace roomwalk
 {
 
-// Frames a room may take from the arrival to its exit before the walk gives up on it.
-inline constexpr int kRoomFrames = 3000;
+// Frames a room may take from the arrival to its exit before the walk gives up on it: the walk's
+// own bound, not the game's. It leaves room for a player that looks round a room it does not know
+// yet (the exit and the pieces found as the view shows them) besides the way through it, which in
+// the longest rooms takes close to 3000 frames on its own.
+inline constexpr int kRoomFrames = 3600;
 // An arrival is safe: the player keeps its hearts this many frames after it enters a room.
 inline constexpr int kSafeFrames = 90;
 
