@@ -524,6 +524,14 @@ const std::initializer_list<Obj> kPieceKinds = {obj_item_handle,
 // The room the snapshot's memory of the screen belongs to: the room and its player (one made
 // again, on a restart, finds the room as it began).
 std::pair<double, double> shownIn{-1, -1};
+// The view of the frame before in that room, and whether the camera has come to rest there since
+// the room began: the camera glides in from the side over a room's first frames, and what it
+// sweeps past meanwhile is not looked at.
+// (A camera that never rests is taken as at rest after kGlideFrames.)
+std::optional<View> viewBefore;
+int glided = 0;
+constexpr double kSettled = 2;  // pixels the view moves from one frame to the next at rest
+constexpr int kGlideFrames = 60;
 
 // What the view shows this frame joins what it showed before in the room.
 void Remember(Snapshot& s)
@@ -539,8 +547,19 @@ void Remember(Snapshot& s)
         s.piecesShown = 0;
         s.shownAcross = across;
         s.shownCells.assign(static_cast<size_t>(std::max(0, across * down)), false);
+        viewBefore.reset();
+        glided = 0;
+        s.viewSettled = false;
     }
     const View& v = s.view;
+    s.viewSettled = s.viewSettled || ++glided > kGlideFrames ||
+                    (viewBefore && std::abs(v.left - viewBefore->left) < kSettled &&
+                     std::abs(v.top - viewBefore->top) < kSettled);
+    viewBefore = v;
+    if (!s.viewSettled)
+    {
+        return;
+    }
     for (Inst i : with(Value(-3)))  // all
     {
         const double id = i["id"_v].get().real();

@@ -135,6 +135,9 @@ struct Snapshot
     int piecesShown = 0;           // of them, the room's pieces
     std::vector<bool> shownCells;  // row by row, `shownAcross` a row
     int shownAcross = 0;
+    // Whether the camera has come to rest in the room: till then it glides in and nothing it shows
+    // is looked at.
+    bool viewSettled = false;
     bool textBox = false;  // a text box is open and holds the player
     std::string roomName;  // the room's name, for the trace
     // The volumes a player meets, as drawn: cover (with the grass crabs that carry theirs),
