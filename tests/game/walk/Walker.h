@@ -17,11 +17,12 @@
 //   as seen and those seen earlier), the lights in view, which are drawn over the walls;
 // - the room as drawn: its pieces once the camera's view has shown them (game/walk/Pieces.h:
 //   place, kind, links, locks, what they say of themselves, not what a box or chest holds: a piece
-//   is known from the first frame its place or its box is in the view), which cells of the
-//   walking grid the view has shown; the walking grid (`nomal_grid`) and the walls (a clear line,
-//   a wall at a point) from the room's first frame, as the room itself; the volumes a player meets
-//   (cover, shallow water, thorn flowers, night gates, breakable walls, the exit's switch boxes),
-//   what touches the player.
+//   is known from the first frame its place or its box is in the view, once the camera that
+//   glides into the room has come to rest), which cells of the walking grid the view has shown;
+//   the walking grid (`nomal_grid`) and the walls (a clear line, a wall at a point) from the
+//   room's first frame, as the room itself; the volumes a player meets (cover, shallow water,
+//   thorn flowers, night gates, breakable walls, the exit's switch boxes), what touches the
+//   player.
 // What it still reads beyond the screen, each named in the snapshot with why: a piece once seen,
 // as it is now, in view or not; how many night and blood flowers the room gives; the traders'
 // trade variables, what each gives back as well as what it asks; whether the room comes to
@@ -149,6 +150,7 @@ public:
 // - a hunter it cannot outrun: it keeps a cell out of its reach and uses no handle within it;
 // - no way to its goal clear: it waits out of reach on a cell near by, farthest from them;
 // - a hunter it outruns, or one that never moves: it gives it a wide berth (a fish: out of sight);
+// - a fox screamer, which leaps at where the player stood: the same wide berth;
 // - a sight that sweeps round (a fox biter): out of its round and of its rays as its light turns;
 // - a saw trap: it waits out the saw's sweep over its way, and crosses the lane, not along it;
 // - a saw human: out of its saw's box, idle or running, and of one just hidden where it was seen;
