@@ -14,6 +14,7 @@ namespace roomwalk::detail
 
 void RoomWalker::Begin(int frame)
 {
+    KnowTheRoom(pace_->KnowsTheRoom());
     SeeFrame();
     const Snapshot& seen = Seen();
     grid_.Read();

@@ -530,6 +530,7 @@ std::pair<double, double> shownIn{-1, -1};
 // (A camera that never rests is taken as at rest after kGlideFrames.)
 std::optional<View> viewBefore;
 int glided = 0;
+bool knowsTheRoom = false;
 constexpr double kSettled = 2;  // pixels the view moves from one frame to the next at rest
 constexpr int kGlideFrames = 60;
 
@@ -551,11 +552,17 @@ void Remember(Snapshot& s)
         glided = 0;
         s.viewSettled = false;
     }
-    const View& v = s.view;
+    View v = s.view;
     s.viewSettled = s.viewSettled || ++glided > kGlideFrames ||
                     (viewBefore && std::abs(v.left - viewBefore->left) < kSettled &&
                      std::abs(v.top - viewBefore->top) < kSettled);
     viewBefore = v;
+    if (knowsTheRoom)
+    {
+        // A player who knows the room sees it whole from its first frame.
+        v = {0, 0, global["room_width"_v].get().real(), global["room_height"_v].get().real()};
+        s.viewSettled = true;
+    }
     if (!s.viewSettled)
     {
         return;
@@ -632,6 +639,11 @@ bool Snapshot::Shown(std::pair<int, int> cell) const
     const auto [c, r] = cell;
     const size_t at = static_cast<size_t>(r * shownAcross + c);
     return c >= 0 && r >= 0 && c < shownAcross && at < shownCells.size() && shownCells[at];
+}
+
+void KnowTheRoom(bool knows)
+{
+    knowsTheRoom = knows;
 }
 
 const Snapshot& Seen()

@@ -228,6 +228,10 @@ struct Snapshot
 const Snapshot& Seen();
 // Fills the snapshot from the frame just drawn.
 void SeeFrame();
+// Whether the snapshot takes every piece and cell of the room as shown from the room's first
+// frame, as a player who has played the room before knows it (the careless walker, which shows a
+// room's dangers, not how a player finds its way).
+void KnowTheRoom(bool knows);
 
 // Whether no solid wall lies on the straight line between the two points.
 bool ClearLine(Point a, Point b);

@@ -28,14 +28,17 @@
 // trade variables, what each gives back as well as what it asks; whether the room comes to
 // night, from the light manager's target darkness and the darkness adders its levers drive; what
 // an item spawner still has to give; the villagers' bodies across a throw's line, in view or not.
-// The exit the harness gives it is the test's word ("leave by the gate over there"): the walker
-// heads towards where it stands while it looks round, and goes to it once the view has shown it.
-// Outside the snapshot the walker sends only keys, the pointer and the wheel (Hands.cpp), and looks
-// up only what kinds of thing there are and their sprites' sizes (how they look, not where they
-// are). What a player learns of each kind by watching it (how far one sees, how fast it runs, how
-// long it stands before it bites) the walker holds as numbers of its own (game/walk/Hunters.h).
-// The harness (PlayExit.cpp, WorldGame.cpp) asks Snapshot.cpp which room runs and whether the
-// room's player is still there, to know that the room changed: that is no knowledge of the walker.
+// The careless pace alone knows the room whole from its first frame, as a player who has played
+// it before (KnowsTheRoom): it shows what the dangers do to a player who minds none of them, not
+// how a player finds its way. The exit the harness gives it is the test's word ("leave by the gate
+// over there"): the walker heads towards where it stands while it looks round, and goes to it once
+// the view has shown it. Outside the snapshot the walker sends only keys, the pointer and the wheel
+// (Hands.cpp), and looks up only what kinds of thing there are and their sprites' sizes (how they
+// look, not where they are). What a player learns of each kind by watching it (how far one sees,
+// how fast it runs, how long it stands before it bites) the walker holds as numbers of its own
+// (game/walk/Hunters.h). The harness (PlayExit.cpp, WorldGame.cpp) asks Snapshot.cpp which room
+// runs and whether the room's player is still there, to know that the room changed: that is no
+// knowledge of the walker.
 //
 // The walker is three parts that are chosen apart:
 // - its eyes and plan (the room's puzzle): the next thing to do: the flowers the exit's gate and
@@ -118,6 +121,9 @@ public:
                      const std::function<bool(Cell)>& goal) const = 0;
     // Whether the player runs, `last` when it walks the last stretch to its goal.
     virtual bool Runs(bool last) const = 0;
+    // Whether the player knows the room from its first frame, as one who has played it before,
+    // rather than only what the screen has shown it.
+    virtual bool KnowsTheRoom() const { return false; }
     // Whether the player keeps its body off the thorn flowers.
     virtual bool KeepsOffThorns() const { return true; }
     // Whether the player gives items to a hunter that holds the trades of the villager it is by
