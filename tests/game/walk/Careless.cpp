@@ -19,6 +19,9 @@ public:
     bool Runs(bool) const override { return false; }
     bool KeepsOffThorns() const override { return false; }
     bool TradesWithHunters() const override { return true; }
+    // It shows what a room's dangers do to a player who minds none of them, not how a player finds
+    // its way: it knows the room as one who has played it before.
+    bool KnowsTheRoom() const override { return true; }
     // The shortest way over the grid along the floor: the row of the cell it first set out from
     // (the spawn's, on the way a player walks), which it leaves only where the floor is blocked or
     // to climb to its goal. A step off that row costs as much as one more step, so that of ways as

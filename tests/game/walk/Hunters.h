@@ -68,6 +68,10 @@ inline const HunterDecl kHunters[] = {
     // strikes where it is when the witch says: a running player that keeps clear of it leaves it
     // behind.
     {obj_foxWitch_magicCast, 0, true},
+    // A fox screamer leaps at where the player stands as it springs and lands there with its blow:
+    // a running player has left that spot by then, unless its way runs on at the screamer, so it
+    // is skirted.
+    {obj_npc_foxScreamer, 0, true},
 };
 // The hunters whose sight sweeps round them (a fox biter): its light, drawn `lightAbove` its
 // feet, turns at `rate` degrees a frame, as watching it tells, and shows the way its rays look:

@@ -4,6 +4,7 @@
 #include "game/walk/Search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -25,16 +26,121 @@ std::variant<Target, std::string> Puzzle::Next(const WalkGrid& grid, Point me)
     reach_ = grid.From(*start);
     grid_ = &grid;
     pieceAt_ = BlockerCells();
+    // The harness's word for the exit to take: where it stands ("by the door on the right"),
+    // which the walker goes towards while it has not seen it.
+    toExit_ = ExitTargets(exit_).empty() && Seen().Shows(exit_.id)
+                  ? std::optional<Point>(Seen().PlaceOf(exit_.id))
+                  : std::nullopt;
+    columnsShown_.assign(static_cast<size_t>(grid.Across()), false);
+    for (int c = 0; c < grid.Across(); ++c)
+    {
+        for (int r = 0; r < grid.Down() && !columnsShown_[static_cast<size_t>(c)]; ++r)
+        {
+            columnsShown_[static_cast<size_t>(c)] = Seen().Shown({c, r});
+        }
+    }
     wayEnd_.reset();
     if (auto t = Choose())
+    {
+        return *t;
+    }
+    if (auto t = Explore())
     {
         return *t;
     }
     return Needs();
 }
 
+Target Puzzle::Unseen() const
+{
+    return {Goal::Explore, noone, noone, "the room not yet seen", {-kCell, -kCell}};
+}
+
+std::optional<Cell> Puzzle::UnseenBy(Cell c) const
+{
+    if (!Seen().Shown(c))
+    {
+        return c;
+    }
+    // Something stands on a cell beside it that the grid closes and no wall of the room covers:
+    // a piece not seen yet.
+    for (const Cell& n : {Cell{c.first + 1, c.second}, Cell{c.first - 1, c.second},
+                          Cell{c.first, c.second + 1}, Cell{c.first, c.second - 1}})
+    {
+        if (n.first >= 0 && n.second >= 0 && n.first < grid_->Across() &&
+            n.second < grid_->Down() && !Seen().Shown(n) && !grid_->Free(n) &&
+            sight_.walls.count(n) == 0)
+        {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Puzzle::ToSee(Cell c, bool along) const
+{
+    const std::optional<Cell> u = UnseenBy(c);
+    if (!u || looked_.count(*u) != 0)
+    {
+        return false;
+    }
+    return !along || !columnsShown_.at(static_cast<size_t>(u->first));
+}
+
+std::optional<Target> Puzzle::Explore() const
+{
+    // The cells not shown that the player reaches, or that something not seen closes beside one
+    // it reaches: first those of the columns of the grid the view has shown nothing of, which the
+    // view shows as the player walks along the room towards them, then the rest, up or down it.
+    const std::optional<Point>& toExit = toExit_;
+    for (const bool along : {true, false})
+    {
+        // The cell to stand on and the cell to see; the fewest steps, then the shortest line (the
+        // steps go aslant as well).
+        std::optional<std::pair<Cell, Cell>> nearest;
+        std::pair<int, double> nearestCost;
+        const Point me = WalkGrid::Centre(start_);
+        for (const auto& [c, n] : reach_.steps)
+        {
+            if (nearest && !toExit && n > nearestCost.first)
+            {
+                continue;
+            }
+            if (!ToSee(c, along))
+            {
+                continue;
+            }
+            const std::optional<Cell> u = UnseenBy(c);
+            // Towards the exit it is to take while it has not seen it: the cell nearest to where it
+            // stands, the fewest steps away of those; else the nearest first.
+            const std::pair<int, double> cost =
+                toExit ? std::pair<int, double>{static_cast<int>(
+                                                    Distance(*toExit, WalkGrid::Centre(c))),
+                                                n}
+                       : std::pair<int, double>{n, Distance(me, WalkGrid::Centre(c))};
+            if (!nearest || cost < nearestCost)
+            {
+                nearest = std::pair{c, *u};
+                nearestCost = cost;
+            }
+        }
+        if (nearest)
+        {
+            Target t = Unseen();
+            t.at = WalkGrid::Centre(nearest->first);
+            t.sees = WalkGrid::Centre(nearest->second);
+            return t;
+        }
+    }
+    return std::nullopt;
+}
+
 void Puzzle::Taken(const Target& t)
 {
+    if (t.goal == Goal::Explore)
+    {
+        return;
+    }
     ++taken_;
     if (t.goal == Goal::Pull)
     {
@@ -48,6 +154,12 @@ void Puzzle::Taken(const Target& t)
 
 void Puzzle::Missed(const Target& t, const std::string& why)
 {
+    if (t.goal == Goal::Explore)
+    {
+        looked_.insert(WalkGrid::Of(t.sees));
+        missed_.push_back(t.Said() + ": " + why);
+        return;
+    }
     missed_.push_back(t.Said() + ": " + why);
     Done(t);
 }
@@ -129,7 +241,7 @@ std::string Puzzle::Needs() const
 
 int Puzzle::GateNeeds() const
 {
-    if (!exit_.nightGate || !Seen().Shows(exit_.id))
+    if (!exit_.nightGate || !Seen().Shows(exit_.id) || !Seen().Known(exit_.id))
     {
         return 0;
     }
@@ -326,10 +438,9 @@ int Puzzle::NightSources()
     return Seen().nightSources;
 }
 
-int Puzzle::BloodSources() const
+int Puzzle::BloodSources()
 {
-    return static_cast<int>(std::count_if(sight_.flowers.begin(), sight_.flowers.end(),
-                                          [](const Flower& f) { return !f.night; }));
+    return Seen().bloodSources;
 }
 
 std::optional<Target> Puzzle::HiddenFlowers(bool night, int* blood)
@@ -474,14 +585,15 @@ std::optional<Target> Puzzle::Choose()
     std::optional<Target> t = ChooseOnTheWay();
     // Bringing the room's dangers, with nothing left on the way but the exit, the blood flowers
     // that the thorns bloom at: the way to the exit passes the thorns open.
-    if (use_ == Use::Night && t && (t->goal == Goal::Gate || t->goal == Goal::Box))
+    const bool exitNext = t && (t->goal == Goal::Gate || t->goal == Goal::Box);
+    if (use_ == Use::Night && exitNext)
     {
         if (std::optional<Target> flower = BloodFlowers(ThornsBloom()))
         {
             return flower;
         }
     }
-    if (use_ == Use::Night && t && (t->goal == Goal::Gate || t->goal == Goal::Box))
+    if (use_ == Use::Night && exitNext)
     {
         if (std::optional<Target> lever = NightLevers())
         {
@@ -530,22 +642,48 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
     {
         return t;
     }
+    // The exit not seen yet, or none of the night flowers its gate asks for: the way to what
+    // the screen has not shown, through the pieces that stand in it.
     if (goals.empty())
     {
-        unreached_.push_back(gate > 0 ? "no night flower is left for the gate"
-                                      : "the exit has no switch the player walks into");
+        // A night gate not seen yet asks for night flowers all the same: those seen are picked
+        // before the rest of the room is looked for.
+        if (exit_.nightGate && !Seen().Known(exit_.id))
+        {
+            if (std::optional<Target> t = Nearest(FlowerTargets(true)))
+            {
+                return t;
+            }
+        }
+        goals = {Unseen()};
+    }
+    if (goals.empty())
+    {
+        unreached_.push_back(gate > 0
+                                 ? "no night flower is left for the gate"
+                                 : "the exit is not seen, or has no switch the player walks into");
         return std::nullopt;
     }
     // What stands in the way, the pieces the cheapest way passes: what opens the first that
     // can be opened now, after the items the locked doors among them take.
     for (int depth = 0; depth < 4; ++depth)
     {
-        const std::function<bool(Cell)> goal = Reaches(goals);
-        const Passage way = Across(goal);
+        const bool exploring = goals.front().goal == Goal::Explore;
+        // Exploring: what the view has shown nothing of along the room first, then the rest.
+        std::function<bool(Cell)> goal =
+            exploring ? std::function<bool(Cell)>([this](Cell c) { return ToSee(c, true); })
+                      : Reaches(goals);
+        Passage way = Across(goal);
+        if (exploring && way.cost < 0)
+        {
+            goal = [this](Cell c) { return ToSee(c, false); };
+            way = Across(goal);
+        }
         wayEnd_ = way.end;
         if (way.cost < 0)
         {
-            unreached_.push_back("no way to " + goals.front().Said() +
+            unreached_.push_back("no way to " +
+                                 (exploring ? goals.front().what : goals.front().Said()) +
                                  " even through the room's doors");
             break;
         }
@@ -569,6 +707,10 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
         }
         if (way.pieces.empty())
         {
+            if (exploring)
+            {
+                return Explore();
+            }
             if (std::optional<Target> t = Nearest(goals))
             {
                 return t;
@@ -588,6 +730,10 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
         // chests are opened, the one that counts the fewest blood flowers first.
         if (lacksItems_)
         {
+            if (std::optional<Target> t = Explore())
+            {
+                return t;
+            }
             if (std::optional<Target> t = NearestOnTheWay(Breaks()))
             {
                 return t;

@@ -158,12 +158,24 @@ private:
     // buttons not yet pressed.
     static int NightSources();
     // The blood flowers the room still gives loose.
-    int BloodSources() const;
+    static int BloodSources();
 
     // Where the flowers may come from that no flower of the room gives (night ones with `night`):
     // the box still standing on the way, broken; for night flowers, with none to break, the next
     // chest, opened with the blood flowers (`blood`).
     std::optional<Target> HiddenFlowers(bool night, int* blood);
+
+    // Exploring: what the screen has not shown, anywhere (Unseen); the cell not shown that a
+    // player standing on the cell `c` goes to see (UnseenBy): `c` itself, or a cell beside it that
+    // something not seen closes; the nearest such the player reaches now, not given up (`looked_`),
+    // those of the columns the view has shown nothing of first (Explore), none when it has seen
+    // all it reaches.
+    Target Unseen() const;
+    std::optional<Cell> UnseenBy(Cell c) const;
+    // Whether the player standing on `c` goes to see a cell not shown, not given up; with
+    // `along`, one of a column the view has shown nothing of.
+    bool ToSee(Cell c, bool along) const;
+    std::optional<Target> Explore() const;
 
     // The steps of Choose. Every flower of the room, night and blood, where every one is taken.
     std::optional<Target> EveryFlower();
@@ -212,6 +224,9 @@ private:
     std::map<double, int> pulls_;         // pulls of each lever
     std::map<double, int> throws_;        // items thrown at each piece
     std::vector<std::string> tried_;      // the last targets chosen
+    std::vector<bool> columnsShown_;      // the grid's columns the view has shown any of
+    std::optional<Point> toExit_;         // where the exit not seen yet stands, as the test says
+    std::set<Cell> looked_;               // cells not shown though the player went to see them
     int taken_ = 0;
 };
 

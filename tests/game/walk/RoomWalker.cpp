@@ -14,6 +14,7 @@ namespace roomwalk::detail
 
 void RoomWalker::Begin(int frame)
 {
+    KnowTheRoom(pace_->KnowsTheRoom());
     SeeFrame();
     const Snapshot& seen = Seen();
     grid_.Read();
@@ -357,6 +358,7 @@ std::optional<std::string> RoomWalker::Choose(Point me)
     }
     traderAwayWait_ = 0;
     target_ = std::get<Target>(next);
+    shownAtChoice_ = Seen().piecesShown;
     puzzle_.Chosen(*target_);
     // A box still standing after the last throw at it, or a trader that took nothing of it, is
     // thrown at from another cell.
@@ -458,7 +460,7 @@ std::optional<std::string> RoomWalker::Stuck(Point me)
         hands_.Release();
         return std::nullopt;
     }
-    const bool exit = !ByHand(target_->goal);
+    const bool exit = !ByHand(target_->goal) && target_->goal != Goal::Explore;
     GiveUp("the way is blocked, the player stuck at " + Where(me));
     if (exit)
     {
@@ -533,6 +535,10 @@ bool RoomWalker::Reached(const Target& t, int frame) const
         case Goal::Box:
         case Goal::Gate:
             return false;
+        case Goal::Explore:
+            // What it went to see is in view, or something else has come into view: what the view
+            // shows is looked at before the player goes on.
+            return Seen().Shown(WalkGrid::Of(t.sees)) || Seen().piecesShown != shownAtChoice_;
     }
     return false;
 }

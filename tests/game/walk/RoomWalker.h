@@ -163,6 +163,7 @@ private:
     double tradesBefore_ = 0;      // the trades that the trader thrown at had made
     int spareFrames_ = 0;          // frames spent choosing the slot a pick-up lets go of
     double hp_ = 0;
+    int shownAtChoice_ = 0;  // the pieces the screen had shown when the target was chosen
     int frameNow_ = 0;
     double player_ = -1;  // the player's instance
     int arrived_ = 0;

@@ -493,6 +493,135 @@ std::optional<double> NightTarget()
     return of(obj_light_manager)["target_shadow_alpha"_v].get().real();
 }
 
+int BloodSources()
+{
+    int sources = 0;
+    for (Inst h : with(obj_item_handle))
+    {
+        const Value owner = h["target_id"_v].get();
+        sources += instance_exists(owner).truthy() &&
+                           IsA(of(owner)["object_index"_v].get(), {obj_bloodFlower})
+                       ? 1
+                       : 0;
+    }
+    return sources;
+}
+
+// The kinds of the room's pieces (game/walk/Pieces.h), their handles and the exits'.
+const std::initializer_list<Obj> kPieceKinds = {obj_item_handle,
+                                                obj_item_parent,
+                                                obj_door_parent,
+                                                obj_toggleDoor_h_controller,
+                                                obj_toggleDoor_v_controller,
+                                                obj_magicDoor_parent,
+                                                obj_woodBox,
+                                                obj_lever,
+                                                obj_stove,
+                                                obj_itemSpowner,
+                                                obj_trigerBox,
+                                                obj_nightDoor};
+
+// The room the snapshot's memory of the screen belongs to: the room and its player (one made
+// again, on a restart, finds the room as it began).
+std::pair<double, double> shownIn{-1, -1};
+// The view of the frame before in that room, and whether the camera has come to rest there since
+// the room began: the camera glides in from the side over a room's first frames, and what it
+// sweeps past meanwhile is not looked at.
+// (A camera that never rests is taken as at rest after kGlideFrames.)
+std::optional<View> viewBefore;
+int glided = 0;
+bool knowsTheRoom = false;
+constexpr double kSettled = 2;  // pixels the view moves from one frame to the next at rest
+constexpr int kGlideFrames = 60;
+
+// What the view shows this frame joins what it showed before in the room.
+void Remember(Snapshot& s)
+{
+    const std::pair<double, double> room{global["room"_v].get().real(), s.player};
+    const int across = static_cast<int>(global["room_width"_v].get().real() / kCell);
+    const int down = static_cast<int>(global["room_height"_v].get().real() / kCell);
+    if (room != shownIn || s.shownAcross != across ||
+        s.shownCells.size() != static_cast<size_t>(std::max(0, across * down)))
+    {
+        shownIn = room;
+        s.shown.clear();
+        s.piecesShown = 0;
+        s.shownAcross = across;
+        s.shownCells.assign(static_cast<size_t>(std::max(0, across * down)), false);
+        viewBefore.reset();
+        glided = 0;
+        s.viewSettled = false;
+    }
+    View v = s.view;
+    s.viewSettled = s.viewSettled || ++glided > kGlideFrames ||
+                    (viewBefore && std::abs(v.left - viewBefore->left) < kSettled &&
+                     std::abs(v.top - viewBefore->top) < kSettled);
+    viewBefore = v;
+    if (knowsTheRoom)
+    {
+        // A player who knows the room sees it whole from its first frame.
+        v = {0, 0, global["room_width"_v].get().real(), global["room_height"_v].get().real()};
+        s.viewSettled = true;
+    }
+    if (!s.viewSettled)
+    {
+        return;
+    }
+    for (Inst i : with(Value(-3)))  // all
+    {
+        const double id = i["id"_v].get().real();
+        if (s.shown.count(id) != 0)
+        {
+            continue;
+        }
+        const Area box{i["bbox_left"_v].get().real(), i["bbox_top"_v].get().real(),
+                       i["bbox_right"_v].get().real(), i["bbox_bottom"_v].get().real()};
+        const bool drawn = box.right > box.left && box.bottom > box.top;
+        if (v.Holds({i["x"_v].get().real(), i["y"_v].get().real()}) ||
+            (drawn && box.Meets({v.left, v.top, v.right, v.bottom})))
+        {
+            s.shown.insert(id);
+            s.piecesShown += IsA(i["object_index"_v].get(), kPieceKinds) ? 1 : 0;
+        }
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(v.left / kCell)));
+    const int top = std::max(0, static_cast<int>(std::floor(v.top / kCell)));
+    const int right = std::min(across - 1, static_cast<int>(std::ceil(v.right / kCell)));
+    const int bottom = std::min(down - 1, static_cast<int>(std::ceil(v.bottom / kCell)));
+    for (int r = top; r <= bottom; ++r)
+    {
+        for (int c = left; c <= right; ++c)
+        {
+            const Point middle = WalkGrid::Centre({c, r});
+            const Area cell{middle.x - kCell / 2, middle.y - kCell / 2, middle.x + kCell / 2,
+                            middle.y + kCell / 2};
+            if (cell.Meets({v.left, v.top, v.right, v.bottom}))
+            {
+                s.shownCells[static_cast<size_t>(r * across + c)] = true;
+            }
+        }
+    }
+}
+
+// The pieces of the sight that the screen has not shown yet are left out: a flower by its
+// handle or its plant, a lever by itself or its handle, a door or box by itself or a cell it
+// stands on.
+void KeepShown(const Snapshot& seen, Sight& s)
+{
+    const auto known = [&](const Value& id) { return seen.Known(id.real()); };
+    std::erase_if(s.flowers, [&](const Flower& f) { return !known(f.handle) && !known(f.owner); });
+    std::erase_if(s.items, [&](const Loose& l) { return !known(l.id); });
+    std::erase_if(s.blockers, [&](const Blocker& b) {
+        return !known(b.id) && std::none_of(b.cells.begin(), b.cells.end(),
+                                            [&](const Cell& c) { return seen.Shown(c); });
+    });
+    std::erase_if(s.levers, [&](const Lever& l) { return !known(l.id) && !known(l.handle); });
+    std::erase_if(s.traders, [&](const Trader& t) { return !known(t.id); });
+    std::erase_if(s.chests, [&](const Chest& c) { return !known(c.id); });
+    std::erase_if(s.stoves, [&](const Stove& st) { return !known(st.id); });
+    std::erase_if(s.spawners, [&](const Spawner& sp) { return !known(sp.id); });
+}
+
 int NightSources()
 {
     int sources = instance_number(obj_nightFlower).toInt();
@@ -504,6 +633,18 @@ int NightSources()
 }
 
 }  // namespace
+
+bool Snapshot::Shown(std::pair<int, int> cell) const
+{
+    const auto [c, r] = cell;
+    const size_t at = static_cast<size_t>(r * shownAcross + c);
+    return c >= 0 && r >= 0 && c < shownAcross && at < shownCells.size() && shownCells[at];
+}
+
+void KnowTheRoom(bool knows)
+{
+    knowsTheRoom = knows;
+}
 
 const Snapshot& Seen()
 {
@@ -528,6 +669,7 @@ void SeeFrame()
     s.villagers = Villagers();
     s.nightTarget = NightTarget();
     s.nightSources = NightSources();
+    s.bloodSources = BloodSources();
     s.slots.clear();
     const Value list = global["item_list"_v];
     const int n = ds_list_size(list).toInt();
@@ -553,6 +695,7 @@ void SeeFrame()
         s.pointer = {p["mouse_x"_v].get().real(), p["mouse_y"_v].get().real()};
     }
     s.view = ViewNow(s.at);
+    Remember(s);
 }
 
 std::map<double, int> Snapshot::Held() const
@@ -596,6 +739,7 @@ Sight Snapshot::Pieces(bool huntersTrade) const
     LookAtStoves(s);
     LookAtSpawners(s);
     LookAtWalls(s, pieces);
+    KeepShown(*this, s);
     return s;
 }
 

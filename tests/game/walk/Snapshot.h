@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,8 +128,18 @@ struct Snapshot
     int nightFlowers = 0;                       // picked
     int bloodFlowers = 0;                       // picked
     View view;                                  // what the screen shows of the room
-    bool textBox = false;                       // a text box is open and holds the player
-    std::string roomName;                       // the room's name, for the trace
+    // What the screen has shown of the room since the player came into it: the instances whose
+    // place or box has been inside the view in some frame, and the walking grid's cells the view
+    // has shown, whole or in part.
+    std::set<double> shown;
+    int piecesShown = 0;           // of them, the room's pieces
+    std::vector<bool> shownCells;  // row by row, `shownAcross` a row
+    int shownAcross = 0;
+    // Whether the camera has come to rest in the room: till then it glides in and nothing it shows
+    // is looked at.
+    bool viewSettled = false;
+    bool textBox = false;  // a text box is open and holds the player
+    std::string roomName;  // the room's name, for the trace
     // The volumes a player meets, as drawn: cover (with the grass crabs that carry theirs),
     // shallow water, thorn flowers, night gates, breakable walls and the exit's switch boxes.
     std::vector<Volume> covers;
@@ -143,22 +154,28 @@ struct Snapshot
     // Beyond the screen: whether the room comes to night: the light manager's target darkness
     // (none: no light manager); see Darkens for its levers.
     std::optional<double> nightTarget;
-    // Beyond the screen, with every piece: the night flowers and the night buttons with their
-    // light that the room holds.
+    // Beyond the screen: the night flowers and the night buttons with their light that the room
+    // holds, and its blood flowers, seen or not: how many a room gives, which a player learns by
+    // playing it once.
     int nightSources = 0;
+    int bloodSources = 0;
 
     // The items held, by type (the row added up).
     std::map<double, int> Held() const;
     // The slot that holds an item of the type, or -1.
     int SlotOf(double type) const;
 
+    // Whether the screen has shown the instance, or the cell, in this room.
+    bool Known(double id) const { return shown.count(id) != 0; }
+    bool Shown(std::pair<int, int> cell) const;
+
     // Read when asked, of the frame looked at.
-    // The room's pieces, as the screen shows them (game/walk/Pieces.h). Beyond the screen: every
-    // piece of the room from its first frame, wherever it stands, as a player who has looked round
-    // the room and learned it knows them; the traders' trade variables (what each gives back as
-    // well as what it asks, which a player learns by trading); an item spawner's stock. A hunter
-    // keeps the trades of the villager it is by day (a fish monster those of its fish) and makes
-    // none; unless `huntersTrade`, it is no trader.
+    // The room's pieces that the screen has shown (game/walk/Pieces.h), those once seen as they
+    // are now: beyond the screen, a piece once seen is known as it stands now, in view or not, as
+    // a player who remembers it and comes back to it finds it. Beyond the screen too: the traders'
+    // trade variables (what each gives back as well as what it asks, which a player learns by
+    // trading); an item spawner's stock. A hunter keeps the trades of the villager it is by day (a
+    // fish monster those of its fish) and makes none; unless `huntersTrade`, it is no trader.
     detail::Sight Pieces(bool huntersTrade) const;
     // The creatures of the kind (with its children) that the player sees: inside the view, with
     // no wall between its body and theirs.
@@ -211,6 +228,10 @@ struct Snapshot
 const Snapshot& Seen();
 // Fills the snapshot from the frame just drawn.
 void SeeFrame();
+// Whether the snapshot takes every piece and cell of the room as shown from the room's first
+// frame, as a player who has played the room before knows it (the careless walker, which shows a
+// room's dangers, not how a player finds its way).
+void KnowTheRoom(bool knows);
 
 // Whether no solid wall lies on the straight line between the two points.
 bool ClearLine(Point a, Point b);

@@ -10,7 +10,7 @@ namespace roomwalk::detail
 
 bool ByHand(Goal goal)
 {
-    return goal != Goal::Box && goal != Goal::Gate;
+    return goal != Goal::Box && goal != Goal::Gate && goal != Goal::Explore;
 }
 
 bool Pressed(Goal goal)
@@ -101,6 +101,10 @@ bool GoalCell(const Target& t, Point centre, bool villagers)
     {
         return Distance(Hand(centre), t.at) <= kHandGoal;
     }
+    if (t.goal == Goal::Explore)
+    {
+        return WalkGrid::Of(centre) == WalkGrid::Of(t.at);
+    }
     return Distance(centre, t.at) <= (t.goal == Goal::Box ? 1.0 : 1.6) * kCell;
 }
 
@@ -112,15 +116,21 @@ std::vector<Target> ExitTargets(const Exit& exit)
     {
         return found;
     }
+    // The exit is gone to once the screen has shown it: the gate, or the switch a player walks
+    // into.
     if (exit.nightGate)
     {
+        if (!Seen().Known(exit.id))
+        {
+            return found;
+        }
         found.push_back({Goal::Gate, door, noone, "the night gate", Seen().PlaceOf(exit.id)});
         return found;
     }
     const double trigger = Seen().SwitchOf(exit.id);
     for (const Volume& b : Seen().switchBoxes)
     {
-        if (b.id == trigger || b.switches == trigger)
+        if ((b.id == trigger || b.switches == trigger) && Seen().Known(b.id))
         {
             found.push_back({Goal::Box,
                              Value(b.id),

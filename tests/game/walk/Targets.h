@@ -19,6 +19,8 @@ enum class Goal
     Throw,  // an item of the inventory thrown at a piece (chosen with the wheel, the button)
     Box,    // walked into (a room jump's switch)
     Gate,   // touched (a night gate)
+    // walked to till the screen shows a cell of the room it has not shown (`sees`)
+    Explore,
 };
 
 // Where a thrown item goes: a locked door, a trader's area, a stove's fire, a box.
@@ -44,6 +46,7 @@ struct Target
     // it gives back for it (while the walker wants none of what they give).
     std::vector<Value> takeThrown{};
     std::vector<Value> takeReturned{};
+    Point sees{};  // Explore: the cell to be shown
 
     std::string Said() const { return what + " at " + Where(at); }
 };

@@ -15,16 +15,24 @@
 // - the screen: the view, an open text box, the creatures in view with no wall between (place,
 //   facing, sprite, frame and skeleton animation as drawn; game/walk/Screen.h keeps their motion
 //   as seen and those seen earlier), the lights in view, which are drawn over the walls;
-// - the room as drawn: its pieces (game/walk/Pieces.h: place, kind, links, locks, what they say
-//   of themselves, not what a box or chest holds), the walking grid (`nomal_grid`), the walls
-//   (a clear line, a wall at a point), the volumes a player meets (cover, shallow water, thorn
-//   flowers, night gates, breakable walls, the exit's switch boxes), what touches the player.
-// What it still reads beyond the screen, each named in the snapshot with why: every piece of the
-// room from its first frame, wherever it stands, as a player who has looked round the room knows
-// it; the traders' trade variables, what each gives back as well as what it asks; whether the
-// room comes to night, from the light manager's target darkness and the darkness adders its
-// levers drive; what an item spawner still has to give; the villagers' bodies across a throw's
-// line, in view or not. Outside the snapshot the walker sends only keys, the pointer and the wheel
+// - the room as drawn: its pieces once the camera's view has shown them (game/walk/Pieces.h:
+//   place, kind, links, locks, what they say of themselves, not what a box or chest holds: a piece
+//   is known from the first frame its place or its box is in the view, once the camera that
+//   glides into the room has come to rest), which cells of the walking grid the view has shown;
+//   the walking grid (`nomal_grid`) and the walls (a clear line, a wall at a point) from the
+//   room's first frame, as the room itself; the volumes a player meets (cover, shallow water,
+//   thorn flowers, night gates, breakable walls, the exit's switch boxes), what touches the
+//   player.
+// What it still reads beyond the screen, each named in the snapshot with why: a piece once seen,
+// as it is now, in view or not; how many night and blood flowers the room gives; the traders'
+// trade variables, what each gives back as well as what it asks; whether the room comes to
+// night, from the light manager's target darkness and the darkness adders its levers drive; what
+// an item spawner still has to give; the villagers' bodies across a throw's line, in view or not.
+// The careless pace alone knows the room whole from its first frame, as a player who has played
+// it before (KnowsTheRoom): it shows what the dangers do to a player who minds none of them, not
+// how a player finds its way. The exit the harness gives it is the test's word ("leave by the gate
+// over there"): the walker heads towards where it stands while it looks round, and goes to it once
+// the view has shown it. Outside the snapshot the walker sends only keys, the pointer and the wheel
 // (Hands.cpp), and looks up only what kinds of thing there are and their sprites' sizes (how they
 // look, not where they are). What a player learns of each kind by watching it (how far one sees,
 // how fast it runs, how long it stands before it bites) the walker holds as numbers of its own
@@ -39,7 +47,12 @@
 //   exit, in the order their links chain them, and last the exit; what nothing it sees gives (an
 //   item, a night flower) it looks for in the wood boxes still standing, broken one by one with a
 //   thrown hammer, the one on its way first, and once none is left to break in the chests, opened
-//   with the blood flowers, till what comes out makes up for it;
+//   with the blood flowers, till what comes out makes up for it; when nothing it knows of is left
+//   to do (the exit not seen yet, what it needs not found) it looks round the room: it walks to the
+//   nearest cell it reaches, through the doors it knows, that the view has not shown (first those
+//   of the columns it has shown nothing of; towards the exit while it has not seen it), picking on
+//   the way the night flowers it has seen for a night gate not yet seen, and chooses again as that
+//   cell or a new piece comes into view; with nothing left to see it fails as before;
 // - its hands (the pieces used by the keys): E on a handle, E held over an item, an item chosen
 //   with the wheel and thrown with the left button at a door, a trader, a stove or a box;
 // - its pace (the pacing policy): how it moves over the room's walking grid among the dangers,
@@ -73,8 +86,11 @@
 namespace roomwalk
 {
 
-// Frames a room may take from the arrival to its exit before the walk gives up on it.
-inline constexpr int kRoomFrames = 3000;
+// Frames a room may take from the arrival to its exit before the walk gives up on it: the walk's
+// own bound, not the game's. It leaves room for a player that looks round a room it does not know
+// yet (the exit and the pieces found as the view shows them) besides the way through it, which in
+// the longest rooms takes close to 3000 frames on its own.
+inline constexpr int kRoomFrames = 3600;
 // An arrival is safe: the player keeps its hearts this many frames after it enters a room.
 inline constexpr int kSafeFrames = 90;
 
@@ -105,6 +121,9 @@ public:
                      const std::function<bool(Cell)>& goal) const = 0;
     // Whether the player runs, `last` when it walks the last stretch to its goal.
     virtual bool Runs(bool last) const = 0;
+    // Whether the player knows the room from its first frame, as one who has played it before,
+    // rather than only what the screen has shown it.
+    virtual bool KnowsTheRoom() const { return false; }
     // Whether the player keeps its body off the thorn flowers.
     virtual bool KeepsOffThorns() const { return true; }
     // Whether the player gives items to a hunter that holds the trades of the villager it is by
@@ -137,6 +156,7 @@ public:
 // - a hunter it cannot outrun: it keeps a cell out of its reach and uses no handle within it;
 // - no way to its goal clear: it waits out of reach on a cell near by, farthest from them;
 // - a hunter it outruns, or one that never moves: it gives it a wide berth (a fish: out of sight);
+// - a fox screamer, which leaps at where the player stood: the same wide berth;
 // - a sight that sweeps round (a fox biter): out of its round and of its rays as its light turns;
 // - a saw trap: it waits out the saw's sweep over its way, and crosses the lane, not along it;
 // - a saw human: out of its saw's box, idle or running, and of one just hidden where it was seen;

@@ -498,6 +498,109 @@ INSTANTIATE_TEST_SUITE_P(Rooms, WalkerPieces, testing::ValuesIn(PieceCases()),
                              return std::string(info.param.room);
                          });
 
+// The walker knows a piece only once the screen has shown it. map_foxPolice_1 is far wider than the
+// view: the night gate it is to leave by and the lever of its third toggle door stand beyond the
+// first view, so the first thing it does is look round the room, and it goes for each of them only
+// from a frame when the camera's view has held it. The watch counts the frames as the walk plays
+// them and the trace of the targets chosen tells them too.
+TEST(WorldWalk, TheWalkerGoesForAPieceOnlyOnceTheViewHasShownIt)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_foxPolice_1");
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(room->name);
+    ASSERT_FALSE(exits.empty());
+    const roomwalk::Exit exit = exits.front();
+    ASSERT_TRUE(exit.nightGate);
+    struct Piece
+    {
+        const char* said;  // as the trace tells the target
+        bool gate;         // the exit's gate, else the lever nearest the point
+        double x = 0;
+        double y = 0;
+    };
+    const Piece pieces[] = {{"obj_lever at 3000,844", false, 3000, 844},
+                            {"the night gate at", true}};
+    const std::string verdict =
+        roomwalk::RunApart("pieces_seen_first", [&](const fs::path& output) -> std::string {
+            const fs::path trace = output.string() + ".trace";
+            fs::remove(trace);
+            setenv("WALK_TRACE", trace.c_str(), 1);
+            int frame = 0;
+            std::map<std::string, int>
+                firstShown;  // by the piece's words: the frame it came in view
+            const std::string played = roomwalk::PlayExit(
+                *room, -1, exit, output, roomwalk::Light::Room,
+                [&] {
+                    ++frame;
+                    if (!instance_exists(obj_camera_manager).truthy())
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    const auto camera = of(obj_camera_manager);
+                    const double left = camera["view_x_start"_v].get().real();
+                    const double right = camera["view_x_end"_v].get().real();
+                    for (const Piece& p : pieces)
+                    {
+                        const Value id =
+                            p.gate ? Value(exit.id) : instance_nearest(p.x, p.y, obj_lever);
+                        if (of(id)["bbox_left"_v].get().real() <= right &&
+                            left <= of(id)["bbox_right"_v].get().real() &&
+                            firstShown.count(p.said) == 0)
+                        {
+                            firstShown[p.said] = frame;
+                        }
+                    }
+                    return roomwalk::Watch::Walk;
+                },
+                roomwalk::Use::Needed);
+            unsetenv("WALK_TRACE");
+            if (played != roomwalk::kClean)
+            {
+                return played;
+            }
+            // "<frame> <x>,<y>: <target>", a line a target, after the room's name.
+            std::istringstream lines(ReadText(trace));
+            std::string line;
+            std::vector<std::pair<int, std::string>> chosen;
+            while (std::getline(lines, line))
+            {
+                if (line.rfind("room ", 0) != 0)
+                {
+                    chosen.emplace_back(std::atoi(line.c_str()), line.substr(line.find(": ") + 2));
+                }
+            }
+            if (chosen.empty() || chosen.front().second.rfind("the room not yet seen", 0) != 0)
+            {
+                return "the first target is not a look round the room: " +
+                       (chosen.empty() ? std::string("none") : chosen.front().second);
+            }
+            std::string fault;
+            for (const Piece& p : pieces)
+            {
+                const auto first = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) {
+                    return c.second.rfind(p.said, 0) == 0;
+                });
+                const auto shown = firstShown.find(p.said);
+                if (first == chosen.end() || shown == firstShown.end())
+                {
+                    fault += std::string(p.said) + " never chosen or never in view; ";
+                }
+                else if (first->first < shown->second)
+                {
+                    fault += std::string(p.said) + " chosen at frame " +
+                             std::to_string(first->first) + ", in view from frame " +
+                             std::to_string(shown->second) + "; ";
+                }
+                else if (shown->second <= 1)
+                {
+                    fault += std::string(p.said) + " in the first view; ";
+                }
+            }
+            return fault.empty() ? roomwalk::kClean : fault;
+        });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
 // The room's first night gate that is its own exit, not a way in.
 std::optional<roomwalk::Exit> FirstNightGate(const RoomDecl& room)
 {
