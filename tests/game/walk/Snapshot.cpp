@@ -577,8 +577,7 @@ void Remember(Snapshot& s)
         const Area box{i["bbox_left"_v].get().real(), i["bbox_top"_v].get().real(),
                        i["bbox_right"_v].get().real(), i["bbox_bottom"_v].get().real()};
         const bool drawn = box.right > box.left && box.bottom > box.top;
-        if (v.Holds({i["x"_v].get().real(), i["y"_v].get().real()}) ||
-            (drawn && box.Meets({v.left, v.top, v.right, v.bottom})))
+        if (v.Holds({i["x"_v].get().real(), i["y"_v].get().real()}) || (drawn && box.Meets(v)))
         {
             s.shown.insert(id);
             s.piecesShown += IsA(i["object_index"_v].get(), kPieceKinds) ? 1 : 0;
@@ -595,7 +594,7 @@ void Remember(Snapshot& s)
             const Point middle = WalkGrid::Centre({c, r});
             const Area cell{middle.x - kCell / 2, middle.y - kCell / 2, middle.x + kCell / 2,
                             middle.y + kCell / 2};
-            if (cell.Meets({v.left, v.top, v.right, v.bottom}))
+            if (cell.Meets(v))
             {
                 s.shownCells[static_cast<size_t>(r * across + c)] = true;
             }

@@ -46,14 +46,7 @@ struct Area
 };
 
 // The part of the room the view shows.
-struct View
-{
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-    bool Holds(Point p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
-};
+using View = Area;
 
 // A creature as it is drawn this frame.
 struct Sighting
