@@ -1194,6 +1194,10 @@ Result<std::vector<uint8_t>> GpuDeviceGl::readPixels(TextureHandle target, const
     {
         (void)resolve(*t);
     }
+    // A threaded software rasterizer (llvmpipe) may still be drawing a frame into the target
+    // when the read starts, and the read does not always wait for it: a surface read twice in a
+    // row then gives two pictures. Every draw is finished before the pixels are read.
+    glFinish();
     std::vector<uint8_t> pixels(static_cast<size_t>(box.width) * box.height * 4);
     if (t->window)
     {
