@@ -7,9 +7,8 @@ namespace game
 namespace sc_npc_audio_emitter_detail
 {
 
-// The audio engine's linear distance model, and the falloff factor of every emitter.
+// The audio engine's linear distance model.
 constexpr double kLinearDistance = 3;
-constexpr double kFalloffFactor = 1;
 
 }  // namespace sc_npc_audio_emitter_detail
 
@@ -20,7 +19,7 @@ GAME_SCRIPT(audio_npc_emitter_create)
     // The model is global to the engine: every call sets it again.
     audio_falloff_set_model(kLinearDistance);
     audio_emitter_position(emitter, self["x"_v], self["y"_v], 0);
-    audio_emitter_falloff(emitter, args[0], args[1], kFalloffFactor);
+    audio_emitter_falloff(emitter, args[0], args[1], kNpcEmitterFalloffFactor);
     return emitter;
 }
 

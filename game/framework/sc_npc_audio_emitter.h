@@ -8,6 +8,9 @@
 namespace game
 {
 
+// How fast an instance's sounds fade between its emitter's reference and maximum distances.
+constexpr double kNpcEmitterFalloffFactor = 1;
+
 // (falloff reference, falloff maximum): a new audio emitter at the caller's position whose
 // sounds are at full loudness up to the reference distance and silent from the maximum
 // distance on, fading linearly between (the audio engine's distance model becomes linear,

@@ -3,6 +3,7 @@
 // with their numbers read from the game's own creature numbers (game/core/Creatures.h).
 #pragma once
 
+#include "game/framework/sc_npc_audio_emitter.h"
 #include "game/walk/Common.h"
 
 #include <vector>
@@ -153,7 +154,7 @@ inline const PatrolDecl kPatrols[] = {
      static_cast<int>(stats::obj_npc_catBiter.leg),
      Glide(kCatPatrol, stats::obj_npc_catBiter.friction),
      kCatChase,
-     {stats::obj_npc_catBiter.loud, stats::obj_npc_catBiter.silent, 1},
+     {stats::obj_npc_catBiter.loud, stats::obj_npc_catBiter.silent, kNpcEmitterFalloffFactor},
      stats::obj_npc_catBiter.loud},
 };
 
