@@ -293,6 +293,13 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
     {
         return false;
     }
+    // A trader that asks for an item keeps below the top row, where its request bubble would
+    // lie above the room's top wall.
+    if (!above && row < kCreatureRows - 1 &&
+        std::find(dangers.asking.begin(), dangers.asking.end(), danger) != dangers.asking.end())
+    {
+        return false;
+    }
     // A tall one (a lamp) takes the cells its look reaches into besides.
     const std::vector<int32_t> takes = CellsTakenBy(*danger, cell, columns);
     if (std::any_of(takes.begin(), takes.end(), [&](int32_t c) {
@@ -895,6 +902,13 @@ Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> piece
     Dangers dangers;
     dangers.night = ComesToNight(room);
     dangers.hiddenCover = WantsHiddenCover(room);
+    for (const RoomPlacedInstance* piece : pieces)
+    {
+        if (room.assigned(*piece, "input_item") != nullptr)
+        {
+            dangers.asking.push_back(piece);
+        }
+    }
     std::vector<RoomPlacedInstance*> left = std::move(pieces);
     while (!left.empty())
     {

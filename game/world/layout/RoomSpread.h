@@ -122,6 +122,8 @@ struct Dangers
     // Of a saw on the floor, the first of those sharing its lane (the piece itself for the first);
     // of the others, the piece itself.
     std::vector<size_t> leads;
+    // The traders among them that ask for an item: their request bubbles stand 400 above them.
+    std::vector<const RoomPlacedInstance*> asking;
 
     // The cells that the saws' lanes take, besides the saws' own.
     int32_t laneCells() const;

@@ -370,6 +370,36 @@ TEST(RoomLooks, ABubbleAskingForAnItemShowsInsideTheWalls)
     EXPECT_TRUE(faults.empty()) << "a bubble reaching into the walls:\n" << faults;
 }
 
+// A rabbit trader that asks for an item stands, where the room lays it out, with its request
+// bubble's icon (400 above its feet) below the room's top wall, where a player coming by reads
+// what it asks for; the bubble's top edge, 20 above the icon, may meet the wall's foot.
+TEST(RoomLooks, ARabbitTraderStandsWithItsRequestBelowTheTopWall)
+{
+    constexpr double kTraderBubble = 400;
+    std::string faults;
+    int traders = 0;
+    for (const RoomPlacement& placement : RoomPlacements())
+    {
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            if (!i.placed || !IsRoomObjectOf(i.object, obj_npc_rabbit.index) ||
+                RoomAssignOf(GameRows(), i, "input_item") == nullptr)
+            {
+                continue;
+            }
+            ++traders;
+            if (i.y - kTraderBubble < kWall)
+            {
+                faults += std::string(placement.room) + ": " + Name(i.object) + " " +
+                          std::to_string(i.id) + " at " + std::to_string(i.x) + "," +
+                          std::to_string(i.y) + "\n";
+            }
+        }
+    }
+    EXPECT_GE(traders, 10);
+    EXPECT_TRUE(faults.empty()) << "a request bubble above the top wall:\n" << faults;
+}
+
 // A fish monster sees a player by distance alone, 360 pixels all round, and chases it almost as
 // fast as it runs. In every playing room that comes to night as a player plays it (its darkness
 // target, deepened by the darkness adders its levers drive and the lit toggle flowers its
