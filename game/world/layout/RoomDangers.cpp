@@ -904,7 +904,7 @@ Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> piece
     dangers.hiddenCover = WantsHiddenCover(room);
     for (const RoomPlacedInstance* piece : pieces)
     {
-        if (room.assigned(*piece, "input_item") != nullptr)
+        if (AsksInABubble(room, *piece))
         {
             dangers.asking.push_back(piece);
         }

@@ -217,6 +217,12 @@ constexpr int32_t kDrawnMargin = 24;
 
 }  // namespace spread_detail
 
+bool AsksInABubble(const SpreadRoom& room, const RoomPlacedInstance& piece)
+{
+    return spread_detail::RoleOf(room, piece) == spread_detail::Role::Creature &&
+           room.assigned(piece, "input_item") != nullptr;
+}
+
 RoomLook SpreadLookOf(int32_t object)
 {
     using spread_detail::kDrawnAbove;
@@ -576,6 +582,11 @@ std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chai
         }
         spread->reserve(pieces[i], best);
         at.push_back(best);
+        // Nothing stands over the request bubble of a trader, in the cell above it.
+        if (RowOf(best) > 0 && AsksInABubble(room, *pieces[i]))
+        {
+            spread->cells().take(CellOf(ColumnOf(best), RowOf(best) - 1));
+        }
         // The cell of the way beside a hunter, held for its cover (PlaceCover).
         if (const std::optional<int32_t> under = coverCell(ColumnOf(best));
             under && SeesTheWay(*pieces[i], night))

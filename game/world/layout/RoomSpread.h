@@ -122,7 +122,7 @@ struct Dangers
     // Of a saw on the floor, the first of those sharing its lane (the piece itself for the first);
     // of the others, the piece itself.
     std::vector<size_t> leads;
-    // The traders among them that ask for an item: their request bubbles stand 400 above them.
+    // The traders among them that ask for an item in a request bubble (AsksInABubble).
     std::vector<const RoomPlacedInstance*> asking;
 
     // The cells that the saws' lanes take, besides the saws' own.
@@ -149,6 +149,10 @@ void KeepClearOfDangers(const SpreadRoom& room, const Dangers& dangers,
 // walking on from the spawn), and the posts of the lanes along the floor.
 void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vector<int32_t>& at,
                  std::vector<RoomPlacedInstance>* walls);
+
+// True for a creature that asks for an item in a request bubble (a trader), which it draws 400
+// above its feet, in the cell above its own.
+bool AsksInABubble(const SpreadRoom& room, const RoomPlacedInstance& piece);
 
 // True for a piece of cover that a crouching player hides in (RoomDangers.cpp, kCover).
 bool IsCover(int32_t object);

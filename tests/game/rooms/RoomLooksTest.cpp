@@ -372,32 +372,53 @@ TEST(RoomLooks, ABubbleAskingForAnItemShowsInsideTheWalls)
 
 // A rabbit trader that asks for an item stands, where the room lays it out, with its request
 // bubble's icon (400 above its feet) below the room's top wall, where a player coming by reads
-// what it asks for; the bubble's top edge, 20 above the icon, may meet the wall's foot.
-TEST(RoomLooks, ARabbitTraderStandsWithItsRequestBelowTheTopWall)
+// what it asks for (the bubble's top edge, 20 above the icon, may meet the wall's foot), and no
+// item or breakable piece, drawn over the traders, stands over the bubble.
+TEST(RoomLooks, ARabbitTradersRequestShowsBelowTheTopWallWithNoPieceOverIt)
 {
     constexpr double kTraderBubble = 400;
+    const Looks looks = ReadLooks();
+    ASSERT_EQ(looks.sprites.count(kBubble), 1u);
     std::string faults;
     int traders = 0;
     for (const RoomPlacement& placement : RoomPlacements())
     {
-        for (const RoomPlacedInstance& i : placement.instances)
+        for (const RoomPlacedInstance& trader : placement.instances)
         {
-            if (!i.placed || !IsRoomObjectOf(i.object, obj_npc_rabbit.index) ||
-                RoomAssignOf(GameRows(), i, "input_item") == nullptr)
+            if (!trader.placed || !IsRoomObjectOf(trader.object, obj_npc_rabbit.index) ||
+                RoomAssignOf(GameRows(), trader, "input_item") == nullptr)
             {
                 continue;
             }
             ++traders;
-            if (i.y - kTraderBubble < kWall)
+            const std::string where = std::string(placement.room) + ": " + Name(trader.object) +
+                                      " " + std::to_string(trader.id) + " at " +
+                                      std::to_string(trader.x) + "," + std::to_string(trader.y);
+            if (trader.y - kTraderBubble < kWall)
             {
-                faults += std::string(placement.room) + ": " + Name(i.object) + " " +
-                          std::to_string(i.id) + " at " + std::to_string(i.x) + "," +
-                          std::to_string(i.y) + "\n";
+                faults += where + ": its bubble lies above the top wall\n";
+            }
+            const Box bubble = looks.sprites.at(kBubble).at(trader.x, trader.y - kTraderBubble);
+            for (const RoomPlacedInstance& i : placement.instances)
+            {
+                const auto sprite = looks.spriteOf.find(i.object);
+                if (!i.placed || sprite == looks.spriteOf.end() ||
+                    (!IsRoomObjectOf(i.object, obj_item_parent.index) &&
+                     !IsRoomObjectOf(i.object, obj_wall_breakable.index)))
+                {
+                    continue;
+                }
+                const Box box = looks.sprites.at(sprite->second).at(i.x, i.y, i.xscale, i.yscale);
+                if (box.overlaps(bubble))
+                {
+                    faults += where + ": " + Describe({i.object, i.id, box}) +
+                              " stands over its bubble\n";
+                }
             }
         }
     }
     EXPECT_GE(traders, 10);
-    EXPECT_TRUE(faults.empty()) << "a request bubble above the top wall:\n" << faults;
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 // A fish monster sees a player by distance alone, 360 pixels all round, and chases it almost as
