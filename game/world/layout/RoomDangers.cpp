@@ -1009,6 +1009,13 @@ void KeepClearOfDangers(const SpreadRoom&, const Dangers& dangers, const std::ve
         {
             cells->take(cell);
         }
+        // Nothing stands over the request bubble of a trader, in the cell above it.
+        if (at[d] >= 0 && RowOf(at[d]) > 0 &&
+            std::find(dangers.asking.begin(), dangers.asking.end(), dangers.pieces[d]) !=
+                dangers.asking.end())
+        {
+            cells->take(CellOf(ColumnOf(at[d]), RowOf(at[d]) - 1));
+        }
     }
 }
 
