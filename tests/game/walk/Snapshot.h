@@ -165,10 +165,12 @@ struct Snapshot
     // Read when asked, of the frame looked at.
     // The room's pieces that the screen has shown (game/walk/Pieces.h), those once seen as they
     // are now: beyond the screen, a piece once seen is known as it stands now, in view or not, as
-    // a player who remembers it and comes back to it finds it. Beyond the screen too: the traders'
-    // trade variables (what each gives back as well as what it asks, which a player learns by
-    // trading); an item spawner's stock. A hunter keeps the trades of the villager it is by day (a
-    // fish monster those of its fish) and makes none; unless `huntersTrade`, it is no trader.
+    // a player who remembers it and comes back to it finds it. A villager's request bubble shows
+    // what it asks and the icon beside it what it gives; beyond the screen: how many trades it has
+    // left, and what one gives that shows no offer (the carrot rabbit, the auto seller) or that is
+    // a hunter by night, which a player learns by trading; an item spawner's stock. A hunter keeps
+    // the trades of the villager it is by day (a fish monster those of its fish) and makes none;
+    // unless `huntersTrade`, it is no trader.
     detail::Sight Pieces(bool huntersTrade) const;
     // The creatures of the kind (with its children) that the player sees: inside the view, with
     // no wall between its body and theirs.

@@ -24,8 +24,9 @@
 //   thorn flowers, night gates, breakable walls, the exit's switch boxes), what touches the
 //   player.
 // What it still reads beyond the screen, each named in the snapshot with why: a piece once seen,
-// as it is now, in view or not; how many night and blood flowers the room gives; the traders'
-// trade variables, what each gives back as well as what it asks; whether the room comes to
+// as it is now, in view or not; how many night and blood flowers the room gives; how many trades
+// a trader has left, and what one gives that shows no offer beside it (the carrot rabbit, the
+// auto seller) or that is a hunter by night; whether the room comes to
 // night, from the light manager's target darkness and the darkness adders its levers drive; what
 // an item spawner still has to give; the villagers' bodies across a throw's line, in view or not.
 // The careless pace alone knows the room whole from its first frame, as a player who has played
