@@ -603,6 +603,84 @@ std::optional<Target> Puzzle::Choose()
     return t;
 }
 
+std::optional<Target> Puzzle::ChooseGoals(std::vector<Target>* goals, int* blood)
+{
+    // The goal: the exit once its gate is open, else the night flowers it asks for.
+    const std::vector<Target> exits = ExitTargets(exit_);
+    const int gate = GateNeeds();
+    *goals = gate > 0 ? FlowerTargets(true) : exits;
+    if (gate > 0)
+    {
+        if (std::optional<Target> t = Nearest(*goals))
+        {
+            return t;
+        }
+        if (NightSources() < gate)
+        {
+            wayEnd_ = Across(Reaches(exits)).end;
+            if (std::optional<Target> t = HiddenFlowers(true, blood))
+            {
+                return t;
+            }
+        }
+    }
+    if (std::optional<Target> t = BloodFlowers(*blood))
+    {
+        return t;
+    }
+    // The exit not seen yet, or none of the night flowers its gate asks for: the way to what
+    // the screen has not shown, through the pieces that stand in it.
+    if (goals->empty())
+    {
+        // A night gate not seen yet asks for night flowers all the same: those seen are picked
+        // before the rest of the room is looked for.
+        if (exit_.nightGate && !Seen().Known(exit_.id))
+        {
+            if (std::optional<Target> t = Nearest(FlowerTargets(true)))
+            {
+                return t;
+            }
+        }
+        *goals = {Unseen()};
+    }
+    if (goals->empty())
+    {
+        unreached_.push_back(gate > 0
+                                 ? "no night flower is left for the gate"
+                                 : "the exit is not seen, or has no switch the player walks into");
+    }
+    return std::nullopt;
+}
+
+Puzzle::Passage Puzzle::WayTo(const std::vector<Target>& goals,
+                              std::function<bool(Cell)>* goal) const
+{
+    const bool exploring = goals.front().goal == Goal::Explore;
+    // Exploring: what the view has shown nothing of along the room first, then the rest.
+    *goal = exploring ? std::function<bool(Cell)>([this](Cell c) { return ToSee(c, true); })
+                      : Reaches(goals);
+    Passage way = Across(*goal);
+    if (exploring && way.cost < 0)
+    {
+        *goal = [this](Cell c) { return ToSee(c, false); };
+        way = Across(*goal);
+    }
+    return way;
+}
+
+std::optional<Target> Puzzle::ForItemsNothingGives()
+{
+    if (std::optional<Target> t = Explore())
+    {
+        return t;
+    }
+    if (std::optional<Target> t = NearestOnTheWay(Breaks()))
+    {
+        return t;
+    }
+    return BloodFlowers(ChestKeys());
+}
+
 std::optional<Target> Puzzle::ChooseOnTheWay()
 {
     const bool every = use_ == Use::Flowers || use_ == Use::Every;
@@ -618,50 +696,14 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
     {
         return t;
     }
-    // The goal: the exit once its gate is open, else the night flowers it asks for.
-    const std::vector<Target> exits = ExitTargets(exit_);
-    const int gate = GateNeeds();
-    std::vector<Target> goals = gate > 0 ? FlowerTargets(true) : exits;
+    std::vector<Target> goals;
     int blood = 0;
-    if (gate > 0)
-    {
-        if (std::optional<Target> t = Nearest(goals))
-        {
-            return t;
-        }
-        if (NightSources() < gate)
-        {
-            wayEnd_ = Across(Reaches(exits)).end;
-            if (std::optional<Target> t = HiddenFlowers(true, &blood))
-            {
-                return t;
-            }
-        }
-    }
-    if (std::optional<Target> t = BloodFlowers(blood))
+    if (std::optional<Target> t = ChooseGoals(&goals, &blood))
     {
         return t;
     }
-    // The exit not seen yet, or none of the night flowers its gate asks for: the way to what
-    // the screen has not shown, through the pieces that stand in it.
     if (goals.empty())
     {
-        // A night gate not seen yet asks for night flowers all the same: those seen are picked
-        // before the rest of the room is looked for.
-        if (exit_.nightGate && !Seen().Known(exit_.id))
-        {
-            if (std::optional<Target> t = Nearest(FlowerTargets(true)))
-            {
-                return t;
-            }
-        }
-        goals = {Unseen()};
-    }
-    if (goals.empty())
-    {
-        unreached_.push_back(gate > 0
-                                 ? "no night flower is left for the gate"
-                                 : "the exit is not seen, or has no switch the player walks into");
         return std::nullopt;
     }
     // What stands in the way, the pieces the cheapest way passes: what opens the first that
@@ -669,16 +711,8 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
     for (int depth = 0; depth < 4; ++depth)
     {
         const bool exploring = goals.front().goal == Goal::Explore;
-        // Exploring: what the view has shown nothing of along the room first, then the rest.
-        std::function<bool(Cell)> goal =
-            exploring ? std::function<bool(Cell)>([this](Cell c) { return ToSee(c, true); })
-                      : Reaches(goals);
-        Passage way = Across(goal);
-        if (exploring && way.cost < 0)
-        {
-            goal = [this](Cell c) { return ToSee(c, false); };
-            way = Across(goal);
-        }
+        std::function<bool(Cell)> goal;
+        const Passage way = WayTo(goals, &goal);
         wayEnd_ = way.end;
         if (way.cost < 0)
         {
@@ -724,21 +758,9 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
         {
             return t;
         }
-        // An item the doors take that nothing seen gives: once nothing else on the way is left to
-        // do, the boxes still standing are broken one by one, the one on the way first, till
-        // what comes out of them (picked up as it lies) makes up for it; with none to break, the
-        // chests are opened, the one that counts the fewest blood flowers first.
         if (lacksItems_)
         {
-            if (std::optional<Target> t = Explore())
-            {
-                return t;
-            }
-            if (std::optional<Target> t = NearestOnTheWay(Breaks()))
-            {
-                return t;
-            }
-            if (std::optional<Target> t = BloodFlowers(ChestKeys()))
+            if (std::optional<Target> t = ForItemsNothingGives())
             {
                 return t;
             }

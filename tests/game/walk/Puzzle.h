@@ -199,6 +199,20 @@ private:
     // room is short of full night.
     std::optional<Target> NightLevers();
 
+    // The goals of the way on (the exit once its gate is open, else the night flowers it asks for,
+    // else what the screen has not shown), into `goals`, and what the chests and doors count in
+    // blood flowers, into `blood`; or a target to take before: the nearest such flower, a hidden
+    // one, a blood flower. No goal and no target: the way on is not known.
+    std::optional<Target> ChooseGoals(std::vector<Target>* goals, int* blood);
+    // The cheapest way to the goals, through the pieces that stand in it, and the goal cells it
+    // was found for, into `goal`: where it looks round, the columns the view has shown nothing of
+    // first, then any cell it has not seen.
+    Passage WayTo(const std::vector<Target>& goals, std::function<bool(Cell)>* goal) const;
+    // An item the doors take that nothing seen gives: once nothing else on the way is left to do,
+    // the room looked round, then the boxes still standing broken one by one, the one on the way
+    // first, till what comes out of them (picked up as it lies) makes up for it; with none to
+    // break, the chests opened, the one that counts the fewest blood flowers first.
+    std::optional<Target> ForItemsNothingGives();
     // The next thing on the way: the flowers, the goal (the exit, or the night flowers its gate
     // asks for), and what opens the pieces on the way to it.
     std::optional<Target> ChooseOnTheWay();
