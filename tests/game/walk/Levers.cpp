@@ -52,6 +52,41 @@ std::map<double, bool> Puzzle::Toggled(const std::vector<bool>& pulled) const
     return state;
 }
 
+Search Puzzle::ReachWith(const std::map<double, bool>& toggles, Cell at) const
+{
+    return Cheapest(
+        grid_->Across(), grid_->Down(), at,
+        [&](Cell c) {
+            const auto p = pieceAt_.find(c);
+            if (p != pieceAt_.end())
+            {
+                const Blocker& b = sight_.blockers[p->second];
+                if (b.kind == Kind::ToggleDoor)
+                {
+                    const auto t = toggles.find(b.id.real());
+                    return t != toggles.end() && t->second ? -1 : 0;
+                }
+                return b.closed ? -1 : 0;
+            }
+            return grid_->Free(c) ? 0 : -1;
+        },
+        {}, true);
+}
+
+std::optional<Cell> Puzzle::PullFrom(const Search& reach, size_t lever) const
+{
+    const Target pull{Goal::Pull, sight_.levers[lever].handle, sight_.levers[lever].id, "",
+                      sight_.levers[lever].at};
+    std::optional<Cell> from;
+    reach.ForEach([&](Cell c, int steps) {
+        if ((!from || steps < reach.To(*from)) && GoalCell(pull, WalkGrid::Centre(c)))
+        {
+            from = c;
+        }
+    });
+    return from;
+}
+
 std::optional<Target> Puzzle::Pulls(const std::function<bool(Cell)>& goal, bool everyDoor)
 {
     const size_t n = std::min<size_t>(sight_.levers.size(), kMaxLevers);
@@ -107,39 +142,11 @@ std::optional<Target> Puzzle::Pulls(const std::function<bool(Cell)>& goal, bool 
             }
         }
         // The levers reached from here with the doors as they now stand.
-        const std::map<Cell, size_t>& pieceAt = pieceAt_;
-        const Search reach = Cheapest(
-            grid_->Across(), grid_->Down(), s.at,
-            [&](Cell c) {
-                const auto p = pieceAt.find(c);
-                if (p != pieceAt.end())
-                {
-                    const Blocker& b = sight_.blockers[p->second];
-                    if (b.kind == Kind::ToggleDoor)
-                    {
-                        const auto t = toggles.find(b.id.real());
-                        return t != toggles.end() && t->second ? -1 : 0;
-                    }
-                    return b.closed ? -1 : 0;
-                }
-                return grid_->Free(c) ? 0 : -1;
-            },
-            {}, true);
+        const Search reach = ReachWith(toggles, s.at);
         for (size_t i = 0; i < n; ++i)
         {
-            if (!PullsLeft(sight_.levers[i].id))
-            {
-                continue;
-            }
-            Target pull{Goal::Pull, sight_.levers[i].handle, sight_.levers[i].id, "",
-                        sight_.levers[i].at};
-            std::optional<Cell> from;
-            reach.ForEach([&](Cell c, int steps) {
-                if ((!from || steps < reach.To(*from)) && GoalCell(pull, WalkGrid::Centre(c)))
-                {
-                    from = c;
-                }
-            });
+            const std::optional<Cell> from =
+                PullsLeft(sight_.levers[i].id) ? PullFrom(reach, i) : std::nullopt;
             if (!from)
             {
                 continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/walk/Pieces.h"
+#include "game/walk/Search.h"
 #include "game/walk/Targets.h"
 
 #include <functional>
@@ -129,6 +130,11 @@ private:
     // What the toggle doors come to when the levers in `pulled` are pulled once more each (by
     // their links, the AND gates' included): closed or not, by controller.
     std::map<double, bool> Toggled(const std::vector<bool>& pulled) const;
+
+    // The cells the player reaches from `at` with the toggle doors as `toggles` has them and the
+    // other closed pieces closed, and the nearest of them from which it pulls lever `lever`.
+    Search ReachWith(const std::map<double, bool>& toggles, Cell at) const;
+    std::optional<Cell> PullFrom(const Search& reach, size_t lever) const;
 
     // The pulls that bring the way to `goal` past the fewest closed pieces: a search over the
     // levers the player reaches, each pulled once or not, the player standing by the last lever
