@@ -112,6 +112,80 @@ std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood
     return wants;
 }
 
+void Puzzle::Trades(const std::map<double, int>& wants, std::vector<Target>* options) const
+{
+    for (const Trader& tr : sight_.traders)
+    {
+        const auto w = wants.find(tr.output);
+        if (w != wants.end() && Held(tr.output) < w->second && Held(tr.input) > 0 &&
+            ThrowsLeft(tr.id))
+        {
+            Target t{Goal::Throw, tr.id, tr.id, "the trader " + tr.name, tr.area};
+            t.item = tr.input;
+            t.into = Into::Trader;
+            for (const Trader& other : sight_.traders)
+            {
+                const auto give = wants.find(other.output);
+                if (other.id == tr.id || (give != wants.end() && Held(other.output) < give->second))
+                {
+                    continue;
+                }
+                if (other.input == tr.input)
+                {
+                    t.takeThrown.push_back(other.id);
+                }
+                if (other.input == tr.output)
+                {
+                    t.takeReturned.push_back(other.id);
+                }
+            }
+            options->push_back(t);
+        }
+    }
+}
+
+void Puzzle::Makers(const std::map<double, int>& wants, std::vector<Target>* options) const
+{
+    for (const Cooking& c : kCookings)
+    {
+        const double made = Value(c.made).real();
+        const double from = Value(c.from).real();
+        const auto wanted = wants.find(made);
+        if (wanted == wants.end() || Held(made) >= wanted->second || Held(from) == 0)
+        {
+            continue;
+        }
+        for (const Stove& st : sight_.stoves)
+        {
+            if (ThrowsLeft(st.id))
+            {
+                Target t{Goal::Throw, st.id, st.id, "the lit stove", st.fire};
+                t.item = from;
+                t.into = Into::Stove;
+                options->push_back(t);
+            }
+        }
+    }
+    // An item spawner drops a sack of its item each time a lever switches it on.
+    for (const Spawner& sp : sight_.spawners)
+    {
+        const auto w = wants.find(sp.item);
+        if (w == wants.end() || Held(sp.item) >= w->second)
+        {
+            continue;
+        }
+        for (const Lever& l : sight_.levers)
+        {
+            if (std::find(l.targets.begin(), l.targets.end(), sp.id.real()) != l.targets.end() &&
+                PullsLeft(l.id))
+            {
+                options->push_back({Goal::Pull, l.handle, l.id,
+                                    "the lever of the spawner of " + NameOf(Value(sp.item)), l.at});
+            }
+        }
+    }
+}
+
 std::optional<Target> Puzzle::UseItems(const std::vector<size_t>& doors, int* blood)
 {
     std::set<double> lacking;
@@ -144,72 +218,8 @@ std::optional<Target> Puzzle::UseItems(const std::vector<size_t>& doors, int* bl
             options.push_back(t);
         }
     }
-    for (const Trader& tr : sight_.traders)
-    {
-        const auto w = wants.find(tr.output);
-        if (w != wants.end() && Held(tr.output) < w->second && Held(tr.input) > 0 &&
-            ThrowsLeft(tr.id))
-        {
-            Target t{Goal::Throw, tr.id, tr.id, "the trader " + tr.name, tr.area};
-            t.item = tr.input;
-            t.into = Into::Trader;
-            for (const Trader& other : sight_.traders)
-            {
-                const auto give = wants.find(other.output);
-                if (other.id == tr.id || (give != wants.end() && Held(other.output) < give->second))
-                {
-                    continue;
-                }
-                if (other.input == tr.input)
-                {
-                    t.takeThrown.push_back(other.id);
-                }
-                if (other.input == tr.output)
-                {
-                    t.takeReturned.push_back(other.id);
-                }
-            }
-            options.push_back(t);
-        }
-    }
-    for (const Cooking& c : kCookings)
-    {
-        const double made = Value(c.made).real();
-        const double from = Value(c.from).real();
-        const auto wanted = wants.find(made);
-        if (wanted == wants.end() || Held(made) >= wanted->second || Held(from) == 0)
-        {
-            continue;
-        }
-        for (const Stove& st : sight_.stoves)
-        {
-            if (ThrowsLeft(st.id))
-            {
-                Target t{Goal::Throw, st.id, st.id, "the lit stove", st.fire};
-                t.item = from;
-                t.into = Into::Stove;
-                options.push_back(t);
-            }
-        }
-    }
-    // An item spawner drops a sack of its item each time a lever switches it on.
-    for (const Spawner& sp : sight_.spawners)
-    {
-        const auto w = wants.find(sp.item);
-        if (w == wants.end() || Held(sp.item) >= w->second)
-        {
-            continue;
-        }
-        for (const Lever& l : sight_.levers)
-        {
-            if (std::find(l.targets.begin(), l.targets.end(), sp.id.real()) != l.targets.end() &&
-                PullsLeft(l.id))
-            {
-                options.push_back({Goal::Pull, l.handle, l.id,
-                                   "the lever of the spawner of " + NameOf(Value(sp.item)), l.at});
-            }
-        }
-    }
+    Trades(wants, &options);
+    Makers(wants, &options);
     if (std::optional<Target> t = Nearest(options))
     {
         return t;

@@ -112,6 +112,12 @@ private:
     std::map<double, int> Wants(const std::vector<size_t>& doors, int* blood,
                                 std::set<double>* lacking) const;
 
+    // Into `options`, the throws at the traders that give an item wanted for one held (each with
+    // the other traders that would take what is thrown or what comes back), and the throws at
+    // the lit stoves and the pulls of the item spawners' levers that make one.
+    void Trades(const std::map<double, int>& wants, std::vector<Target>* options) const;
+    void Makers(const std::map<double, int>& wants, std::vector<Target>* options) const;
+
     // The next use of the items for the doors `doors`: an item wanted picked up, one held thrown
     // at a door that takes it, traded or cooked, whichever is nearest; `lacksItems_` says whether
     // they take what none of that gives.
