@@ -11,6 +11,32 @@
 namespace roomwalk::detail
 {
 
+std::map<double, int> Puzzle::HeldOrSeen() const
+{
+    std::map<double, int> have;
+    for (const auto& [type, n] : held_)
+    {
+        have[type] += n;
+    }
+    for (const Loose& l : sight_.items)
+    {
+        have[l.type] += l.count;
+    }
+    return have;
+}
+
+bool Puzzle::AtHandNow(double type) const
+{
+    const auto h = held_.find(type);
+    if (h != held_.end() && h->second > 0)
+    {
+        return true;
+    }
+    return std::any_of(sight_.items.begin(), sight_.items.end(), [&](const Loose& l) {
+        return l.type == type && Steps({Goal::Pick, l.id, noone, l.name, l.at, l.type}).has_value();
+    });
+}
+
 std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood,
                                     std::set<double>* lacking) const
 {
@@ -23,28 +49,8 @@ std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood
             wants[b.input] += b.needs;
         }
     }
-    std::map<double, int> have;
-    for (const auto& [type, n] : held_)
-    {
-        have[type] += n;
-    }
-    for (const Loose& l : sight_.items)
-    {
-        have[l.type] += l.count;
-    }
+    std::map<double, int> have = HeldOrSeen();
     const double hammer = Value(obj_item_hammer).real();
-    // An item at hand: held, or lying where the player has a way to it now.
-    const auto atHandNow = [&](double type) {
-        const auto h = held_.find(type);
-        if (h != held_.end() && h->second > 0)
-        {
-            return true;
-        }
-        return std::any_of(sight_.items.begin(), sight_.items.end(), [&](const Loose& l) {
-            return l.type == type &&
-                   Steps({Goal::Pick, l.id, noone, l.name, l.at, l.type}).has_value();
-        });
-    };
     for (int round = 0; round < 4; ++round)
     {
         std::map<double, int> more;
@@ -57,7 +63,7 @@ std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood
                 for (const Trader& t : sight_.traders)
                 {
                     if (shortOf > 0 && t.output == type && t.input != type &&
-                        (have[t.input] > 0 && atHandNow(t.input)) == atHand)
+                        (have[t.input] > 0 && AtHandNow(t.input)) == atHand)
                     {
                         const int trades = std::min(shortOf, t.left);
                         more[t.input] += trades;

@@ -111,6 +111,10 @@ private:
     // (`blood`, the fewest a chest still standing counts).
     std::map<double, int> Wants(const std::vector<size_t>& doors, int* blood,
                                 std::set<double>* lacking) const;
+    // The items held and those seen lying, by type.
+    std::map<double, int> HeldOrSeen() const;
+    // Whether an item of the type is at hand: held, or lying where the player has a way to it now.
+    bool AtHandNow(double type) const;
 
     // Into `options`, the throws at the traders that give an item wanted for one held (each with
     // the other traders that would take what is thrown or what comes back), and the throws at
