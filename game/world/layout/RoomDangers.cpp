@@ -295,8 +295,7 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
     }
     // A trader that asks for an item keeps below the top row, where its request bubble would
     // lie above the room's top wall.
-    if (!above && row < kCreatureRows - 1 &&
-        std::find(dangers.asking.begin(), dangers.asking.end(), danger) != dangers.asking.end())
+    if (!above && row < kCreatureRows - 1 && dangers.asks(danger))
     {
         return false;
     }
@@ -1009,12 +1008,9 @@ void KeepClearOfDangers(const SpreadRoom&, const Dangers& dangers, const std::ve
         {
             cells->take(cell);
         }
-        // Nothing stands over the request bubble of a trader, in the cell above it.
-        if (at[d] >= 0 && RowOf(at[d]) > 0 &&
-            std::find(dangers.asking.begin(), dangers.asking.end(), dangers.pieces[d]) !=
-                dangers.asking.end())
+        if (at[d] >= 0 && dangers.asks(dangers.pieces[d]))
         {
-            cells->take(CellOf(ColumnOf(at[d]), RowOf(at[d]) - 1));
+            KeepTheBubbleClear(at[d], cells);
         }
     }
 }

@@ -223,6 +223,15 @@ bool AsksInABubble(const SpreadRoom& room, const RoomPlacedInstance& piece)
            room.assigned(piece, "input_item") != nullptr;
 }
 
+void KeepTheBubbleClear(int32_t cell, Cells* cells)
+{
+    // Nothing stands over the bubble; a trader in the top row has its bubble above the room.
+    if (RowOf(cell) > 0)
+    {
+        cells->take(CellOf(ColumnOf(cell), RowOf(cell) - 1));
+    }
+}
+
 RoomLook SpreadLookOf(int32_t object)
 {
     using spread_detail::kDrawnAbove;
@@ -582,10 +591,9 @@ std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chai
         }
         spread->reserve(pieces[i], best);
         at.push_back(best);
-        // Nothing stands over the request bubble of a trader, in the cell above it.
-        if (RowOf(best) > 0 && AsksInABubble(room, *pieces[i]))
+        if (AsksInABubble(room, *pieces[i]))
         {
-            spread->cells().take(CellOf(ColumnOf(best), RowOf(best) - 1));
+            KeepTheBubbleClear(best, &spread->cells());
         }
         // The cell of the way beside a hunter, held for its cover (PlaceCover).
         if (const std::optional<int32_t> under = coverCell(ColumnOf(best));

@@ -9,6 +9,7 @@
 #include "game/core/RoomLayout.h"
 #include "game/core/RoomLinks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -125,6 +126,11 @@ struct Dangers
     // The traders among them that ask for an item in a request bubble (AsksInABubble).
     std::vector<const RoomPlacedInstance*> asking;
 
+    bool asks(const RoomPlacedInstance* piece) const
+    {
+        return std::find(asking.begin(), asking.end(), piece) != asking.end();
+    }
+
     // The cells that the saws' lanes take, besides the saws' own.
     int32_t laneCells() const;
     // Those of them in the bottom row.
@@ -153,6 +159,8 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
 // True for a creature that asks for an item in a request bubble (a trader), which it draws 400
 // above its feet, in the cell above its own.
 bool AsksInABubble(const SpreadRoom& room, const RoomPlacedInstance& piece);
+// Keeps the cell above `cell`, where the bubble of a trader standing on it lies, free.
+void KeepTheBubbleClear(int32_t cell, Cells* cells);
 
 // True for a piece of cover that a crouching player hides in (RoomDangers.cpp, kCover).
 bool IsCover(int32_t object);

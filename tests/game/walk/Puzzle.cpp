@@ -92,7 +92,6 @@ std::optional<Target> Puzzle::Explore() const
     // The cells not shown that the player reaches, or that something not seen closes beside one
     // it reaches: first those of the columns of the grid the view has shown nothing of, which the
     // view shows as the player walks along the room towards them, then the rest, up or down it.
-    const std::optional<Point>& toExit = toExit_;
     for (const bool along : {true, false})
     {
         // The cell to stand on and the cell to see; the fewest steps, then the shortest line (the
@@ -102,7 +101,7 @@ std::optional<Target> Puzzle::Explore() const
         const Point me = WalkGrid::Centre(start_);
         for (const auto& [c, n] : reach_.steps)
         {
-            if (nearest && !toExit && n > nearestCost.first)
+            if (nearest && !toExit_ && n > nearestCost.first)
             {
                 continue;
             }
@@ -114,10 +113,10 @@ std::optional<Target> Puzzle::Explore() const
             // Towards the exit it is to take while it has not seen it: the cell nearest to where it
             // stands, the fewest steps away of those; else the nearest first.
             const std::pair<int, double> cost =
-                toExit ? std::pair<int, double>{static_cast<int>(
-                                                    Distance(*toExit, WalkGrid::Centre(c))),
-                                                n}
-                       : std::pair<int, double>{n, Distance(me, WalkGrid::Centre(c))};
+                toExit_ ? std::pair<int, double>{static_cast<int>(
+                                                     Distance(*toExit_, WalkGrid::Centre(c))),
+                                                 n}
+                        : std::pair<int, double>{n, Distance(me, WalkGrid::Centre(c))};
             if (!nearest || cost < nearestCost)
             {
                 nearest = std::pair{c, *u};
@@ -154,13 +153,13 @@ void Puzzle::Taken(const Target& t)
 
 void Puzzle::Missed(const Target& t, const std::string& why)
 {
+    missed_.push_back(t.Said() + ": " + why);
+    // A cell gone to see and not reached is given up; a piece is done with.
     if (t.goal == Goal::Explore)
     {
         looked_.insert(WalkGrid::Of(t.sees));
-        missed_.push_back(t.Said() + ": " + why);
         return;
     }
-    missed_.push_back(t.Said() + ": " + why);
     Done(t);
 }
 
