@@ -460,6 +460,21 @@ int32_t HuntersSeeingTheWay(const SpreadRoom& room)
            static_cast<int32_t>(std::min(comers, gates));
 }
 
+std::vector<int32_t> CellsBeside(int32_t column, int32_t columns, bool farther)
+{
+    // Beyond kKeepOff columns of the spawn and short of the arrivals' column.
+    const auto onTheWay = [&](int32_t c) { return c > kKeepOff && c < columns - 2; };
+    std::vector<int32_t> cells;
+    for (const int32_t c : {column, column - 1, column + 1, column + 2, column - 2})
+    {
+        if (onTheWay(c) && (farther || std::abs(c - column) <= 1))
+        {
+            cells.push_back(CellOf(c, kSpreadRows - 1));
+        }
+    }
+    return cells;
+}
+
 std::vector<std::vector<int32_t>> CoverCells(
     const std::vector<std::pair<const RoomPlacedInstance*, int32_t>>& standing,
     const Dangers& dangers, const Chain& chain, const Plan& plan)
@@ -487,19 +502,10 @@ std::vector<std::vector<int32_t>> CoverCells(
         }
     }
     std::sort(hunters.begin(), hunters.end());
-    // Its own column, then a column to the spawn's side, then one to the other: beyond kKeepOff
-    // columns of the spawn and short of the arrivals' column.
     std::vector<std::vector<int32_t>> cells;
     for (const int32_t column : hunters)
     {
-        std::vector<int32_t>& beside = cells.emplace_back();
-        for (const int32_t c : {column, column - 1, column + 1})
-        {
-            if (onTheWay(c))
-            {
-                beside.push_back(CellOf(c, kSpreadRows - 1));
-            }
-        }
+        cells.push_back(CellsBeside(column, columns, false));
     }
     // By the doorway of each gate they come through, on the spawn's side of its wall, within the
     // part before it.

@@ -891,6 +891,46 @@ void PlaceCover(const Chain& chain, const Dangers& dangers, const Plan& plan,
     *others = std::move(rest);
 }
 
+// The cell that a piece the rule has stood stands in.
+int32_t CellAt(const RoomPlacedInstance& piece)
+{
+    return CellOf(piece.x / kSpreadCell, piece.y / kSpreadCell);
+}
+
+// A sleeping franken that moves from the cell `from` to the flower that wakes it (WokenOnTheWay)
+// takes along the cover laid beside it (PlaceCover): the cover moves to the first free cell of the
+// way beside the cell `to`, the next column on or back where walls or pieces fill those beside it,
+// unless cover stands beside it there already. A player who wakes it then has cover within reach.
+void CoverTheWoken(int32_t from, int32_t to, int32_t columns, RoomPlacement* placement,
+                   Spread* spread)
+{
+    const auto coverIn = [&](const std::vector<int32_t>& cells) -> RoomPlacedInstance* {
+        for (RoomPlacedInstance& i : placement->instances)
+        {
+            if (IsCover(i.object) &&
+                std::find(cells.begin(), cells.end(), CellAt(i)) != cells.end())
+            {
+                return &i;
+            }
+        }
+        return nullptr;
+    };
+    const std::vector<int32_t> beside = CellsBeside(ColumnOf(to), columns, true);
+    RoomPlacedInstance* cover = coverIn(CellsBeside(ColumnOf(from), columns, false));
+    if (from == to || cover == nullptr || coverIn(beside) != nullptr)
+    {
+        return;
+    }
+    const int32_t at = CellAt(*cover);
+    for (const int32_t c : CellsTakenBy(*cover, at, columns))
+    {
+        spread->cells().release(c);
+    }
+    const auto free = std::find_if(beside.begin(), beside.end(),
+                                   [&](int32_t cell) { return spread->fits(cover, cell); });
+    spread->put(cover, free != beside.end() ? *free : at);
+}
+
 // The levers that bring the night and open nothing (BringsTheNight), each on the way along the
 // floor of the room's first part, the first cell from the spawn's side on which it fits with a
 // villager that hunts at night standing by it (ByTheNightLever): the player walks by the lever,
@@ -1240,7 +1280,9 @@ RoomLayout SpreadLayout(const RoomSpreadServices& services, RoomPlacement* place
     assert(roomy && "the plan left no room for a piece");
     for (const auto& [franken, cell] : WokenOnTheWay(room, chain, dangers, spread.cells()))
     {
+        const int32_t from = CellAt(*franken);
         spread.put(franken, cell);
+        CoverTheWoken(from, cell, plan.columns, placement, &spread);
     }
     for (const auto& [corpse, cell] : RisenOnTheWay(room, chain, spread.cells()))
     {

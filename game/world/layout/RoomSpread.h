@@ -332,6 +332,12 @@ struct Plan
     }
 };
 
+// The cells of the way (the bottom row) beside a hunter standing in `column`, best first: its own
+// column, then a column to the spawn's side, then one to the other, and with `farther` then the
+// next column on and the next back; beyond kKeepOff columns of the spawn and short of the
+// arrivals' column, in a room `columns` wide.
+std::vector<int32_t> CellsBeside(int32_t column, int32_t columns, bool farther);
+
 // The cells of the way along the floor where the room's cover stands: for each of the `standing`
 // pieces (each on its cell) whose sight comes down to the way, or that loses a player hidden in
 // cover (a cat guard, a franken, a fox spawner's police or witch; where `dangers` says so), left

@@ -10,7 +10,7 @@
 namespace roomwalk::detail
 {
 
-std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClear)
+std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClear, Point goal)
 {
     if (HopsOn(me))
     {
@@ -21,8 +21,18 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
     // Cover chosen to wait in while a patrol keeps the way shut, or hidden in while one is in
     // view, is kept to till the way opens.
     const bool waitOut = !wayClear && (coverWait_ || (cover_ >= 0 && !patrols_.empty()));
-    if ((!waitOut && (hunters_.empty() || clearance > (cover_ >= 0 ? kHideLeave : kHideStart))) ||
-        (wayClear && clearance >= kCell))
+    // A franken leaping after the player loses it in cover. A runner leaves one behind it, but
+    // not one that comes across its way: one seen gaining on it from nearer its goal it hides
+    // from, where no biter chases it too, and stays hidden till none is seen where it would
+    // notice it again.
+    const bool cutOff = leaperGains_ && chasers_.empty() &&
+                        std::any_of(leapers_.begin(), leapers_.end(), [&](Point leaper) {
+                            return Distance(leaper, goal) < Distance(me, goal);
+                        });
+    const bool fromLeaper = (cutOff || (cover_ >= 0 && fromLeaper_)) && LeaperLooks(me, goal);
+    if (!fromLeaper &&
+        ((!waitOut && (hunters_.empty() || clearance > (cover_ >= 0 ? kHideLeave : kHideStart))) ||
+         (wayClear && clearance >= kCell)))
     {
         cover_ = -1;
         return std::nullopt;
@@ -58,7 +68,9 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
             }
             return next;
         }
-        if (cover_ < 0 && grid.OpenOnGrid(WalkGrid::Of(spot)) && Distance(me, spot) <= kCoverNear &&
+        if (cover_ < 0 && grid.OpenOnGrid(WalkGrid::Of(spot)) &&
+            Distance(me, spot) <= (cutOff ? kLeaperCoverNear : kCoverNear) &&
+            (!cutOff || ReachedAheadOfTheLeapers(me, spot, goal)) &&
             !MovesIntoReach(grid, h, me, spot) && !InSoonBite(spot) && !InBite(spot) &&
             (!best || Distance(me, spot) < Distance(me, *best)))
         {
@@ -68,7 +80,29 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
     }
     cover_ = bestId;
     coverAt_ = best.value_or(Point{});
+    fromLeaper_ = best && fromLeaper;
     return best;
+}
+
+bool Careful::ReachedAheadOfTheLeapers(Point me, Point spot, Point goal) const
+{
+    const double frames = Distance(me, spot) / kRunSpeed;
+    return Distance(spot, goal) < Distance(me, goal) &&
+           std::all_of(leapers_.begin(), leapers_.end(), [&](Point leaper) {
+               return Distance(leaper, spot) - frames * kLeaperChase >= kLeaperLands;
+           });
+}
+
+bool Careful::LeaperLooks(Point me, Point goal) const
+{
+    const std::vector<Shown> leapers = screen_.Remembered(obj_npc_franken);
+    return std::any_of(leapers.begin(), leapers.end(), [&](const Shown& h) {
+        // One that stands by the goal, nearer it than the player, meets the player there.
+        const double toGoal = Distance(h.at, goal);
+        const bool guards = toGoal <= kLeaperLooks && toGoal < Distance(me, goal);
+        return (Distance(h.at, me) <= kLeaperLooks || guards) &&
+               (h.inSight || screen_.Frame() - h.seenAt <= kLeaperRemembered);
+    });
 }
 
 bool Careful::InBite(Point spot) const

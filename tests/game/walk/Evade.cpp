@@ -27,6 +27,7 @@ void Careful::Look(const WalkGrid& grid, Point me)
     lookedFrom_ = me;
     LookAtPatrols();
     LookAtHunters(me);
+    WatchTheLeapers(me);
     LookAtSweepers();
     LookAtSawBearers();
     LookAtBites(me);
@@ -72,6 +73,28 @@ void Careful::LookAtHunters(Point me)
             }
         }
     }
+}
+
+void Careful::WatchTheLeapers(Point me)
+{
+    const int now = screen_.Frame();
+    if (leapers_.empty())
+    {
+        leaperGaps_.clear();
+        leaperGains_ = false;
+        return;
+    }
+    double nearest = 1e9;
+    for (const Point leaper : leapers_)
+    {
+        nearest = std::min(nearest, Distance(leaper, me));
+    }
+    leaperGaps_.emplace_back(now, nearest);
+    while (now - leaperGaps_.front().first > kLeaperGainFrames)
+    {
+        leaperGaps_.pop_front();
+    }
+    leaperGains_ = leaperGaps_.front().second - nearest >= kLeaperGain;
 }
 
 void Careful::LookAtSweepers()

@@ -7,6 +7,7 @@
 
 #include "wadgen/GameMonsterRigs.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,6 +36,20 @@ constexpr double kCoverNear = 240;
 constexpr double kHideStart = 2 * kCell;
 constexpr double kHideLeave = 3 * kCell;
 constexpr double kCrouchNear = 10;
+// A franken notices a player who is not hidden within this distance of it, whatever the walls; one
+// that has gone out of sight is looked out for where it was last seen, for a while.
+constexpr double kLeaperLooks = stats::obj_npc_franken.near + kCell;
+constexpr int kLeaperRemembered = 240;
+// A runner outruns a franken: cover twice as far off is reached ahead of it.
+constexpr double kLeaperCoverNear = 2 * kCoverNear;
+// A franken chasing the player gains on it when it has come this much nearer in kLeaperGainFrames:
+// a runner draws away from one that follows it.
+constexpr double kLeaperGain = kCell / 2;
+constexpr int kLeaperGainFrames = 20;
+// A franken leaps at `chase` times the chase speed, at most the hardest difficulty's, and a
+// landing hurts well about where it lands.
+constexpr double kLeaperChase = stats::obj_npc_franken.chase * FastestChase();
+constexpr double kLeaperLands = 2 * kCell;
 // A water mouth swims to a wader's sound within 600 pixels; a little more for its swim.
 constexpr double kMouthHears = stats::obj_npc_waterMouth.hears + 2 * kCell;
 constexpr double kWadeEdge = 16;  // the player crouches this far before the water
@@ -146,7 +161,13 @@ public:
     // the lane.
     bool SawComes(Point me) const;
 
-    std::optional<Point> Cover(const WalkGrid& grid, Point me, bool wayClear) override;
+    std::optional<Point> Cover(const WalkGrid& grid, Point me, bool wayClear, Point goal) override;
+    // Whether a franken, seen or just gone out of sight, stands where it would notice a player at
+    // `me` who left its cover, or by its goal at `goal`, nearer it than the player.
+    bool LeaperLooks(Point me, Point goal) const;
+    // Whether a player running from `me` to the cover at `spot`, on toward its goal at `goal`, is
+    // hidden there before any franken chasing it lands near it.
+    bool ReachedAheadOfTheLeapers(Point me, Point spot, Point goal) const;
 
     // The way to the goal that keeps out of the hunters' reach (and a cell beyond; for a player
     // already in reach, out of the cells deeper in it than its own); while none does, the way to
@@ -329,6 +350,8 @@ private:
     // each stands and skirted where one just gone out of sight was last seen; and the bites the
     // biters stand to make (kBiters), near, soon or still to come.
     void LookAtHunters(Point me);
+    // Whether a franken chasing the player gains on it (`leaperGains_`).
+    void WatchTheLeapers(Point me);
     void LookAtSweepers();
     void LookAtSawBearers();
     void LookAtBites(Point me);
@@ -349,9 +372,12 @@ private:
     Point lookedFrom_;                  // where the player stood as it looked
     double cover_ = -1;                 // the hiding volume it hides in
     Point coverAt_;                     // its spot a frame before
+    bool fromLeaper_ = false;           // it hides there from a franken
     bool chased_ = false;               // a hunter run from chases the player
     bool hunted_ = false;               // a hunter in view chases the player
     bool leaperChases_ = false;         // one that does not stand to bite
+    bool leaperGains_ = false;          // one of those comes nearer, as kLeaperGain says
+    std::deque<std::pair<int, double>> leaperGaps_;  // the frame and the nearest one's distance
 
     // The bites that come soon, as the feet of a player they meet, and the frames from now that
     // each comes and goes at.

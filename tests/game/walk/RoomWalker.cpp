@@ -85,7 +85,7 @@ bool RoomWalker::Hides(int frame, Point me)
     }
     const bool wayClear = way_.clear && !way_.cells.empty();
     if (const std::optional<Point> spot =
-            target_ ? pace_->Cover(grid_, me, wayClear) : std::nullopt)
+            target_ ? pace_->Cover(grid_, me, wayClear, target_->at) : std::nullopt)
     {
         // Hidden in cover within throwing reach of the piece it throws at: the throw is made
         // from there, crouched.

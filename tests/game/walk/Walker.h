@@ -134,9 +134,9 @@ public:
     virtual bool Exposed(Point) const { return false; }
     // Where the player standing at `me` hides this frame: a spot in cover (a hiding volume that
     // a crouching player is not seen in), where it crouches while a hunter in view comes near
-    // and no clear way (`wayClear`: one to its goal out of every danger's reach) leads it on;
-    // none while it goes on its way.
-    virtual std::optional<Point> Cover(const WalkGrid&, Point, bool /*wayClear*/)
+    // and no clear way (`wayClear`: one to its goal, at `goal`, out of every danger's reach) leads
+    // it on; none while it goes on its way.
+    virtual std::optional<Point> Cover(const WalkGrid&, Point, bool /*wayClear*/, Point /*goal*/)
     {
         return std::nullopt;
     }
@@ -167,6 +167,8 @@ public:
 // - a goal: it runs to it, and walks the last stretch only while no danger is in view;
 // - a rabbit monster, cat guard or franken chasing it: it runs all the way, off a biter's heels;
 // - a franken leaping after it: it keeps the berth, runs on past bites, presses handles in passing;
+// - a franken gaining on it from nearer its goal: it hides in cover on the way it reaches first,
+//   and stays till none is seen within the franken's sight of it or of its goal;
 // - a rabbit monster standing to bite: it goes on till the bite is near, then keeps out of the box;
 // - a bite that comes soon (a cat guard's, a fish's): it runs on clear of it, or dashes out of it;
 // - a bite to come: it waits and hides out of its box, and uses no handle where one comes soon;

@@ -63,9 +63,6 @@ const std::map<std::string, std::string> kCarefulGaps = {
      "the saw humans the flowers raise run after the walker as it comes back to the trader by the "
      "gate's wall, and the trader, a rabbit walker at night, waits in the doorway: the walker, "
      "running from the saws to its throw, runs into it"},
-    {"map_foxPolice_5_2",
-     "the franken that the blood flower wakes leaps after the walker, which runs on to the night "
-     "flower up past the gate, slantwise, and is caught on the way"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
@@ -912,6 +909,63 @@ TEST(DangerWalk, TheCarefulPlayerStepsOutOfTheCatGuardsSlashesOnTheWayThroughThe
     const std::string walk = verdict.substr(0, verdict.find('\n'));
     ASSERT_NE(walk.find(" slashes"), std::string::npos) << verdict;
     EXPECT_GT(std::stoi(walk), 0) << "no guard slashed at the player";
+}
+
+}  // namespace danger_walk_test
+
+namespace danger_walk_test
+{
+
+// As a player meets it: in map_foxPolice_5_2 the two blood flowers that open the tree walls wake
+// the sick franken standing above them, which leaps after a player within 700 pixels of it and
+// comes through the tree wall's upper doorway, across the way up to the night flower. The careful
+// walker, from the spawn with the keys, sees it gain on it and runs on into the grass past the tree
+// wall, crouched: hidden within the franken's sight, it is lost (the franken stops chasing), and
+// the walker goes on to the night gate with every heart.
+TEST(DangerWalk, TheCarefulPlayerHidesFromTheWokenFrankenInTheGrassPastTheTreeWall)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_foxPolice_5_2");
+    ASSERT_NE(room, nullptr);
+    const std::string verdict =
+        roomwalk::RunApart("danger_franken_cover", [&](const fs::path& out) {
+            double hp = -1;
+            bool lost = false;
+            bool chasing = false;
+            int lostIt = 0;  // the times the franken stopped chasing the player hidden in its sight
+            const std::string played = roomwalk::PlayExitAtPace(
+                *room, -1, roomwalk::WalkableExits(room->name).front(), out, roomwalk::CarefulPace,
+                roomwalk::Light::Room,
+                [&] {
+                    if (!instance_exists(obj_player).truthy())
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    const Value player = instance_find(obj_player, 0);
+                    const double now = of(player)["hp"_v].get().real();
+                    lost = lost || (hp >= 0 && now < hp);
+                    hp = now;
+                    const bool hidden = of(player)["detection_scale"_v].get().real() <= 0;
+                    const double x = of(player)["x"_v].get().real();
+                    const double y = of(player)["y"_v].get().real();
+                    for (Inst franken : with(obj_npc_franken))
+                    {
+                        const bool attacks = franken["state"_v].get() == Value("attack");
+                        const double far = std::hypot(franken["x"_v].get().real() - x,
+                                                      franken["y"_v].get().real() - y);
+                        lostIt +=
+                            chasing && !attacks && hidden && far <= stats::obj_npc_franken.near;
+                        chasing = attacks;
+                    }
+                    return lost ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+                },
+                roomwalk::Use::Needed);
+            return lost ? std::string("a heart lost\n")
+                        : std::to_string(lostIt) + " lost it\n" + played;
+        });
+    ASSERT_NE(verdict.find(" lost it\n"), std::string::npos) << verdict;
+    EXPECT_GT(std::stoi(verdict), 0) << "the franken never lost the hidden player\n" << verdict;
+    const std::string walk = verdict.substr(verdict.find('\n') + 1);
+    EXPECT_EQ(walk.substr(0, walk.find('\n')), roomwalk::kClean) << verdict;
 }
 
 }  // namespace danger_walk_test
