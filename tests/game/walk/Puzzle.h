@@ -229,6 +229,30 @@ private:
     // first, till what comes out of them (picked up as it lies) makes up for it; with none to
     // break, the chests opened, the one that counts the fewest blood flowers first.
     std::optional<Target> ForItemsNothingGives();
+    // What a look along the way to the goals comes to: a target to take (or none, where nothing
+    // more is done), the goals changed to look along the way to them instead, or nothing to do on
+    // it now.
+    struct Along
+    {
+        enum class Then
+        {
+            Take,
+            Again,
+            Stop
+        };
+        Then then = Then::Stop;
+        std::optional<Target> target;  // with Then::Take
+    };
+    // The steps of ChooseOnTheWay, along the cheapest way to the goals: what the pieces it passes
+    // ask for, the items, every closed piece, the blood flowers (UseOnTheWay); with none in it,
+    // the goals themselves (AtTheGoals); else what opens the pieces, or the way to the flowers
+    // that a key door among them counts (PastThePieces).
+    Along AlongTheWay(std::vector<Target>* goals, int* blood);
+    std::optional<Target> UseOnTheWay(const Passage& way, const std::function<bool(Cell)>& goal,
+                                      int* blood);
+    Along AtTheGoals(const std::vector<Target>& goals);
+    Along PastThePieces(const Passage& way, const std::function<bool(Cell)>& goal,
+                        std::vector<Target>* goals);
     // The next thing on the way: the flowers, the goal (the exit, or the night flowers its gate
     // asks for), and what opens the pieces on the way to it.
     std::optional<Target> ChooseOnTheWay();
