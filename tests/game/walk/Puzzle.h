@@ -7,6 +7,7 @@
 #include "game/walk/Search.h"
 #include "game/walk/Targets.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -151,6 +152,25 @@ private:
     // pulled. The first pull of the best, when it passes fewer than the way does now.
     // With `everyDoor`, each toggle door left closed counts as a piece passed.
     std::optional<Target> Pulls(const std::function<bool(Cell)>& goal, bool everyDoor = false);
+    // A step of that search: the levers pulled, the cell the player stands on by the last.
+    struct Pulling
+    {
+        std::vector<bool> pulled;
+        Cell at{};
+        int first = -1;  // the lever pulled first on the way here
+        int pulls = 0;
+    };
+    // With `everyDoor`, what the toggle doors that `toggles` leaves closed add to a way, each a
+    // switched door passed; 0 without.
+    int ClosedDoors(const std::map<double, bool>& toggles, bool everyDoor) const;
+    // What the way to `goal` costs after the pulls of `s` (the doors as `toggles` has them), with
+    // a spawner's lever among the first `levers` and each pull weighed; INT32_MAX with no way.
+    int PulledCost(const Pulling& s, const std::map<double, bool>& toggles, size_t levers,
+                   const std::function<bool(Cell)>& goal, bool everyDoor) const;
+    // Into `next`, the steps on from `s`: each of the first `levers` levers that the player
+    // reaches and may still pull, pulled once more.
+    void PullOnce(const Pulling& s, const std::map<double, bool>& toggles, size_t levers,
+                  std::deque<Pulling>* next) const;
 
     // ---- choosing ----
 
