@@ -112,6 +112,20 @@ private:
     // (`blood`, the fewest a chest still standing counts).
     std::map<double, int> Wants(const std::vector<size_t>& doors, int* blood,
                                 std::set<double>* lacking) const;
+    // The steps of Wants. What the locked doors among `doors` take, by type.
+    std::map<double, int> DoorsTake(const std::vector<size_t>& doors) const;
+    // Of `shortOf` items of `type` too few, how many are still short once the traders (those
+    // whose input is at hand first), the lit stoves and the item spawners give theirs; what those
+    // take in turn goes into `more`. `have` counts the items held or seen.
+    int StillShort(double type, int shortOf, std::map<double, int>* have,
+                   std::map<double, int>* more) const;
+    // An item of `type` that nothing seen gives, into `lacking`: a box may hold it, so the hammer
+    // goes into `more` while one stands (unless it is the hammer); else a chest, whose blood
+    // flowers go into `blood`.
+    void NothingGives(double type, std::map<double, int>* more, int* blood,
+                      std::set<double>* lacking) const;
+    // Raises each item wanted to what `more` asks of it: whether any rose.
+    static bool Grows(const std::map<double, int>& more, std::map<double, int>* wants);
     // The items held and those seen lying, by type.
     std::map<double, int> HeldOrSeen() const;
     // Whether an item of the type is at hand: held, or lying where the player has a way to it now.
