@@ -64,6 +64,15 @@ private:
     // Standing out of a danger's reach, or on the spot a throw is made from with a villager in the
     // way, is not being stuck.
     void WaitsOnTheWay(int frame, Point me);
+    // With no target: the next one chosen. True when that ends the frame: with a fault into
+    // `fault` when none is left, without one while a door just opened clears from the grid or
+    // while the player, chosen in cover, hides on.
+    bool ChoosesTarget(int frame, Point me, std::optional<std::string>* fault);
+    // With a target: the dangers looked at again, every few frames, and the way with them.
+    void LooksAgain(int frame, Point me);
+    // Along the way: waiting, stuck or not, the pointer on a handle ahead; a fault when stuck too
+    // often.
+    std::optional<std::string> GoesOn(int frame, Point me);
 
     // The creature or hazard nearest the player (for a hit whose box came and went within the
     // steps of one frame).
