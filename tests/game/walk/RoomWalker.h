@@ -133,6 +133,15 @@ private:
     // The item's slot chosen with the wheel, the pointer on the piece, a click; then the wait for
     // the item to land.
     void Throw(int frame);
+    // The steps of Throw. The item's slot chosen with the wheel, or the throw given up with
+    // none held or none chosen and aimed in time: true while that is the frame's work.
+    bool ChoosesItem(int frame);
+    // The pointer on a trader thrown at, where it walks: true while another would take the item
+    // or what comes back, and the player waits.
+    bool WaitsForTrader(int frame);
+    // The pointer on the piece: the button pressed (let go of in the next frame, which throws),
+    // and where from and, at a trader, after how many of its trades noted.
+    void LetFly(int frame);
 
     // A trader walks about while the player waits to give it an item: the way's end, chosen where
     // it stood, may have left its throwing reach. The way to where it stands now is taken, as
