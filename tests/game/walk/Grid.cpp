@@ -12,6 +12,88 @@
 namespace roomwalk::detail
 {
 
+namespace
+{
+
+// The step costs of a search's cells, each asked of `step` once: -1 for a cell off the grid.
+class StepCosts
+{
+public:
+    StepCosts(const Search& s, const std::function<int(Cell)>& step)
+        : s_(s), step_(step), known_(s.cost.size(), INT32_MIN)
+    {}
+
+    int Of(Cell c)
+    {
+        if (!s_.In(c))
+        {
+            return -1;
+        }
+        int& known = known_[static_cast<size_t>(s_.Index(c))];
+        if (known == INT32_MIN)
+        {
+            known = step_(c);
+        }
+        return known;
+    }
+
+private:
+    const Search& s_;
+    const std::function<int(Cell)>& step_;
+    std::vector<int> known_;  // INT32_MIN: not asked yet
+};
+
+using Entry = std::pair<int, int>;  // the cost of the way to a cell, and the cell's index
+using Queue = std::priority_queue<Entry, std::vector<Entry>, std::greater<>>;
+
+// The cells beside the cell `at` (by index), reached at `cost`, eight ways with no corner cut: each
+// that is reached more cheaply through it than before, with its cost and the cell it is reached
+// from, and into `next`.
+void StepFrom(int at, int cost, StepCosts* steps, Search* s, Queue* next)
+{
+    const Cell cell = s->CellAt(at);
+    for (int dr = -1; dr <= 1; ++dr)
+    {
+        for (int dc = -1; dc <= 1; ++dc)
+        {
+            const Cell to{cell.first + dc, cell.second + dr};
+            if (dc == 0 && dr == 0)
+            {
+                continue;
+            }
+            const int add = steps->Of(to);
+            if (add < 0 || (dc != 0 && dr != 0 &&
+                            (steps->Of({to.first, cell.second}) < 0 ||
+                             steps->Of({cell.first, to.second}) < 0)))
+            {
+                continue;
+            }
+            const int toCost = cost + 1 + add;
+            int& known = s->cost[static_cast<size_t>(s->Index(to))];
+            if (known < 0 || toCost < known)
+            {
+                known = toCost;
+                s->from[static_cast<size_t>(s->Index(to))] = at;
+                next->push({toCost, s->Index(to)});
+            }
+        }
+    }
+}
+
+// Into the search's goal: the cheapest of the cells reached where `goal` holds, the first of
+// those that cost as little.
+void CheapestGoal(const std::function<bool(Cell)>& goal, Search* s)
+{
+    s->ForEach([&](Cell c, int n) {
+        if (goal(c) && (!s->goal || n < s->To(*s->goal)))
+        {
+            s->goal = c;
+        }
+    });
+}
+
+}  // namespace
+
 Search Cheapest(int across, int down, Cell start, const std::function<int(Cell)>& step,
                 const std::function<bool(Cell)>& goal, bool whole)
 {
@@ -24,23 +106,9 @@ Search Cheapest(int across, int down, Cell start, const std::function<int(Cell)>
     {
         return s;
     }
-    // The step costs of the cells, each asked for once.
-    std::vector<int> steps(s.cost.size(), INT32_MIN);
-    const auto stepOf = [&](Cell c) {
-        if (!s.In(c))
-        {
-            return -1;
-        }
-        int& known = steps[static_cast<size_t>(s.Index(c))];
-        if (known == INT32_MIN)
-        {
-            known = step(c);
-        }
-        return known;
-    };
+    StepCosts steps(s, step);
     s.cost[static_cast<size_t>(s.Index(start))] = 0;
-    using Entry = std::pair<int, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> next;
+    Queue next;
     for (next.push({0, s.Index(start)}); !next.empty();)
     {
         const auto [cost, at] = next.top();
@@ -55,41 +123,11 @@ Search Cheapest(int across, int down, Cell start, const std::function<int(Cell)>
             s.goal = cell;
             return s;
         }
-        for (int dr = -1; dr <= 1; ++dr)
-        {
-            for (int dc = -1; dc <= 1; ++dc)
-            {
-                const Cell to{cell.first + dc, cell.second + dr};
-                if (dc == 0 && dr == 0)
-                {
-                    continue;
-                }
-                const int add = stepOf(to);
-                if (add < 0 ||
-                    (dc != 0 && dr != 0 &&
-                     (stepOf({to.first, cell.second}) < 0 || stepOf({cell.first, to.second}) < 0)))
-                {
-                    continue;
-                }
-                const int toCost = cost + 1 + add;
-                int& known = s.cost[static_cast<size_t>(s.Index(to))];
-                if (known < 0 || toCost < known)
-                {
-                    known = toCost;
-                    s.from[static_cast<size_t>(s.Index(to))] = at;
-                    next.push({toCost, s.Index(to)});
-                }
-            }
-        }
+        StepFrom(at, cost, &steps, &s, &next);
     }
     if (whole && goal)
     {
-        s.ForEach([&](Cell c, int n) {
-            if (goal(c) && (!s.goal || n < s.To(*s.goal)))
-            {
-                s.goal = c;
-            }
-        });
+        CheapestGoal(goal, &s);
     }
     return s;
 }

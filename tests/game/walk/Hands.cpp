@@ -155,64 +155,61 @@ void RoomWalker::Use(int frame, bool running)
     hands_.Hold(kUse, true);
 }
 
-void RoomWalker::Throw(int frame)
+bool RoomWalker::ChoosesItem(int frame)
 {
-    if (hands_.ButtonIsDown())
-    {
-        hands_.ButtonUp();
-        thrownAt_ = frame;
-        puzzle_.Thrown(target_->id);
-        return;
-    }
-    if (useTries_ > 0)
-    {
-        return;  // landing
-    }
     if (Seen().SlotOf(target_->item) < 0)
     {
         GiveUp("no " + NameOf(Value(target_->item)) + " is held to throw");
-        return;
+        return true;
     }
     if (++aimFrames_ > kAimFrames)
     {
         GiveUp("the item is not chosen and aimed in " + std::to_string(kAimFrames) + " frames");
-        return;
+        return true;
     }
     // A turn of the wheel moves the selection in the next frame's Draw.
     if (frame - wheeledAt_ < 2)
     {
-        return;
+        return true;
     }
     if (Seen().chosen != Seen().SlotOf(target_->item))
     {
         hands_.WheelDown();
         wheeledAt_ = frame;
-        return;
+        return true;
+    }
+    return false;
+}
+
+bool RoomWalker::WaitsForTrader(int frame)
+{
+    if (target_->into != Into::Trader || !Seen().Shows(target_->owner.real()))
+    {
+        return false;
     }
     // A trader walks about: the pointer follows its area.
-    if (target_->into == Into::Trader && Seen().Shows(target_->owner.real()))
+    const Point trader = Seen().PlaceOf(target_->owner.real());
+    target_->at = {trader.x, trader.y - kTradeRise};
+    const std::optional<Value> rival = TradeRival();
+    if (!rival)
     {
-        const Point trader = Seen().PlaceOf(target_->owner.real());
-        target_->at = {trader.x, trader.y - kTradeRise};
-        if (const std::optional<Value> rival = TradeRival())
-        {
-            if (++tradeWait_ > kTradeWait)
-            {
-                GiveUp(NameOf(Value(Seen().ObjectOf(rival->real()))) + " at " +
-                       Where(Seen().PlaceOf(rival->real())) + " stays by the trade for " +
-                       std::to_string(kTradeWait) + " frames");
-            }
-            // Waiting, not aiming, nor stuck.
-            --aimFrames_;
-            lastPlace_ = Seen().at;
-            lastPlaceFrame_ = frame;
-            return;
-        }
+        return false;
     }
-    if (!hands_.Aim(target_->at))
+    if (++tradeWait_ > kTradeWait)
     {
-        return;
+        GiveUp(NameOf(Value(Seen().ObjectOf(rival->real()))) + " at " +
+               Where(Seen().PlaceOf(rival->real())) + " stays by the trade for " +
+               std::to_string(kTradeWait) + " frames");
     }
+    // Waiting, not aiming, nor stuck.
+    --aimFrames_;
+    lastPlace_ = Seen().at;
+    lastPlaceFrame_ = frame;
+    return true;
+}
+
+void RoomWalker::LetFly(int frame)
+{
     ++useTries_;
     hands_.ButtonDown();
     if (const std::optional<Cell> from = grid_.Nearest(Seen().at))
@@ -228,6 +225,26 @@ void RoomWalker::Throw(int frame)
         std::ofstream(trace, std::ios::app) << frame << " " << Where(Seen().at) << ": thrown "
                                             << NameOf(Value(target_->item)) << "\n";
     }
+}
+
+void RoomWalker::Throw(int frame)
+{
+    if (hands_.ButtonIsDown())
+    {
+        hands_.ButtonUp();
+        thrownAt_ = frame;
+        puzzle_.Thrown(target_->id);
+        return;
+    }
+    if (useTries_ > 0)
+    {
+        return;  // landing
+    }
+    if (ChoosesItem(frame) || WaitsForTrader(frame) || !hands_.Aim(target_->at))
+    {
+        return;
+    }
+    LetFly(frame);
 }
 
 bool RoomWalker::FollowTrader(Point me)

@@ -37,80 +37,102 @@ bool Puzzle::AtHandNow(double type) const
     });
 }
 
-std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood,
-                                    std::set<double>* lacking) const
+std::map<double, int> Puzzle::DoorsTake(const std::vector<size_t>& doors) const
 {
-    std::map<double, int> wants;
+    std::map<double, int> take;
     for (const size_t i : doors)
     {
         const Blocker& b = sight_.blockers[i];
         if (b.kind == Kind::HouseDoor && b.locked && b.input >= 0)
         {
-            wants[b.input] += b.needs;
+            take[b.input] += b.needs;
         }
     }
-    std::map<double, int> have = HeldOrSeen();
+    return take;
+}
+
+int Puzzle::StillShort(double type, int shortOf, std::map<double, int>* have,
+                       std::map<double, int>* more) const
+{
+    // The traders whose input is at hand first: another's may be locked away.
+    for (const bool atHand : {true, false})
+    {
+        for (const Trader& t : sight_.traders)
+        {
+            if (shortOf > 0 && t.output == type && t.input != type &&
+                ((*have)[t.input] > 0 && AtHandNow(t.input)) == atHand)
+            {
+                const int trades = std::min(shortOf, t.left);
+                (*more)[t.input] += trades;
+                shortOf -= trades;
+            }
+        }
+    }
+    for (const Cooking& c : kCookings)
+    {
+        if (shortOf > 0 && type == Value(c.made).real() && !sight_.stoves.empty())
+        {
+            (*more)[Value(c.from).real()] += shortOf;
+            shortOf = 0;
+        }
+    }
+    for (const Spawner& sp : sight_.spawners)
+    {
+        shortOf = sp.item == type ? 0 : shortOf;
+    }
+    return shortOf;
+}
+
+void Puzzle::NothingGives(double type, std::map<double, int>* more, int* blood,
+                          std::set<double>* lacking) const
+{
+    // A box may hold it (not the hammer that breaks the boxes), and once no box is left to
+    // break, a chest.
+    lacking->insert(type);
     const double hammer = Value(obj_item_hammer).real();
+    const bool boxes = std::any_of(sight_.blockers.begin(), sight_.blockers.end(),
+                                   [](const Blocker& b) { return b.kind == Kind::Box; });
+    if (boxes && type != hammer)
+    {
+        (*more)[hammer] = std::max(1, (*more)[hammer]);
+    }
+    else
+    {
+        *blood = std::max(*blood, ChestKeys());
+    }
+}
+
+bool Puzzle::Grows(const std::map<double, int>& more, std::map<double, int>* wants)
+{
+    bool grew = false;
+    for (const auto& [type, n] : more)
+    {
+        if ((*wants)[type] < n)
+        {
+            (*wants)[type] = n;
+            grew = true;
+        }
+    }
+    return grew;
+}
+
+std::map<double, int> Puzzle::Wants(const std::vector<size_t>& doors, int* blood,
+                                    std::set<double>* lacking) const
+{
+    std::map<double, int> wants = DoorsTake(doors);
+    std::map<double, int> have = HeldOrSeen();
     for (int round = 0; round < 4; ++round)
     {
         std::map<double, int> more;
         for (const auto& [type, n] : wants)
         {
-            int shortOf = n - have[type];
-            // The traders whose input is at hand first: another's may be locked away.
-            for (const bool atHand : {true, false})
+            // None of what the player sees gives what is still short.
+            if (StillShort(type, n - have[type], &have, &more) > 0)
             {
-                for (const Trader& t : sight_.traders)
-                {
-                    if (shortOf > 0 && t.output == type && t.input != type &&
-                        (have[t.input] > 0 && AtHandNow(t.input)) == atHand)
-                    {
-                        const int trades = std::min(shortOf, t.left);
-                        more[t.input] += trades;
-                        shortOf -= trades;
-                    }
-                }
-            }
-            for (const Cooking& c : kCookings)
-            {
-                if (shortOf > 0 && type == Value(c.made).real() && !sight_.stoves.empty())
-                {
-                    more[Value(c.from).real()] += shortOf;
-                    shortOf = 0;
-                }
-            }
-            for (const Spawner& sp : sight_.spawners)
-            {
-                shortOf = sp.item == type ? 0 : shortOf;
-            }
-            if (shortOf <= 0)
-            {
-                continue;
-            }
-            // None of what the player sees gives it: a box may hold it (not the hammer that
-            // breaks the boxes), and once no box is left to break, a chest.
-            lacking->insert(type);
-            const bool boxes = std::any_of(sight_.blockers.begin(), sight_.blockers.end(),
-                                           [](const Blocker& b) { return b.kind == Kind::Box; });
-            if (boxes && type != hammer)
-            {
-                more[hammer] = std::max(1, more[hammer]);
-            }
-            else
-            {
-                *blood = std::max(*blood, ChestKeys());
+                NothingGives(type, &more, blood, lacking);
             }
         }
-        bool grew = false;
-        for (const auto& [type, n] : more)
-        {
-            if (wants[type] < n)
-            {
-                wants[type] = n;
-                grew = true;
-            }
-        }
-        if (!grew)
+        if (!Grows(more, &wants))
         {
             break;
         }

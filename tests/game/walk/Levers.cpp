@@ -87,6 +87,52 @@ std::optional<Cell> Puzzle::PullFrom(const Search& reach, size_t lever) const
     return from;
 }
 
+int Puzzle::ClosedDoors(const std::map<double, bool>& toggles, bool everyDoor) const
+{
+    int closed = 0;
+    for (const Blocker& b : sight_.blockers)
+    {
+        const auto t = toggles.find(b.id.real());
+        closed += everyDoor && b.kind == Kind::ToggleDoor && t != toggles.end() && t->second;
+    }
+    return closed * kPassSwitched;
+}
+
+int Puzzle::PulledCost(const Pulling& s, const std::map<double, bool>& toggles, size_t levers,
+                       const std::function<bool(Cell)>& goal, bool everyDoor) const
+{
+    const Passage p = Across(goal, &toggles, s.at);
+    int spawners = 0;
+    for (size_t i = 0; i < levers; ++i)
+    {
+        spawners += s.pulled[i] && sight_.levers[i].spawns ? kSpawnerPull : 0;
+    }
+    return p.cost < 0 ? INT32_MAX
+                      : p.cost + spawners + 4 * s.pulls + ClosedDoors(toggles, everyDoor);
+}
+
+void Puzzle::PullOnce(const Pulling& s, const std::map<double, bool>& toggles, size_t levers,
+                      std::deque<Pulling>* next) const
+{
+    // The levers reached from here with the doors as they now stand.
+    const Search reach = ReachWith(toggles, s.at);
+    for (size_t i = 0; i < levers; ++i)
+    {
+        const std::optional<Cell> from =
+            PullsLeft(sight_.levers[i].id) ? PullFrom(reach, i) : std::nullopt;
+        if (!from)
+        {
+            continue;
+        }
+        Pulling t = s;
+        t.pulled[i] = !t.pulled[i];
+        t.at = *from;
+        t.first = s.first < 0 ? static_cast<int>(i) : s.first;
+        ++t.pulls;
+        next->push_back(t);
+    }
+}
+
 std::optional<Target> Puzzle::Pulls(const std::function<bool(Cell)>& goal, bool everyDoor)
 {
     const size_t n = std::min<size_t>(sight_.levers.size(), kMaxLevers);
@@ -94,31 +140,15 @@ std::optional<Target> Puzzle::Pulls(const std::function<bool(Cell)>& goal, bool 
     {
         return std::nullopt;
     }
-    const auto closedDoors = [&](const std::map<double, bool>& toggles) {
-        int closed = 0;
-        for (const Blocker& b : sight_.blockers)
-        {
-            const auto t = toggles.find(b.id.real());
-            closed += everyDoor && b.kind == Kind::ToggleDoor && t != toggles.end() && t->second;
-        }
-        return closed * kPassSwitched;
-    };
-    const int now = Across(goal).cost + closedDoors(sight_.switched);
-    struct State
-    {
-        std::vector<bool> pulled;
-        Cell at;
-        int first = -1;  // the lever pulled first on the way here
-        int pulls = 0;
-    };
-    std::optional<State> best;
+    const int now = Across(goal).cost + ClosedDoors(sight_.switched, everyDoor);
+    std::optional<Pulling> best;
     int bestCost = now < 0 ? INT32_MAX : now;
     std::set<std::pair<std::vector<bool>, Cell>> seen;
-    std::deque<State> next = {{std::vector<bool>(sight_.levers.size(), false), start_}};
+    std::deque<Pulling> next = {{std::vector<bool>(sight_.levers.size(), false), start_}};
     constexpr size_t kStates = 4096;
     while (!next.empty() && seen.size() < kStates)
     {
-        const State s = next.front();
+        const Pulling s = next.front();
         next.pop_front();
         if (!seen.insert({s.pulled, s.at}).second)
         {
@@ -127,37 +157,14 @@ std::optional<Target> Puzzle::Pulls(const std::function<bool(Cell)>& goal, bool 
         const std::map<double, bool> toggles = Toggled(s.pulled);
         if (s.pulls > 0)
         {
-            const Passage p = Across(goal, &toggles, s.at);
-            int spawners = 0;
-            for (size_t i = 0; i < n; ++i)
-            {
-                spawners += s.pulled[i] && sight_.levers[i].spawns ? kSpawnerPull : 0;
-            }
-            const int cost =
-                p.cost < 0 ? INT32_MAX : p.cost + spawners + 4 * s.pulls + closedDoors(toggles);
+            const int cost = PulledCost(s, toggles, n, goal, everyDoor);
             if (cost < bestCost)
             {
                 best = s;
                 bestCost = cost;
             }
         }
-        // The levers reached from here with the doors as they now stand.
-        const Search reach = ReachWith(toggles, s.at);
-        for (size_t i = 0; i < n; ++i)
-        {
-            const std::optional<Cell> from =
-                PullsLeft(sight_.levers[i].id) ? PullFrom(reach, i) : std::nullopt;
-            if (!from)
-            {
-                continue;
-            }
-            State t = s;
-            t.pulled[i] = !t.pulled[i];
-            t.at = *from;
-            t.first = s.first < 0 ? static_cast<int>(i) : s.first;
-            ++t.pulls;
-            next.push_back(t);
-        }
+        PullOnce(s, toggles, n, &next);
     }
     if (!best)
     {

@@ -680,6 +680,93 @@ std::optional<Target> Puzzle::ForItemsNothingGives()
     return BloodFlowers(ChestKeys());
 }
 
+std::optional<Target> Puzzle::UseOnTheWay(const Passage& way, const std::function<bool(Cell)>& goal,
+                                          int* blood)
+{
+    const std::vector<size_t> doors = DoorsToOpen(way);
+    if (std::optional<Target> t = UseItems(doors, blood))
+    {
+        return t;
+    }
+    // Every closed piece opened, where every one is: the doors to the hand, the switched
+    // doors by their levers, the boxes with a held hammer.
+    if (use_ == Use::Every)
+    {
+        if (std::optional<Target> t = OpenEvery(doors, goal))
+        {
+            return t;
+        }
+    }
+    return BloodFlowers(*blood);
+}
+
+Puzzle::Along Puzzle::AtTheGoals(const std::vector<Target>& goals)
+{
+    if (goals.front().goal == Goal::Explore)
+    {
+        return {Along::Then::Take, Explore()};
+    }
+    if (std::optional<Target> t = Nearest(goals))
+    {
+        return {Along::Then::Take, t};
+    }
+    unreached_.push_back(goals.front().Said() + ": not reached from " +
+                         Where(WalkGrid::Centre(start_)));
+    return {};
+}
+
+Puzzle::Along Puzzle::PastThePieces(const Passage& way, const std::function<bool(Cell)>& goal,
+                                    std::vector<Target>* goals)
+{
+    std::optional<size_t> flowerDoor;
+    if (std::optional<Target> t = OpenOnTheWay(way, goal, &flowerDoor))
+    {
+        return {Along::Then::Take, t};
+    }
+    if (lacksItems_)
+    {
+        if (std::optional<Target> t = ForItemsNothingGives())
+        {
+            return {Along::Then::Take, t};
+        }
+    }
+    // The flowers a key door counts lie behind another piece: the way to them.
+    if (flowerDoor)
+    {
+        std::vector<Target> flowers = FlowerTargets(sight_.blockers[*flowerDoor].blue);
+        if (!flowers.empty())
+        {
+            *goals = flowers;
+            return {Along::Then::Again, std::nullopt};
+        }
+    }
+    return {};
+}
+
+Puzzle::Along Puzzle::AlongTheWay(std::vector<Target>* goals, int* blood)
+{
+    const bool exploring = goals->front().goal == Goal::Explore;
+    std::function<bool(Cell)> goal;
+    const Passage way = WayTo(*goals, &goal);
+    wayEnd_ = way.end;
+    if (way.cost < 0)
+    {
+        unreached_.push_back("no way to " +
+                             (exploring ? goals->front().what : goals->front().Said()) +
+                             " even through the room's doors");
+        return {};
+    }
+    if (std::optional<Target> t = UseOnTheWay(way, goal, blood))
+    {
+        return {Along::Then::Take, t};
+    }
+    if (way.pieces.empty())
+    {
+        return AtTheGoals(*goals);
+    }
+    return PastThePieces(way, goal, goals);
+}
+
 std::optional<Target> Puzzle::ChooseOnTheWay()
 {
     const bool every = use_ == Use::Flowers || use_ == Use::Every;
@@ -709,72 +796,15 @@ std::optional<Target> Puzzle::ChooseOnTheWay()
     // can be opened now, after the items the locked doors among them take.
     for (int depth = 0; depth < 4; ++depth)
     {
-        const bool exploring = goals.front().goal == Goal::Explore;
-        std::function<bool(Cell)> goal;
-        const Passage way = WayTo(goals, &goal);
-        wayEnd_ = way.end;
-        if (way.cost < 0)
+        const Along along = AlongTheWay(&goals, &blood);
+        if (along.then == Along::Then::Take)
         {
-            unreached_.push_back("no way to " +
-                                 (exploring ? goals.front().what : goals.front().Said()) +
-                                 " even through the room's doors");
+            return along.target;
+        }
+        if (along.then == Along::Then::Stop)
+        {
             break;
         }
-        const std::vector<size_t> doors = DoorsToOpen(way);
-        if (std::optional<Target> t = UseItems(doors, &blood))
-        {
-            return t;
-        }
-        // Every closed piece opened, where every one is: the doors to the hand, the switched
-        // doors by their levers, the boxes with a held hammer.
-        if (use_ == Use::Every)
-        {
-            if (std::optional<Target> t = OpenEvery(doors, goal))
-            {
-                return t;
-            }
-        }
-        if (std::optional<Target> t = BloodFlowers(blood))
-        {
-            return t;
-        }
-        if (way.pieces.empty())
-        {
-            if (exploring)
-            {
-                return Explore();
-            }
-            if (std::optional<Target> t = Nearest(goals))
-            {
-                return t;
-            }
-            unreached_.push_back(goals.front().Said() + ": not reached from " +
-                                 Where(WalkGrid::Centre(start_)));
-            break;
-        }
-        std::optional<size_t> flowerDoor;
-        if (std::optional<Target> t = OpenOnTheWay(way, goal, &flowerDoor))
-        {
-            return t;
-        }
-        if (lacksItems_)
-        {
-            if (std::optional<Target> t = ForItemsNothingGives())
-            {
-                return t;
-            }
-        }
-        // The flowers a key door counts lie behind another piece: the way to them.
-        if (flowerDoor)
-        {
-            std::vector<Target> flowers = FlowerTargets(sight_.blockers[*flowerDoor].blue);
-            if (!flowers.empty())
-            {
-                goals = flowers;
-                continue;
-            }
-        }
-        break;
     }
     // Nothing on the way opens now: a closed door in reach that opens to the hand may lead to
     // what does (a lever behind it).

@@ -7,6 +7,7 @@
 #include "game/walk/Search.h"
 #include "game/walk/Targets.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -111,6 +112,20 @@ private:
     // (`blood`, the fewest a chest still standing counts).
     std::map<double, int> Wants(const std::vector<size_t>& doors, int* blood,
                                 std::set<double>* lacking) const;
+    // The steps of Wants. What the locked doors among `doors` take, by type.
+    std::map<double, int> DoorsTake(const std::vector<size_t>& doors) const;
+    // Of `shortOf` items of `type` too few, how many are still short once the traders (those
+    // whose input is at hand first), the lit stoves and the item spawners give theirs; what those
+    // take in turn goes into `more`. `have` counts the items held or seen.
+    int StillShort(double type, int shortOf, std::map<double, int>* have,
+                   std::map<double, int>* more) const;
+    // An item of `type` that nothing seen gives, into `lacking`: a box may hold it, so the hammer
+    // goes into `more` while one stands (unless it is the hammer); else a chest, whose blood
+    // flowers go into `blood`.
+    void NothingGives(double type, std::map<double, int>* more, int* blood,
+                      std::set<double>* lacking) const;
+    // Raises each item wanted to what `more` asks of it: whether any rose.
+    static bool Grows(const std::map<double, int>& more, std::map<double, int>* wants);
     // The items held and those seen lying, by type.
     std::map<double, int> HeldOrSeen() const;
     // Whether an item of the type is at hand: held, or lying where the player has a way to it now.
@@ -151,6 +166,25 @@ private:
     // pulled. The first pull of the best, when it passes fewer than the way does now.
     // With `everyDoor`, each toggle door left closed counts as a piece passed.
     std::optional<Target> Pulls(const std::function<bool(Cell)>& goal, bool everyDoor = false);
+    // A step of that search: the levers pulled, the cell the player stands on by the last.
+    struct Pulling
+    {
+        std::vector<bool> pulled;
+        Cell at{};
+        int first = -1;  // the lever pulled first on the way here
+        int pulls = 0;
+    };
+    // With `everyDoor`, what the toggle doors that `toggles` leaves closed add to a way, each a
+    // switched door passed; 0 without.
+    int ClosedDoors(const std::map<double, bool>& toggles, bool everyDoor) const;
+    // What the way to `goal` costs after the pulls of `s` (the doors as `toggles` has them), with
+    // a spawner's lever among the first `levers` and each pull weighed; INT32_MAX with no way.
+    int PulledCost(const Pulling& s, const std::map<double, bool>& toggles, size_t levers,
+                   const std::function<bool(Cell)>& goal, bool everyDoor) const;
+    // Into `next`, the steps on from `s`: each of the first `levers` levers that the player
+    // reaches and may still pull, pulled once more.
+    void PullOnce(const Pulling& s, const std::map<double, bool>& toggles, size_t levers,
+                  std::deque<Pulling>* next) const;
 
     // ---- choosing ----
 
@@ -229,6 +263,30 @@ private:
     // first, till what comes out of them (picked up as it lies) makes up for it; with none to
     // break, the chests opened, the one that counts the fewest blood flowers first.
     std::optional<Target> ForItemsNothingGives();
+    // What a look along the way to the goals comes to: a target to take (or none, where nothing
+    // more is done), the goals changed to look along the way to them instead, or nothing to do on
+    // it now.
+    struct Along
+    {
+        enum class Then
+        {
+            Take,
+            Again,
+            Stop
+        };
+        Then then = Then::Stop;
+        std::optional<Target> target;  // with Then::Take
+    };
+    // The steps of ChooseOnTheWay, along the cheapest way to the goals: what the pieces it passes
+    // ask for, the items, every closed piece, the blood flowers (UseOnTheWay); with none in it,
+    // the goals themselves (AtTheGoals); else what opens the pieces, or the way to the flowers
+    // that a key door among them counts (PastThePieces).
+    Along AlongTheWay(std::vector<Target>* goals, int* blood);
+    std::optional<Target> UseOnTheWay(const Passage& way, const std::function<bool(Cell)>& goal,
+                                      int* blood);
+    Along AtTheGoals(const std::vector<Target>& goals);
+    Along PastThePieces(const Passage& way, const std::function<bool(Cell)>& goal,
+                        std::vector<Target>* goals);
     // The next thing on the way: the flowers, the goal (the exit, or the night flowers its gate
     // asks for), and what opens the pieces on the way to it.
     std::optional<Target> ChooseOnTheWay();

@@ -194,6 +194,65 @@ void RoomWalker::WaitsOnTheWay(int frame, Point me)
     }
 }
 
+bool RoomWalker::ChoosesTarget(int frame, Point me, std::optional<std::string>* fault)
+{
+    if (auto why = Choose(me))
+    {
+        // A door just opened leaves the walking grid a frame or two after it stands open:
+        // what lies behind it is looked for again meanwhile.
+        if (frame - openedAt_ < kDoorClears)
+        {
+            hands_.Stop();
+            return true;
+        }
+        *fault = std::move(why);
+        return true;
+    }
+    lastPlace_ = me;
+    lastPlaceFrame_ = frame;
+    lookedAt_ = frame;
+    // Chosen in cover (its last throw made from there, crouched): whether it hides on or
+    // goes is seen before it takes a step, which might carry it out of the volume.
+    return hiding_ && Hides(frame, me);
+}
+
+void RoomWalker::LooksAgain(int frame, Point me)
+{
+    if (frame - lookedAt_ >= kLookFrames)
+    {
+        // The way is looked for again while a danger is in view, and once more as it goes.
+        const bool alert = pace_->Alert();
+        pace_->Look(grid_, me);
+        if (alert || pace_->Alert())
+        {
+            Route(me);
+        }
+        lookedAt_ = frame;
+    }
+}
+
+std::optional<std::string> RoomWalker::GoesOn(int frame, Point me)
+{
+    WaitsOnTheWay(frame, me);
+    if (frame - lastPlaceFrame_ >= kStuckFrames)
+    {
+        if (Distance(me, lastPlace_) < kStuckMove && !FollowTrader(me))
+        {
+            return Stuck(me);
+        }
+        lastPlace_ = me;
+        lastPlaceFrame_ = frame;
+    }
+    // A handle to be pressed in passing: the pointer is on it by the time it is in reach.
+    if (target_ && pace_->PressesOnTheRun() && Pressed(target_->goal) &&
+        Distance(Hand(me), target_->at) <= kAimAhead)
+    {
+        hands_.Aim(target_->at);
+    }
+    Walk(me);
+    return std::nullopt;
+}
+
 std::optional<std::string> RoomWalker::Step(int frame)
 {
     See(frame);
@@ -222,56 +281,17 @@ std::optional<std::string> RoomWalker::Step(int frame)
     hands_.Hold(kUse, false);
     if (!target_)
     {
-        if (auto fault = Choose(me))
+        std::optional<std::string> fault;
+        if (ChoosesTarget(frame, me, &fault))
         {
-            // A door just opened leaves the walking grid a frame or two after it stands open:
-            // what lies behind it is looked for again meanwhile.
-            if (frame - openedAt_ < kDoorClears)
-            {
-                hands_.Stop();
-                return std::nullopt;
-            }
             return fault;
         }
-        lastPlace_ = me;
-        lastPlaceFrame_ = frame;
-        lookedAt_ = frame;
-        // Chosen in cover (its last throw made from there, crouched): whether it hides on or
-        // goes is seen before it takes a step, which might carry it out of the volume.
-        if (hiding_ && Hides(frame, me))
-        {
-            return std::nullopt;
-        }
     }
-    else if (frame - lookedAt_ >= kLookFrames)
+    else
     {
-        // The way is looked for again while a danger is in view, and once more as it goes.
-        const bool alert = pace_->Alert();
-        pace_->Look(grid_, me);
-        if (alert || pace_->Alert())
-        {
-            Route(me);
-        }
-        lookedAt_ = frame;
+        LooksAgain(frame, me);
     }
-    WaitsOnTheWay(frame, me);
-    if (frame - lastPlaceFrame_ >= kStuckFrames)
-    {
-        if (Distance(me, lastPlace_) < kStuckMove && !FollowTrader(me))
-        {
-            return Stuck(me);
-        }
-        lastPlace_ = me;
-        lastPlaceFrame_ = frame;
-    }
-    // A handle to be pressed in passing: the pointer is on it by the time it is in reach.
-    if (target_ && pace_->PressesOnTheRun() && Pressed(target_->goal) &&
-        Distance(Hand(me), target_->at) <= kAimAhead)
-    {
-        hands_.Aim(target_->at);
-    }
-    Walk(me);
-    return std::nullopt;
+    return GoesOn(frame, me);
 }
 
 std::string RoomWalker::Going() const

@@ -64,6 +64,15 @@ private:
     // Standing out of a danger's reach, or on the spot a throw is made from with a villager in the
     // way, is not being stuck.
     void WaitsOnTheWay(int frame, Point me);
+    // With no target: the next one chosen. True when that ends the frame: with a fault into
+    // `fault` when none is left, without one while a door just opened clears from the grid or
+    // while the player, chosen in cover, hides on.
+    bool ChoosesTarget(int frame, Point me, std::optional<std::string>* fault);
+    // With a target: the dangers looked at again, every few frames, and the way with them.
+    void LooksAgain(int frame, Point me);
+    // Along the way: waiting, stuck or not, the pointer on a handle ahead; a fault when stuck too
+    // often.
+    std::optional<std::string> GoesOn(int frame, Point me);
 
     // The creature or hazard nearest the player (for a hit whose box came and went within the
     // steps of one frame).
@@ -124,6 +133,15 @@ private:
     // The item's slot chosen with the wheel, the pointer on the piece, a click; then the wait for
     // the item to land.
     void Throw(int frame);
+    // The steps of Throw. The item's slot chosen with the wheel, or the throw given up with
+    // none held or none chosen and aimed in time: true while that is the frame's work.
+    bool ChoosesItem(int frame);
+    // The pointer on a trader thrown at, where it walks: true while another would take the item
+    // or what comes back, and the player waits.
+    bool WaitsForTrader(int frame);
+    // The pointer on the piece: the button pressed (let go of in the next frame, which throws),
+    // and where from and, at a trader, after how many of its trades noted.
+    void LetFly(int frame);
 
     // A trader walks about while the player waits to give it an item: the way's end, chosen where
     // it stood, may have left its throwing reach. The way to where it stands now is taken, as
