@@ -21,14 +21,9 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
     // Cover chosen to wait in while a patrol keeps the way shut, or hidden in while one is in
     // view, is kept to till the way opens.
     const bool waitOut = !wayClear && (coverWait_ || (cover_ >= 0 && !patrols_.empty()));
-    // A franken leaping after the player loses it in cover. A runner leaves one behind it, but
-    // not one that comes across its way: one seen gaining on it from nearer its goal it hides
-    // from, where no biter chases it too, and stays hidden till none is seen where it would
-    // notice it again.
-    const bool cutOff = leaperGains_ && chasers_.empty() &&
-                        std::any_of(leapers_.begin(), leapers_.end(), [&](Point leaper) {
-                            return Distance(leaper, goal) < Distance(me, goal);
-                        });
+    // A franken that cuts the player off is hidden from till none is seen where it would notice
+    // the player again.
+    const bool cutOff = CutOff(me, goal);
     const bool fromLeaper = (cutOff || (cover_ >= 0 && fromLeaper_)) && LeaperLooks(me, goal);
     if (!fromLeaper &&
         ((!waitOut && (hunters_.empty() || clearance > (cover_ >= 0 ? kHideLeave : kHideStart))) ||
@@ -50,23 +45,7 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
         }
         if (id == cover_)
         {
-            // The cover it hides in, wherever it has moved, as it stands a frame on.
-            Point next{2 * spot.x - coverAt_.x, 2 * spot.y - coverAt_.y};
-            coverAt_ = spot;
-            if (box.left < me.x && me.x < box.right && box.top < me.y && me.y < box.bottom)
-            {
-                // Already in it: crouched on the way to where it goes, even as it turns.
-                next.x = me.x + std::clamp(next.x - me.x, 1 - kCoverHalf, kCoverHalf - 1);
-                next.y = me.y + std::clamp(next.y - me.y, 1 - kCrouchNear, kCrouchNear - 1);
-            }
-            // Cover that carries the player into a bite to come is left: the bite's way out
-            // is taken instead.
-            if (InSoonBite(me) || InSoonBite(next) || InBite(next))
-            {
-                cover_ = -1;
-                return std::nullopt;
-            }
-            return next;
+            return KeepInCover(box, spot, me);
         }
         if (cover_ < 0 && grid.OpenOnGrid(WalkGrid::Of(spot)) &&
             Distance(me, spot) <= (cutOff ? kLeaperCoverNear : kCoverNear) &&
@@ -82,6 +61,37 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
     coverAt_ = best.value_or(Point{});
     fromLeaper_ = best && fromLeaper;
     return best;
+}
+
+std::optional<Point> Careful::KeepInCover(const Area& box, Point spot, Point me)
+{
+    // The cover it hides in, wherever it has moved, as it stands a frame on.
+    Point next{2 * spot.x - coverAt_.x, 2 * spot.y - coverAt_.y};
+    coverAt_ = spot;
+    if (box.left < me.x && me.x < box.right && box.top < me.y && me.y < box.bottom)
+    {
+        // Already in it: crouched on the way to where it goes, even as it turns.
+        next.x = me.x + std::clamp(next.x - me.x, 1 - kCoverHalf, kCoverHalf - 1);
+        next.y = me.y + std::clamp(next.y - me.y, 1 - kCrouchNear, kCrouchNear - 1);
+    }
+    // Cover that carries the player into a bite to come is left: the bite's way out is taken
+    // instead.
+    if (InSoonBite(me) || InSoonBite(next) || InBite(next))
+    {
+        cover_ = -1;
+        return std::nullopt;
+    }
+    return next;
+}
+
+bool Careful::CutOff(Point me, Point goal) const
+{
+    // A franken leaping after the player loses it in cover. A runner leaves one behind it, but not
+    // one that comes across its way: one seen gaining on it from nearer its goal, where no biter
+    // chases it too.
+    return leaperGains_ && chasers_.empty() &&
+           std::any_of(leapers_.begin(), leapers_.end(),
+                       [&](Point leaper) { return Distance(leaper, goal) < Distance(me, goal); });
 }
 
 bool Careful::ReachedAheadOfTheLeapers(Point me, Point spot, Point goal) const

@@ -162,6 +162,11 @@ public:
     bool SawComes(Point me) const;
 
     std::optional<Point> Cover(const WalkGrid& grid, Point me, bool wayClear, Point goal) override;
+    // The spot in the cover it hides in (`box`, its spot `spot`) that a player at `me` crouches
+    // to this frame; none, the cover left, where that carries it into a bite.
+    std::optional<Point> KeepInCover(const Area& box, Point spot, Point me);
+    // Whether a franken chasing the player at `me` cuts it off from its goal at `goal`.
+    bool CutOff(Point me, Point goal) const;
     // Whether a franken, seen or just gone out of sight, stands where it would notice a player at
     // `me` who left its cover, or by its goal at `goal`, nearer it than the player.
     bool LeaperLooks(Point me, Point goal) const;
