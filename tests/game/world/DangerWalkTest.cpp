@@ -60,9 +60,11 @@ const std::map<std::string, std::string> kUnthreatening = {
 // light yet, with the reason.
 const std::map<std::string, std::string> kCarefulGaps = {
     {"map_foxPolice_5_1",
-     "the saw humans the flowers raise run after the walker as it comes back to the trader by the "
-     "gate's wall, and the trader, a rabbit walker at night, waits in the doorway: the walker, "
-     "running from the saws to its throw, runs into it"},
+     "with its trades made and the exit in reach, the walker goes back along the room for the "
+     "lever that brings the night (x 1800): a rabbit walker (what a rabbit villager killed in the "
+     "dark rises as) stands past the house door at x 5064, sees the walker come back through it, "
+     "and chases it the whole way back; the walker reaches the grass at x 2272 with it at its "
+     "heels and is bitten there"},
 };
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
