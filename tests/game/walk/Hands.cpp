@@ -95,26 +95,41 @@ void RoomWalker::Use(int frame, bool running)
         Throw(frame);
         return;
     }
-    if (target_->goal == Goal::Pick && heldUse_ == 0)
+    if (ChoosesSpare(frame) || HoldsE())
     {
-        // A full row: the slot that the pick-up throws out is chosen with the wheel first.
-        const int spare = puzzle_.Spare(target_->item);
-        if (spare >= 0 && Seen().chosen != spare && ++spareFrames_ <= kAimFrames)
-        {
-            if (frame - wheeledAt_ >= 2)
-            {
-                hands_.WheelDown();
-                wheeledAt_ = frame;
-            }
-            return;
-        }
+        return;
     }
+    PressE(frame);
+}
+
+bool RoomWalker::ChoosesSpare(int frame)
+{
+    if (target_->goal != Goal::Pick || heldUse_ != 0)
+    {
+        return false;
+    }
+    // A full row: the slot that the pick-up throws out is chosen with the wheel first.
+    const int spare = puzzle_.Spare(target_->item);
+    if (spare >= 0 && Seen().chosen != spare && ++spareFrames_ <= kAimFrames)
+    {
+        if (frame - wheeledAt_ >= 2)
+        {
+            hands_.WheelDown();
+            wheeledAt_ = frame;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool RoomWalker::HoldsE()
+{
     if (target_->goal == Goal::Pick && heldUse_ < kPickFrames)
     {
         // E held gathers an item of a kind the inventory holds or has room for.
         hands_.Hold(kUse, true);
         ++heldUse_;
-        return;
+        return true;
     }
     if (hands_.Holds(kUse))
     {
@@ -123,8 +138,13 @@ void RoomWalker::Use(int frame, bool running)
         {
             heldUse_ = 0;
         }
-        return;
+        return true;
     }
+    return false;
+}
+
+void RoomWalker::PressE(int frame)
+{
     if (frame - usedAt_ < kUseWait)
     {
         return;

@@ -323,61 +323,70 @@ std::optional<Target> Puzzle::Open(const Blocker& b, const std::function<bool(Ce
     switch (b.kind)
     {
         case Kind::HouseDoor:
-        {
-            if (!b.locked && Seen().Shows(b.handleId.real()) && !Settled(b.handleId))
-            {
-                const Target t{Goal::Open, b.handleId, b.id, b.name, b.handle};
-                if (Steps(t))
-                {
-                    return t;
-                }
-            }
-            return std::nullopt;
-        }
+            return ByHandle(b);
         case Kind::ToggleDoor:
             return Pulls(goal);
         case Kind::KeyDoor:
+            return KeyFlowers(b, flowersElsewhere);
+        case Kind::Box:
+            return BreakBox(b);
+    }
+    return std::nullopt;
+}
+
+std::optional<Target> Puzzle::ByHandle(const Blocker& b) const
+{
+    if (!b.locked && Seen().Shows(b.handleId.real()) && !Settled(b.handleId))
+    {
+        const Target t{Goal::Open, b.handleId, b.id, b.name, b.handle};
+        if (Steps(t))
         {
-            if (std::optional<Target> t = Nearest(FlowerTargets(b.blue)))
+            return t;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Target> Puzzle::KeyFlowers(const Blocker& b, bool* flowersElsewhere)
+{
+    if (std::optional<Target> t = Nearest(FlowerTargets(b.blue)))
+    {
+        return t;
+    }
+    // Too few flowers left loose in the room for the door: the boxes may hold one, and the chests
+    // a night button.
+    const bool fewLoose = b.blue ? NightSources() < b.keys - Seen().nightFlowers
+                                 : BloodSources() < b.keys - Seen().bloodFlowers;
+    if (fewLoose)
+    {
+        int blood = 0;
+        if (std::optional<Target> t = HiddenFlowers(b.blue, &blood))
+        {
+            return t;
+        }
+        if (blood > Seen().bloodFlowers)
+        {
+            if (std::optional<Target> t = Nearest(FlowerTargets(false)))
             {
                 return t;
             }
-            // Too few flowers left loose in the room for the door: the boxes may hold one, and
-            // the chests a night button.
-            const bool fewLoose = b.blue ? NightSources() < b.keys - Seen().nightFlowers
-                                         : BloodSources() < b.keys - Seen().bloodFlowers;
-            if (fewLoose)
-            {
-                int blood = 0;
-                if (std::optional<Target> t = HiddenFlowers(b.blue, &blood))
-                {
-                    return t;
-                }
-                if (blood > Seen().bloodFlowers)
-                {
-                    if (std::optional<Target> t = Nearest(FlowerTargets(false)))
-                    {
-                        return t;
-                    }
-                }
-            }
-            *flowersElsewhere = true;
-            return std::nullopt;
         }
-        case Kind::Box:
+    }
+    *flowersElsewhere = true;
+    return std::nullopt;
+}
+
+std::optional<Target> Puzzle::BreakBox(const Blocker& b) const
+{
+    const double hammer = Value(obj_item_hammer).real();
+    if (Held(hammer) > 0 && ThrowsLeft(b.id))
+    {
+        Target t{Goal::Throw, b.id, b.id, "the box", b.at};
+        t.item = hammer;
+        t.into = Into::Box;
+        if (Steps(t))
         {
-            const double hammer = Value(obj_item_hammer).real();
-            if (Held(hammer) > 0 && ThrowsLeft(b.id))
-            {
-                Target t{Goal::Throw, b.id, b.id, "the box", b.at};
-                t.item = hammer;
-                t.into = Into::Box;
-                if (Steps(t))
-                {
-                    return t;
-                }
-            }
-            return std::nullopt;
+            return t;
         }
     }
     return std::nullopt;

@@ -191,6 +191,13 @@ private:
     // What opens the piece `b` on the way: its handle, its items, its flowers, its switches.
     std::optional<Target> Open(const Blocker& b, const std::function<bool(Cell)>& goal,
                                bool* flowersElsewhere);
+    // The steps of Open. A house door not locked: its handle, once the screen shows it.
+    std::optional<Target> ByHandle(const Blocker& b) const;
+    // A key door: the nearest of the flowers it counts; with too few left loose, where hidden
+    // ones come from, or the blood flowers that open a chest. None found: `flowersElsewhere`.
+    std::optional<Target> KeyFlowers(const Blocker& b, bool* flowersElsewhere);
+    // A wood box: the held hammer thrown at it.
+    std::optional<Target> BreakBox(const Blocker& b) const;
 
     // A box broken with a held hammer: the targets for every box still standing, any of which
     // may hold what the player lacks.

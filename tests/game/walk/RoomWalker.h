@@ -129,6 +129,15 @@ private:
     // E at the target in reach: held for an item, pressed and let go for a handle; an item
     // thrown at a piece. The player stands for it, or, `running`, goes on with the keys it holds.
     void Use(int frame, bool running = false);
+    // The steps of Use. Before a pick-up with a full row, the slot it throws out chosen with the
+    // wheel: true while that is the frame's work.
+    bool ChoosesSpare(int frame);
+    // E held over an item for as long as a pick-up takes, or let go of once held: true while
+    // that is the frame's work.
+    bool HoldsE();
+    // E pressed on the handle, the pointer on it first, a wait after each press to see it taken;
+    // the target given up after kUseTries presses, or with the pointer not on it in time.
+    void PressE(int frame);
 
     // The item's slot chosen with the wheel, the pointer on the piece, a click; then the wait for
     // the item to land.

@@ -40,42 +40,46 @@ void Screen::See(int frame)
         std::set<double>& ever = everByKind_[kind.index];
         for (const Sighting& c : seen.InSight(kind))
         {
-            const Point at = c.at;
-            const double id = c.id;
-            ids.push_back(id);
-            ever.insert(id);
-            const auto before = known_.find(id);
-            const bool seenJustBefore =
-                before != known_.end() && lastFrame && before->second.seenAt == frame - 1;
-            Shown now;
-            now.id = id;
-            now.object = c.object;
-            now.at = at;
-            now.facesLeft = c.facesLeft;
-            now.sprite = c.sprite;
-            now.image = c.image;
-            now.animation = c.animation;
-            now.firstSeen = before != known_.end() ? before->second.firstSeen : at;
-            now.inSight = true;
-            now.seenAt = frame;
-            if (seenJustBefore)
-            {
-                const Shown& last = before->second;
-                now.step = {at.x - last.at.x, at.y - last.at.y};
-                now.moves = true;
-                const bool same = last.animation == now.animation && last.sprite == now.sprite;
-                now.shownFor = same ? last.shownFor + 1 : 1;
-                now.shownFromStart = same ? last.shownFromStart : true;
-            }
-            else
-            {
-                // Come into sight: how long it has shown what it shows is not known.
-                now.shownFor = 1;
-                now.shownFromStart = false;
-            }
-            known_[id] = now;
+            ids.push_back(c.id);
+            ever.insert(c.id);
+            const Shown now = Sighted(c, frame, lastFrame);
+            known_[c.id] = now;
         }
     }
+}
+
+Shown Screen::Sighted(const Sighting& c, int frame, bool lastFrame) const
+{
+    const auto before = known_.find(c.id);
+    const bool seenJustBefore =
+        before != known_.end() && lastFrame && before->second.seenAt == frame - 1;
+    Shown now;
+    now.id = c.id;
+    now.object = c.object;
+    now.at = c.at;
+    now.facesLeft = c.facesLeft;
+    now.sprite = c.sprite;
+    now.image = c.image;
+    now.animation = c.animation;
+    now.firstSeen = before != known_.end() ? before->second.firstSeen : c.at;
+    now.inSight = true;
+    now.seenAt = frame;
+    if (seenJustBefore)
+    {
+        const Shown& last = before->second;
+        now.step = {c.at.x - last.at.x, c.at.y - last.at.y};
+        now.moves = true;
+        const bool same = last.animation == now.animation && last.sprite == now.sprite;
+        now.shownFor = same ? last.shownFor + 1 : 1;
+        now.shownFromStart = same ? last.shownFromStart : true;
+    }
+    else
+    {
+        // Come into sight: how long it has shown what it shows is not known.
+        now.shownFor = 1;
+        now.shownFromStart = false;
+    }
+    return now;
 }
 
 std::vector<Shown> Screen::Of(Obj kind) const

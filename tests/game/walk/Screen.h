@@ -74,6 +74,11 @@ public:
     bool Sees(Point at) const;
 
 private:
+    // The step of See for a creature in sight in the frame `frame`: what it shows now, and what
+    // watching it tells, from when it was seen last (in the frame before, with `lastFrame`, the
+    // frame looked at before this one).
+    Shown Sighted(const Sighting& c, int frame, bool lastFrame) const;
+
     std::vector<game::Obj> kinds_;
     std::map<int32_t, std::vector<double>> byKind_;   // the ids of each kind seen last
     std::map<int32_t, std::set<double>> everByKind_;  // the ids of each kind ever seen

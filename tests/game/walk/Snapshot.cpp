@@ -534,12 +534,10 @@ bool knowsTheRoom = false;
 constexpr double kSettled = 2;  // pixels the view moves from one frame to the next at rest
 constexpr int kGlideFrames = 60;
 
-// What the view shows this frame joins what it showed before in the room.
-void Remember(Snapshot& s)
+// A room, a player or a room's size other than the memory's own: the memory begins anew, with
+// nothing shown and the camera not yet at rest.
+void BeginMemory(Snapshot& s, const std::pair<double, double>& room, int across, int down)
 {
-    const std::pair<double, double> room{global["room"_v].get().real(), s.player};
-    const int across = static_cast<int>(global["room_width"_v].get().real() / kCell);
-    const int down = static_cast<int>(global["room_height"_v].get().real() / kCell);
     if (room != shownIn || s.shownAcross != across ||
         s.shownCells.size() != static_cast<size_t>(std::max(0, across * down)))
     {
@@ -552,6 +550,12 @@ void Remember(Snapshot& s)
         glided = 0;
         s.viewSettled = false;
     }
+}
+
+// The view looked at this frame: the view, which is looked at once the camera has come to rest,
+// or the whole room for a player who knows it.
+View ViewLooked(Snapshot& s)
+{
     View v = s.view;
     s.viewSettled = s.viewSettled || ++glided > kGlideFrames ||
                     (viewBefore && std::abs(v.left - viewBefore->left) < kSettled &&
@@ -563,10 +567,12 @@ void Remember(Snapshot& s)
         v = {0, 0, global["room_width"_v].get().real(), global["room_height"_v].get().real()};
         s.viewSettled = true;
     }
-    if (!s.viewSettled)
-    {
-        return;
-    }
+    return v;
+}
+
+// The instances the view `v` shows, their origins or their boxes in it, join those shown.
+void RememberInstances(Snapshot& s, const View& v)
+{
     for (Inst i : with(Value(-3)))  // all
     {
         const double id = i["id"_v].get().real();
@@ -583,6 +589,11 @@ void Remember(Snapshot& s)
             s.piecesShown += IsA(i["object_index"_v].get(), kPieceKinds) ? 1 : 0;
         }
     }
+}
+
+// The cells of the room (`across` by `down`) that the view `v` meets join those shown.
+void RememberCells(Snapshot& s, const View& v, int across, int down)
+{
     const int left = std::max(0, static_cast<int>(std::floor(v.left / kCell)));
     const int top = std::max(0, static_cast<int>(std::floor(v.top / kCell)));
     const int right = std::min(across - 1, static_cast<int>(std::ceil(v.right / kCell)));
@@ -600,6 +611,22 @@ void Remember(Snapshot& s)
             }
         }
     }
+}
+
+// What the view shows this frame joins what it showed before in the room.
+void Remember(Snapshot& s)
+{
+    const std::pair<double, double> room{global["room"_v].get().real(), s.player};
+    const int across = static_cast<int>(global["room_width"_v].get().real() / kCell);
+    const int down = static_cast<int>(global["room_height"_v].get().real() / kCell);
+    BeginMemory(s, room, across, down);
+    const View v = ViewLooked(s);
+    if (!s.viewSettled)
+    {
+        return;
+    }
+    RememberInstances(s, v);
+    RememberCells(s, v, across, down);
 }
 
 // The pieces of the sight that the screen has not shown yet are left out: a flower by its
