@@ -168,7 +168,9 @@ struct Snapshot
     // a player who remembers it and comes back to it finds it. A villager's request bubble shows
     // what it asks and the icon beside it what it gives; beyond the screen: how many trades it has
     // left, and what one gives that shows no offer (the carrot rabbit, the auto seller) or that is
-    // a hunter by night, which a player learns by trading; an item spawner's stock. A hunter keeps
+    // a hunter by night, which a player learns by trading; an item spawner's stock; which pieces
+    // each lever and AND gate drives, which a player learns by pulling it and watching the doors
+    // beside it move (a toggle door and every lever share one look). A hunter keeps
     // the trades of the villager it is by day (a fish monster those of its fish) and makes none;
     // unless `huntersTrade`, it is no trader.
     detail::Sight Pieces(bool huntersTrade) const;

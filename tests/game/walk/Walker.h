@@ -28,7 +28,8 @@
 // a trader has left, and what one gives that shows no offer beside it (the carrot rabbit, the
 // auto seller) or that is a hunter by night; whether the room comes to
 // night, from the light manager's target darkness and the darkness adders its levers drive; what
-// an item spawner still has to give; the villagers' bodies across a throw's line, in view or not.
+// an item spawner still has to give; the villagers' bodies across a throw's line, in view or not;
+// which pieces each lever and AND gate drives.
 // The careless pace alone knows the room whole from its first frame, as a player who has played
 // it before (KnowsTheRoom): it shows what the dangers do to a player who minds none of them, not
 // how a player finds its way. The exit the harness gives it is the test's word ("leave by the gate
