@@ -325,30 +325,8 @@ void Careful::PatrolGround(const WalkGrid& grid, Cell start, Weights& w) const
     {
         return;
     }
-    // A patrolling hunter loses a player hidden in cover, and a player sees it run at it: ground
-    // with cover at hand is crossed, and the player hides there if the hunter comes.
-    std::vector<Area> covers;
-    for (const Volume& v : Seen().covers)
-    {
-        if (!v.crab)
-        {
-            covers.push_back(v.box);
-        }
-    }
-    const auto atHand = [&](Cell c) {
-        const Point p = WalkGrid::Centre(c);
-        return std::any_of(covers.begin(), covers.end(), [&](const Area& box) {
-            const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
-            const double dy = std::max({box.top - p.y, 0.0, p.y - box.bottom});
-            return std::hypot(dx, dy) <= kCoverNear;
-        });
-    };
     for (const auto& [c, n] : grid.From(start).steps)
     {
-        if (atHand(c))
-        {
-            continue;
-        }
         const double frames = n * kCell * kStepStretch / kRunSpeed + kPatrolMargin;
         for (const PatrolSeen& h : patrols_)
         {

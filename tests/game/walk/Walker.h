@@ -164,7 +164,6 @@ public:
 // - a saw human: out of its saw's box, idle or running, and of one just hidden where it was seen;
 // - a hunter's reach near, cover at hand: it hides crouched in it till they go or a way clears;
 // - a patrol (a cat biter): it foresees its legs and stands, and waits in cover while they shut it;
-//   ground with cover at hand it crosses all the same, and hides there if the patrol comes;
 // - a water mouth: in shallow water within its hearing it crouches, making no sound;
 // - a goal: it runs to it, and walks the last stretch only while no danger is in view;
 // - a rabbit monster, cat guard or franken chasing it: it runs all the way, off a biter's heels;
