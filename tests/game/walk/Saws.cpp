@@ -43,15 +43,15 @@ bool SawBlocked(const WalkGrid& grid, Point at, double vx, double vy)
 namespace
 {
 
-// The blow's middle, frame by frame, over kSawAhead frames: the saw turns back where it meets a
+// The blow's middle, frame by frame, over `frames` frames: the saw turns back where it meets a
 // wall.
-std::vector<Point> BlowRun(const WalkGrid& grid, const SawSeen& saw)
+std::vector<Point> BlowRun(const WalkGrid& grid, const SawSeen& saw, int frames = kSawAhead)
 {
     std::vector<Point> run;
     Point at = saw.at;
     double vx = saw.vx;
     double vy = saw.vy;
-    for (int t = 0; t <= kSawAhead; ++t)
+    for (int t = 0; t <= frames; ++t)
     {
         run.push_back({at.x, at.y - kBlowRise});
         const Point next{at.x + vx, at.y + vy};
@@ -155,30 +155,13 @@ bool Careful::SawComes(Point me) const
     const double reachY = (kBodyRise - kBodyLow) / 2 + kBlowHalfTall + kSawSlack;
     const double bandMid = me.y - (kBodyRise + kBodyLow) / 2;
     const int leave = static_cast<int>(reachX / kRunSpeed) + 2 * kSawMargin;
-    for (const SawSeen& saw : SawsInView(screen_))
-    {
-        Point at = saw.at;
-        double vx = saw.vx;
-        double vy = saw.vy;
-        for (int t = 0; t <= leave; ++t)
-        {
-            if (std::abs(at.x - me.x) < reachX && std::abs(at.y - kBlowRise - bandMid) < reachY)
-            {
-                return true;
-            }
-            const Point next{at.x + vx, at.y + vy};
-            if (SawBlocked(*lookedGrid_, next, vx, vy))
-            {
-                vx = -vx;
-                vy = -vy;
-            }
-            else
-            {
-                at = next;
-            }
-        }
-    }
-    return false;
+    const std::vector<SawSeen> saws = SawsInView(screen_);
+    return std::any_of(saws.begin(), saws.end(), [&](const SawSeen& saw) {
+        const std::vector<Point> run = BlowRun(*lookedGrid_, saw, leave);
+        return std::any_of(run.begin(), run.end(), [&](Point p) {
+            return std::abs(p.x - me.x) < reachX && std::abs(p.y - bandMid) < reachY;
+        });
+    });
 }
 
 }  // namespace roomwalk::detail
