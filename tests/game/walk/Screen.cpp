@@ -82,34 +82,37 @@ Shown Screen::Sighted(const Sighting& c, int frame, bool lastFrame) const
     return now;
 }
 
-std::vector<Shown> Screen::Of(Obj kind) const
+namespace
+{
+
+// What is known of the creatures of the kind that `byKind` holds the ids of.
+template <typename Ids>
+std::vector<Shown> KnownOf(const std::map<int32_t, Ids>& byKind,
+                           const std::map<double, Shown>& known, Obj kind)
 {
     std::vector<Shown> shown;
-    const auto ids = byKind_.find(kind.index);
-    if (ids == byKind_.end())
+    const auto ids = byKind.find(kind.index);
+    if (ids == byKind.end())
     {
         return shown;
     }
     for (const double id : ids->second)
     {
-        shown.push_back(known_.at(id));
+        shown.push_back(known.at(id));
     }
     return shown;
 }
 
+}  // namespace
+
+std::vector<Shown> Screen::Of(Obj kind) const
+{
+    return KnownOf(byKind_, known_, kind);
+}
+
 std::vector<Shown> Screen::Remembered(Obj kind) const
 {
-    std::vector<Shown> shown;
-    const auto ids = everByKind_.find(kind.index);
-    if (ids == everByKind_.end())
-    {
-        return shown;
-    }
-    for (const double id : ids->second)
-    {
-        shown.push_back(known_.at(id));
-    }
-    return shown;
+    return KnownOf(everByKind_, known_, kind);
 }
 
 std::vector<Shown> Screen::LightsInView(Obj kind) const
