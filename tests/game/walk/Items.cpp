@@ -202,13 +202,21 @@ void Puzzle::Makers(const std::map<double, int>& wants, std::vector<Target>* opt
         {
             continue;
         }
+        // Which lever drives it is learned by pulling them: while none pulled drives it, the
+        // levers not yet pulled.
+        const auto drives = [&](const Lever& l) {
+            return std::find(l.targets.begin(), l.targets.end(), sp.id.real()) != l.targets.end();
+        };
+        const bool known = std::any_of(sight_.levers.begin(), sight_.levers.end(), drives);
         for (const Lever& l : sight_.levers)
         {
-            if (std::find(l.targets.begin(), l.targets.end(), sp.id.real()) != l.targets.end() &&
-                PullsLeft(l.id))
+            if ((known ? drives(l) : !l.pulled) && PullsLeft(l.id))
             {
-                options->push_back({Goal::Pull, l.handle, l.id,
-                                    "the lever of the spawner of " + NameOf(Value(sp.item)), l.at});
+                const std::string of = "the spawner of " + NameOf(Value(sp.item));
+                options->push_back(
+                    {Goal::Pull, l.handle, l.id,
+                     known ? "the lever of " + of : "for " + of + ", a lever not yet pulled",
+                     l.at});
             }
         }
     }

@@ -114,12 +114,14 @@ int Puzzle::PulledCost(const Pulling& s, const std::map<double, bool>& toggles, 
 void Puzzle::PullOnce(const Pulling& s, const std::map<double, bool>& toggles, size_t levers,
                       std::deque<Pulling>* next) const
 {
-    // The levers reached from here with the doors as they now stand.
+    // The levers reached from here with the doors as they now stand, of those whose links are
+    // learned.
     const Search reach = ReachWith(toggles, s.at);
     for (size_t i = 0; i < levers; ++i)
     {
+        const Lever& lever = sight_.levers[i];
         const std::optional<Cell> from =
-            PullsLeft(sight_.levers[i].id) ? PullFrom(reach, i) : std::nullopt;
+            lever.pulled && PullsLeft(lever.id) ? PullFrom(reach, i) : std::nullopt;
         if (!from)
         {
             continue;
@@ -133,7 +135,28 @@ void Puzzle::PullOnce(const Pulling& s, const std::map<double, bool>& toggles, s
     }
 }
 
-std::optional<Target> Puzzle::Pulls(const std::function<bool(Cell)>& goal, bool everyDoor)
+std::optional<Target> Puzzle::Untried(const std::string& why, std::optional<Point> near)
+{
+    std::vector<Target> levers;
+    for (const Lever& l : sight_.levers)
+    {
+        const Target pull{Goal::Pull, l.handle, l.id, why, l.at};
+        if (!l.pulled && PullsLeft(l.id) && Steps(pull))
+        {
+            levers.push_back(pull);
+        }
+    }
+    if (!near || levers.empty())
+    {
+        return Nearest(levers);
+    }
+    return *std::min_element(levers.begin(), levers.end(), [&](const Target& a, const Target& b) {
+        return Distance(a.at, *near) < Distance(b.at, *near);
+    });
+}
+
+std::optional<Target> Puzzle::Pulls(const Blocker& door, const std::function<bool(Cell)>& goal,
+                                    bool everyDoor)
 {
     const size_t n = std::min<size_t>(sight_.levers.size(), kMaxLevers);
     if (n == 0)
@@ -168,7 +191,7 @@ std::optional<Target> Puzzle::Pulls(const std::function<bool(Cell)>& goal, bool 
     }
     if (!best)
     {
-        return std::nullopt;
+        return Untried("for a closed toggle door, a lever not yet pulled", door.at);
     }
     const Lever& lever = sight_.levers[static_cast<size_t>(best->first)];
     return Target{Goal::Pull, lever.handle, lever.id,

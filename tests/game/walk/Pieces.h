@@ -69,7 +69,9 @@ struct Lever
     Value id;
     Value handle;
     Point at;
+    // What it drives, as learned by pulling it: empty till it is pulled once.
     std::vector<double> targets;
+    bool pulled = false;  // pulled once in the room, its links learned
     bool spawns = false;  // drives a monster spawner
 };
 

@@ -325,7 +325,7 @@ std::optional<Target> Puzzle::Open(const Blocker& b, const std::function<bool(Ce
         case Kind::HouseDoor:
             return ByHandle(b);
         case Kind::ToggleDoor:
-            return Pulls(goal);
+            return Pulls(b, goal);
         case Kind::KeyDoor:
             return KeyFlowers(b, flowersElsewhere);
         case Kind::Box:
@@ -518,7 +518,7 @@ std::optional<Target> Puzzle::OpenEvery(const std::vector<size_t>& doors,
         }
         pulled |= b.kind == Kind::ToggleDoor;
         std::optional<Target> t =
-            b.kind == Kind::ToggleDoor ? Pulls(goal, true) : Open(b, goal, &elsewhere);
+            b.kind == Kind::ToggleDoor ? Pulls(b, goal, true) : Open(b, goal, &elsewhere);
         if (t && Steps(*t))
         {
             return t;

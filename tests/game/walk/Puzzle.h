@@ -162,10 +162,16 @@ private:
     std::optional<Cell> PullFrom(const Search& reach, size_t lever) const;
 
     // The pulls that bring the way to `goal` past the fewest closed pieces: a search over the
-    // levers the player reaches, each pulled once or not, the player standing by the last lever
-    // pulled. The first pull of the best, when it passes fewer than the way does now.
+    // levers the player reaches, by their links as learned, each pulled once or not, the player
+    // standing by the last lever pulled. The first pull of the best, when it passes fewer than the
+    // way does now; else a lever not yet pulled (Untried), the nearest the closed `door`.
     // With `everyDoor`, each toggle door left closed counts as a piece passed.
-    std::optional<Target> Pulls(const std::function<bool(Cell)>& goal, bool everyDoor = false);
+    std::optional<Target> Pulls(const Blocker& door, const std::function<bool(Cell)>& goal,
+                                bool everyDoor = false);
+    // A lever not yet pulled that the player reaches: it is pulled to learn what it drives,
+    // which the screen shows only as it flips (`why` says what it is tried for). The one that
+    // stands nearest `near` (a closed door: a lever stands by what it drives), else the nearest.
+    std::optional<Target> Untried(const std::string& why, std::optional<Point> near = {});
     // A step of that search: the levers pulled, the cell the player stands on by the last.
     struct Pulling
     {
@@ -253,7 +259,7 @@ private:
 
     // The levers that bring the night and open nothing: each of whose links puts out a lit toggle
     // flower that darkens the room or arms a darkness adder that has not added yet, while the
-    // room is short of full night.
+    // room is short of full night; with none learned, a lever not yet pulled.
     std::optional<Target> NightLevers();
 
     // The goals of the way on (the exit once its gate is open, else the night flowers it asks for,

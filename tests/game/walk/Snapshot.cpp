@@ -233,8 +233,9 @@ void LookAtBoxes(Sight& s, std::set<double>& pieces)
     }
 }
 
-// The levers, by their handles, and what each drives.
-void LookAtLevers(Sight& s)
+// The levers, by their handles, and what each drives as learned by pulling it (`links`; all
+// of it for a player who knows the room).
+void LookAtLevers(Sight& s, const std::map<double, std::vector<double>>& links, bool knowsAll)
 {
     for (Inst l : with(obj_lever))
     {
@@ -244,7 +245,16 @@ void LookAtLevers(Sight& s)
         {
             continue;
         }
-        Lever lever{id, handle, At(handle), ListOf(id, "activate_inst_list"_v)};
+        const auto learned = links.find(id.real());
+        Lever lever;
+        lever.id = id;
+        lever.handle = handle;
+        lever.at = At(handle);
+        lever.pulled = knowsAll || learned != links.end();
+        if (lever.pulled)
+        {
+            lever.targets = knowsAll ? ListOf(id, "activate_inst_list"_v) : learned->second;
+        }
         for (const double t : lever.targets)
         {
             lever.spawns |=
@@ -531,7 +541,8 @@ std::pair<double, double> shownIn{-1, -1};
 std::optional<View> viewBefore;
 int glided = 0;
 bool knowsTheRoom = false;
-constexpr double kSettled = 2;  // pixels the view moves from one frame to the next at rest
+std::map<double, bool> leversWere;  // each lever's switch in the frame before
+constexpr double kSettled = 2;      // pixels the view moves from one frame to the next at rest
 constexpr int kGlideFrames = 60;
 
 // A room, a player or a room's size other than the memory's own: the memory begins anew, with
@@ -548,6 +559,8 @@ void BeginMemory(Snapshot& s, const std::pair<double, double>& room, int across,
         s.shownCells.assign(static_cast<size_t>(std::max(0, across * down)), false);
         viewBefore.reset();
         glided = 0;
+        s.links.clear();
+        leversWere.clear();
         s.viewSettled = false;
     }
 }
@@ -629,6 +642,36 @@ void Remember(Snapshot& s)
     RememberCells(s, v, across, down);
 }
 
+// A lever whose switch flipped since the frame before was pulled: the pieces it drives flipped
+// with it, and are learned as its links.
+void LearnLinks(Snapshot& s)
+{
+    for (Inst l : with(obj_lever))
+    {
+        const Value id = l["id"_v].get();
+        const bool on = Switched(id);
+        const auto was = leversWere.find(id.real());
+        if (was != leversWere.end() && was->second != on)
+        {
+            s.links[id.real()] = ListOf(id, "activate_inst_list"_v);
+        }
+        leversWere[id.real()] = on;
+    }
+}
+
+// Whether the player sees a piece that a lever drove flip: the screen has shown it or the door
+// it keeps, or it acts where the player sees it act (the darkness it adds, what a spawner makes).
+bool SeenFlip(const Snapshot& seen, const Sight& s, double id)
+{
+    if (seen.Known(id) || std::any_of(s.blockers.begin(), s.blockers.end(),
+                                      [&](const Blocker& b) { return b.id.real() == id; }))
+    {
+        return true;
+    }
+    return instance_exists(id).truthy() &&
+           IsA(of(id)["object_index"_v].get(), {obj_shadowAdd, obj_foxSpowner, obj_itemSpowner});
+}
+
 // The pieces of the sight that the screen has not shown yet are left out: a flower by its
 // handle or its plant, a lever by itself or its handle, a door or box by itself or a cell it
 // stands on.
@@ -642,6 +685,10 @@ void KeepShown(const Snapshot& seen, Sight& s)
                                             [&](const Cell& c) { return seen.Shown(c); });
     });
     std::erase_if(s.levers, [&](const Lever& l) { return !known(l.id) && !known(l.handle); });
+    for (Lever& l : s.levers)
+    {
+        std::erase_if(l.targets, [&](double t) { return !SeenFlip(seen, s, t); });
+    }
     std::erase_if(s.traders, [&](const Trader& t) { return !known(t.id); });
     std::erase_if(s.chests, [&](const Chest& c) { return !known(c.id); });
     std::erase_if(s.stoves, [&](const Stove& st) { return !known(st.id); });
@@ -722,6 +769,7 @@ void SeeFrame()
     }
     s.view = ViewNow(s.at);
     Remember(s);
+    LearnLinks(s);
 }
 
 std::map<double, int> Snapshot::Held() const
@@ -759,7 +807,7 @@ Sight Snapshot::Pieces(bool huntersTrade) const
     LookAtToggleDoors(s, pieces);
     LookAtKeyDoors(s, pieces);
     LookAtBoxes(s, pieces);
-    LookAtLevers(s);
+    LookAtLevers(s, links, knowsTheRoom);
     LookAtAndGates(s);
     LookAtTraders(s, huntersTrade);
     LookAtStoves(s);

@@ -152,6 +152,12 @@ struct Snapshot
     // playing it once.
     int nightSources = 0;
     int bloodSources = 0;
+    // Which pieces each lever drives, learned by pulling it: when a lever's own switch flips (it
+    // shows its state by its mirroring and tint), the pieces that flipped with it. Beyond the
+    // screen: they are its links, read when it flips (each flips with it that frame); of them the
+    // sight keeps those the screen has shown and those not drawn (a darkness adder, a spawner),
+    // which act where the player sees them act.
+    std::map<double, std::vector<double>> links;
 
     // The items held, by type (the row added up).
     std::map<double, int> Held() const;
@@ -169,8 +175,8 @@ struct Snapshot
     // what it asks and the icon beside it what it gives; beyond the screen: how many trades it has
     // left, and what one gives that shows no offer (the carrot rabbit, the auto seller) or that is
     // a hunter by night, which a player learns by trading; an item spawner's stock; which pieces
-    // each lever and AND gate drives, which a player learns by pulling it and watching the doors
-    // beside it move (a toggle door and every lever share one look). A hunter keeps
+    // each AND gate drives. A lever's links are those learned by pulling it (`links`); the
+    // careless walker, knowing the room, knows them all. A hunter keeps
     // the trades of the villager it is by day (a fish monster those of its fish) and makes none;
     // unless `huntersTrade`, it is no trader.
     detail::Sight Pieces(bool huntersTrade) const;

@@ -29,7 +29,8 @@
 // auto seller) or that is a hunter by night; whether the room comes to
 // night, from the light manager's target darkness and the darkness adders its levers drive; what
 // an item spawner still has to give; the villagers' bodies across a throw's line, in view or not;
-// which pieces each lever and AND gate drives.
+// which pieces each AND gate drives, and those a lever drives once it is pulled (its links, of
+// them the pieces the screen has shown and what acts over the room).
 // The careless pace alone knows the room whole from its first frame, as a player who has played
 // it before (KnowsTheRoom): it shows what the dangers do to a player who minds none of them, not
 // how a player finds its way. The exit the harness gives it is the test's word ("leave by the gate
@@ -46,10 +47,12 @@
 // - its eyes and plan (the room's puzzle): the next thing to do: the flowers the exit's gate and
 //   the key doors ask for, the items the locked doors take (picked up, or made on the way by a
 //   trade or at a stove), the doors, levers and AND gates that stand between the player and the
-//   exit, in the order their links chain them, and last the exit; what nothing it sees gives (an
-//   item, a night flower) it looks for in the wood boxes still standing, broken one by one with a
-//   thrown hammer, the one on its way first, and once none is left to break in the chests, opened
-//   with the blood flowers, till what comes out makes up for it; when nothing it knows of is left
+//   exit, in the order their links chain them (a lever's links learned by pulling it: by a toggle
+//   door closed in the way that no lever pulled opens, the lever not yet pulled nearest the door),
+//   and last the exit; what nothing it sees gives (an item, a night flower) it looks for in the
+//   wood boxes still standing, broken one by one with a thrown hammer, the one on its way first,
+//   and once none is left to break in the chests, opened with the blood flowers, till what comes
+//   out makes up for it; when nothing it knows of is left
 //   to do (the exit not seen yet, what it needs not found) it looks round the room: it walks to the
 //   nearest cell it reaches, through the doors it knows, that the view has not shown (first those
 //   of the columns it has shown nothing of; towards the exit while it has not seen it), picking on
@@ -186,11 +189,11 @@ using PaceMaker = std::function<std::unique_ptr<Pace>()>;
 // How much of a room the walker uses. Needed: what stands between it and its exit (the flowers
 // the gate and the key doors on the way ask for, the doors, levers and gates on the way, the items
 // and trades the locked doors on the way take). Night: what is needed and then, once the room
-// holds nothing more on the way but its exit, the levers in reach that bring the night and open
-// nothing (they put out a lit toggle flower or arm a darkness adder), pulled once each while the
-// room is short of full night, and the blood flowers its thorn flowers bloom at. Flowers: every
-// flower in reach besides what is needed. Every: every flower, and the items, trades and boxes that
-// every closed door in the room asks for.
+// holds nothing more on the way but its exit, the levers in reach, pulled before, that bring the
+// night and open nothing (they put out a lit toggle flower or arm a darkness adder), pulled once
+// each while the room is short of full night, and the blood flowers its thorn flowers bloom at.
+// Flowers: every flower in reach besides what is needed. Every: every flower, and the items, trades
+// and boxes that every closed door in the room asks for.
 enum class Use
 {
     Needed,

@@ -25,6 +25,9 @@
 #include "game/core/Creatures.h"
 #include "game/core/Table.h"
 #include "game/items/sc_item.h"
+#include "game/walk/Common.h"
+#include "game/walk/Pieces.h"
+#include "game/walk/Snapshot.h"
 #include "game/walk/Walker.h"
 #include "game/world/WorldWalkGaps.h"
 
@@ -513,13 +516,14 @@ TEST(WorldWalk, TheWalkerGoesForAPieceOnlyOnceTheViewHasShownIt)
     ASSERT_TRUE(exit.nightGate);
     struct Piece
     {
-        const char* said;  // as the trace tells the target
-        bool gate;         // the exit's gate, else the lever nearest the point
+        const char* said;   // words of the target as the trace tells it
+        const char* where;  // and where it stands
+        bool gate;          // the exit's gate, else the lever nearest the point
         double x = 0;
         double y = 0;
     };
-    const Piece pieces[] = {{"obj_lever at 3000,844", false, 3000, 844},
-                            {"the night gate at", true}};
+    const Piece pieces[] = {{"lever", " at 3000,844", false, 3000, 844},
+                            {"the night gate", " at ", true}};
     const std::string verdict =
         roomwalk::RunApart("pieces_seen_first", [&](const fs::path& output) -> std::string {
             const fs::path trace = output.string() + ".trace";
@@ -578,7 +582,8 @@ TEST(WorldWalk, TheWalkerGoesForAPieceOnlyOnceTheViewHasShownIt)
             for (const Piece& p : pieces)
             {
                 const auto first = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) {
-                    return c.second.rfind(p.said, 0) == 0;
+                    return c.second.find(p.said) != std::string::npos &&
+                           c.second.find(p.where) != std::string::npos;
                 });
                 const auto shown = firstShown.find(p.said);
                 if (first == chosen.end() || shown == firstShown.end())
@@ -612,6 +617,74 @@ std::optional<roomwalk::Exit> FirstNightGate(const RoomDecl& room)
         }
     }
     return std::nullopt;
+}
+
+// Every lever and toggle door looks alike, so the walker knows what a lever drives only once it
+// has pulled it and seen what flipped with it. In map_market_2 three levers stand one above
+// another by the toggle doors at x 1536: the walker pulls the one nearest the door, then the
+// others, and leaves clean. The watch keeps each lever's own switch as the game has it: no lever's
+// links are known to the walker before that switch first flips, and each pulled lever's are.
+TEST(WorldWalk, TheWalkerKnowsWhatALeverDrivesOnlyOnceItHasPulledIt)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_market_2");
+    ASSERT_NE(room, nullptr);
+    const std::optional<roomwalk::Exit> exit = FirstNightGate(*room);
+    ASSERT_TRUE(exit.has_value());
+    const std::string verdict =
+        roomwalk::RunApart("levers_learned", [&](const fs::path& output) -> std::string {
+            std::map<double, bool> first;  // each lever's switch as the room began
+            std::set<double> flipped;      // the levers whose switch has flipped since
+            std::string fault;
+            const std::string played = roomwalk::PlayExit(
+                *room, -1, *exit, output, roomwalk::Light::Room,
+                [&] {
+                    if (!instance_exists(obj_player).truthy())
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    // The walker's snapshot is of the frame before the watch's.
+                    const std::set<double> before = flipped;
+                    for (Inst l : with(obj_lever))
+                    {
+                        const double id = l["id"_v].get().real();
+                        const bool on = l["activate"_v].get() == Value(true);
+                        if (!first.emplace(id, on).second && first[id] != on)
+                        {
+                            flipped.insert(id);
+                        }
+                    }
+                    for (const auto& lever : roomwalk::Seen().Pieces(false).levers)
+                    {
+                        const double id = lever.id.real();
+                        if (!fault.empty())
+                        {
+                            break;
+                        }
+                        if ((lever.pulled || !lever.targets.empty()) && flipped.count(id) == 0)
+                        {
+                            fault = "the lever at " + roomwalk::detail::Where(lever.at) +
+                                    " is known to drive pieces before it was pulled";
+                        }
+                        else if (!lever.pulled && before.count(id) != 0)
+                        {
+                            fault = "the lever at " + roomwalk::detail::Where(lever.at) +
+                                    " was pulled, its links not learned";
+                        }
+                    }
+                    return roomwalk::Watch::Walk;
+                },
+                roomwalk::Use::Needed);
+            if (played != roomwalk::kClean)
+            {
+                return played;
+            }
+            if (flipped.size() < 2)
+            {
+                return "the walker pulled " + std::to_string(flipped.size()) + " levers";
+            }
+            return fault.empty() ? roomwalk::kClean : fault;
+        });
+    EXPECT_EQ(verdict, roomwalk::kClean);
 }
 
 // Neither a key door nor a night gate spends the night flowers it counts, and a room holds no more
