@@ -125,7 +125,7 @@ std::optional<Target> Puzzle::NearestOnTheWay(const std::vector<Target>& targets
         }
         if (!cost)
         {
-            unreached_.push_back(t.Said() + ": no route");
+            NoRoute(t);
         }
         else if (!best || *cost < bestCost)
         {

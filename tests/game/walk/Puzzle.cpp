@@ -270,6 +270,15 @@ std::optional<int> Puzzle::Steps(const Target& t, bool villagers) const
     return best;
 }
 
+void Puzzle::NoRoute(const Target& t)
+{
+    unreached_.push_back(t.Said() + ": no route");
+    // A trader walks about and may come back; a villager that stands in the flight of every throw
+    // the player could make walks on.
+    traderAway_ = traderAway_ || (t.goal == Goal::Throw &&
+                                  (t.into == Into::Trader || Steps(t, false).has_value()));
+}
+
 std::optional<Target> Puzzle::Nearest(const std::vector<Target>& targets)
 {
     std::optional<Target> best;
@@ -283,11 +292,7 @@ std::optional<Target> Puzzle::Nearest(const std::vector<Target>& targets)
         const std::optional<int> steps = Steps(t);
         if (!steps)
         {
-            unreached_.push_back(t.Said() + ": no route");
-            // A trader walks about and may come back; a villager that stands in the flight of
-            // every throw the player could make walks on.
-            traderAway_ = traderAway_ || (t.goal == Goal::Throw &&
-                                          (t.into == Into::Trader || Steps(t, false).has_value()));
+            NoRoute(t);
         }
         else if (!best || *steps < bestSteps)
         {

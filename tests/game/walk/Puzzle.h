@@ -67,6 +67,9 @@ private:
     // The nearest of the targets that the player reaches now; the others are noted as out of
     // reach.
     std::optional<Target> Nearest(const std::vector<Target>& targets);
+    // Notes a target that no route reaches; a trader out of reach, or a throw that a villager in
+    // its flight holds back, is waited for (`traderAway_`).
+    void NoRoute(const Target& t);
 
     std::vector<Target> FlowerTargets(bool night) const;
 

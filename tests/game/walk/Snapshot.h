@@ -174,9 +174,11 @@ struct Snapshot
     // a player who remembers it and comes back to it finds it. A villager's request bubble shows
     // what it asks and the icon beside it what it gives; beyond the screen: how many trades it has
     // left, and what one gives that shows no offer (the carrot rabbit, the auto seller) or that is
-    // a hunter by night, which a player learns by trading; an item spawner's stock; which pieces
-    // each AND gate drives. A lever's links are those learned by pulling it (`links`); the
-    // careless walker, knowing the room, knows them all. A hunter keeps
+    // a hunter by night, which a player learns by trading; an item spawner's stock; which signs
+    // each AND gate reads and the door it drives, which a player reads from the toggle signs lit
+    // or dark beside a door that opens once all are lit (the signs themselves are drawn, and the
+    // levers that light them are learned by pulling). A lever's links are those learned by
+    // pulling it (`links`); the careless walker, knowing the room, knows them all. A hunter keeps
     // the trades of the villager it is by day (a fish monster those of its fish) and makes none;
     // unless `huntersTrade`, it is no trader.
     detail::Sight Pieces(bool huntersTrade) const;

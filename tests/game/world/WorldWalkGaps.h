@@ -19,19 +19,13 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 2> kWalkGaps = {{
+inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
     {"map_heartLake_9_1", "map_heartLake_9_2",
      "a careful walker, keeping to the upper floor out of the way of the fish monsters and the "
      "hand roaming the floor, is not shown the night flower on the floor below on its way along "
      "the room; it finds it looking round from the far side, where the cat biter's patrol "
      "(1200 by 800 about its spot, and the 600 within which it runs at a player) lies between, "
      "and waits hidden in the grass there for a way round it that the patrol never leaves"},
-    {"map_market_3", "map_market_4",
-     "the key door at x 4808 takes four keys, one in each of four of the seven boxes; with three "
-     "given, the last key box the walker reaches (x 4256, y 416) has a rabbit trader standing "
-     "idle just under it (x 4272, y 501), in the flight of every throw at it from the cells the "
-     "walker reaches, for as long as the walker waits (3,000 frames tried); a hammer thrown "
-     "through a villager hurts it, so the walker does not throw"},
 }};
 
 // The gap listed for the step from `room` into `to`, or null.
