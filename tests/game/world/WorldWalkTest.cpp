@@ -1149,6 +1149,70 @@ TEST(WorldWalk, AThrowAtABoxSparesTheVillagerInItsWay)
     EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
 }
 
+// A villager standing just under a box, in the flight of every throw the player could make at it,
+// is waited for too, however the walker came to the box: in the world walk a rabbit trader of
+// map_market_3 idled so under the last key box. The test holds the trader there from the frame the
+// walker has a hammer for 600 frames, then lets it wander; the walker waits, then breaks the box,
+// and the trader keeps every hit point.
+TEST(WorldWalk, AThrowAtABoxWaitsForAVillagerInTheFlightOfEveryThrow)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_market_3");
+    ASSERT_NE(room, nullptr);
+    constexpr double kBoxX = 4224;
+    constexpr double kBoxY = 576;
+    constexpr double kRight = 48;   // the trader's feet this far right of the box's origin
+    constexpr double kBelow = 117;  // and this far below it, as in the world walk
+    constexpr int kHeld = 600;
+    const std::string verdict =
+        roomwalk::RunApart("world_walk_villager_under", [&](const fs::path& output) -> std::string {
+            Value box = noone;
+            double hp = -1;
+            bool hurt = false;
+            bool broken = false;
+            int held = 0;  // frames the trader has been held with a hammer in the player's row
+            const std::string played = roomwalk::PlayExitAtPace(
+                *room, -1, roomwalk::WalkableExits(room->name).front(), output,
+                roomwalk::CarefulPace, roomwalk::Light::Room,
+                [&] {
+                    if (!instance_exists(obj_player).truthy() ||
+                        !instance_exists(obj_npc_rabbit).truthy())
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    if (box == Value(noone))
+                    {
+                        box = instance_nearest(kBoxX, kBoxY, obj_woodBox);
+                    }
+                    auto trader = of(instance_find(obj_npc_rabbit, 0));
+                    held += held > 0 || roomwalk::Seen().SlotOf(Value(obj_item_hammer).real()) >= 0;
+                    if (held > 0 && held < kHeld)
+                    {
+                        trader["x"_v] = kBoxX + kRight;
+                        trader["y"_v] = kBoxY + kBelow;
+                        trader["target_x"_v] = trader["x"_v].get();
+                        trader["target_y"_v] = trader["y"_v].get();
+                    }
+                    const double now = trader["hp"_v].get().real();
+                    hurt = hurt || (hp >= 0 && now < hp);
+                    hp = now;
+                    broken = !instance_exists(box).truthy();
+                    return hurt || broken ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+                },
+                roomwalk::Use::Needed);
+            if (hurt)
+            {
+                return std::string("the trader was hit");
+            }
+            if (broken && held < kHeld)
+            {
+                return "the box broke with the trader held under it, " + std::to_string(held) +
+                       " frames after the hammer";
+            }
+            return broken ? std::string(roomwalk::kClean) : "the box stands: " + played;
+        });
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+}
+
 // A villager that stands in the flight of every throw at a door walks on, and a player waits for
 // it. In map_foxPolice_4 the locked door at 2632, 672 takes two keys, thrown from the floor below
 // it; the test keeps one of the room's wandering villagers (one that trades meat, which the walker
