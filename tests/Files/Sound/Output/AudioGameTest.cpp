@@ -22,6 +22,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -799,6 +800,10 @@ TEST(AudioGame, ASoundTooLargeForTheMemoryLeftFailsAloneAndTheGroupLoads)
         const soundgame::Outcome outcome = soundgame::RunSoundGame(
             +[](VKObjectBase*, VKObjectBase*) {
                 // Room for the group file read here and the load thread, not for a second copy.
+                // Every thread allocates from the arenas the game has by then: a thread that
+                // made its first allocation after the limit would reserve an arena of its own
+                // (64 MB of address space), leaving room for the file or not as it first ran.
+                mallopt(M_ARENA_MAX, 1);
                 if (!testmemory::LimitAddressSpace(kLarge + (rlim_t{40} << 20)))
                 {
                     std::_Exit(2);
