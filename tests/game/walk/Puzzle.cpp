@@ -590,7 +590,13 @@ std::optional<Target> Puzzle::NightLevers()
             levers.push_back(pull);
         }
     }
-    return Nearest(levers);
+    if (std::optional<Target> lever = Nearest(levers))
+    {
+        return lever;
+    }
+    // A room that one of its levers brings to night, none of those pulled doing so: the levers
+    // not yet pulled are tried.
+    return Seen().nightLever ? Untried("for the night, a lever not yet pulled") : std::nullopt;
 }
 
 std::optional<Target> Puzzle::Choose()

@@ -262,7 +262,8 @@ private:
 
     // The levers that bring the night and open nothing: each of whose links puts out a lit toggle
     // flower that darkens the room or arms a darkness adder that has not added yet, while the
-    // room is short of full night; with none learned, a lever not yet pulled.
+    // room is short of full night; with none learned in a room that a lever brings to night, a
+    // lever not yet pulled.
     std::optional<Target> NightLevers();
 
     // The goals of the way on (the exit once its gate is open, else the night flowers it asks for,

@@ -642,6 +642,20 @@ void Remember(Snapshot& s)
     RememberCells(s, v, across, down);
 }
 
+// Whether a lever of the room drives a piece that darkens it when switched.
+bool NightLever(const Snapshot& s)
+{
+    for (Inst l : with(obj_lever))
+    {
+        const std::vector<double> targets = ListOf(l["id"_v].get(), "activate_inst_list"_v);
+        if (std::any_of(targets.begin(), targets.end(), [&](double t) { return s.Darkens(t); }))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A lever whose switch flipped since the frame before was pulled: the pieces it drives flipped
 // with it, and are learned as its links.
 void LearnLinks(Snapshot& s)
@@ -741,6 +755,7 @@ void SeeFrame()
     s.switchBoxes = SwitchBoxes();
     s.villagers = Villagers();
     s.nightTarget = NightTarget();
+    s.nightLever = NightLever(s);
     s.nightSources = NightSources();
     s.bloodSources = BloodSources();
     s.slots.clear();

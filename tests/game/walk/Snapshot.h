@@ -145,8 +145,10 @@ struct Snapshot
     // throws from out of view too and cannot hold back the throw till one walks in.
     std::vector<Sighting> villagers;
     // Beyond the screen: whether the room comes to night: the light manager's target darkness
-    // (none: no light manager); see Darkens for its levers.
+    // (none: no light manager), and whether a lever of the room drives a piece that darkens it
+    // (see Darkens), which lever not said.
     std::optional<double> nightTarget;
+    bool nightLever = false;
     // Beyond the screen: the night flowers and the night buttons with their light that the room
     // holds, and its blood flowers, seen or not: how many a room gives, which a player learns by
     // playing it once.

@@ -189,9 +189,10 @@ using PaceMaker = std::function<std::unique_ptr<Pace>()>;
 // How much of a room the walker uses. Needed: what stands between it and its exit (the flowers
 // the gate and the key doors on the way ask for, the doors, levers and gates on the way, the items
 // and trades the locked doors on the way take). Night: what is needed and then, once the room
-// holds nothing more on the way but its exit, the levers in reach, pulled before, that bring the
-// night and open nothing (they put out a lit toggle flower or arm a darkness adder), pulled once
-// each while the room is short of full night, and the blood flowers its thorn flowers bloom at.
+// holds nothing more on the way but its exit, the levers in reach that bring the night and open
+// nothing (those not yet pulled tried while none pulled does so, in a room a lever brings to night;
+// they put out a lit toggle flower or arm a darkness adder), pulled once each while the room is
+// short of full night, and the blood flowers its thorn flowers bloom at.
 // Flowers: every flower in reach besides what is needed. Every: every flower, and the items, trades
 // and boxes that every closed door in the room asks for.
 enum class Use
