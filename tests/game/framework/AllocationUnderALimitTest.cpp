@@ -146,8 +146,8 @@ struct Case
     int64_t mayGrow = INT64_MAX;
     // A file more, and a call that must work after the failures: the memory is the game's again.
     const char* nextFile = nullptr;
-    std::string nextContents;
-    std::function<bool()> next;
+    std::string nextContents = {};
+    std::function<bool()> next = {};
 };
 
 constexpr char kFailed[] = "Memory allocation failed: Attempting to allocate ";
