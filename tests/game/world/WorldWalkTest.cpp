@@ -1097,119 +1097,88 @@ TEST(WorldWalk, AThrowAtABoxSparesTheStonesBesideIt)
 
 // A weapon's blow hurts a villager it passes through, which stops its flight, so a careful player
 // throws where no villager stands in the way. In map_market_3 the walker trades the meat for the
-// trader's hammer and breaks the wood boxes with it; the test keeps the trader standing below the
-// box that holds the first key, on the side the walker comes from along the floor, in the way of a
-// throw from there (in the world walk a trader that has traded stood so in the way). The walker
-// breaks the box from where the trader is not in the way, and the trader keeps every hit point.
-TEST(WorldWalk, AThrowAtABoxSparesTheVillagerInItsWay)
+// trader's hammer and breaks the wood boxes with it. This plays it at the careful pace with the
+// trader held at `offset` from the origin of the box that holds the first key: from the start, or
+// (`onceArmed`) from the frame the player has a hammer, for `frames` frames (-1: throughout).
+// Clean when the box breaks, the trader keeps every hit point and, where the trader held stands in
+// the flight of every throw (`inEveryFlight`), the box does not break while it is held.
+std::string BreakTheKeyBoxPastTheTrader(const char* apart, roomwalk::Point offset, bool onceArmed,
+                                        int frames, bool inEveryFlight)
 {
     const RoomDecl* room = roomwalk::RoomNamed("map_market_3");
-    ASSERT_NE(room, nullptr);
+    if (room == nullptr)
+    {
+        return "no map_market_3";
+    }
     constexpr double kBoxX = 4224;
     constexpr double kBoxY = 576;
-    constexpr double kLeft = 34;    // the trader's feet this far left of the box's origin
-    constexpr double kBelow = 144;  // and this far below it
-    const std::string verdict =
-        roomwalk::RunApart("world_walk_villager", [&](const fs::path& output) -> std::string {
-            Value box = noone;
-            double hp = -1;
-            bool hurt = false;
-            bool broken = false;
-            const std::string played = roomwalk::PlayExitAtPace(
-                *room, -1, roomwalk::WalkableExits(room->name).front(), output,
-                roomwalk::CarefulPace, roomwalk::Light::Room,
-                [&] {
-                    if (!instance_exists(obj_player).truthy() ||
-                        !instance_exists(obj_npc_rabbit).truthy())
-                    {
-                        return roomwalk::Watch::Walk;
-                    }
-                    if (box == Value(noone))
-                    {
-                        box = instance_nearest(kBoxX, kBoxY, obj_woodBox);
-                    }
-                    auto trader = of(instance_find(obj_npc_rabbit, 0));
-                    trader["x"_v] = kBoxX - kLeft;
-                    trader["y"_v] = kBoxY + kBelow;
+    return roomwalk::RunApart(apart, [&](const fs::path& output) -> std::string {
+        Value box = noone;
+        double hp = -1;
+        bool hurt = false;
+        bool broken = false;
+        int held = 0;  // frames the trader has been held
+        const std::string played = roomwalk::PlayExitAtPace(
+            *room, -1, roomwalk::WalkableExits(room->name).front(), output, roomwalk::CarefulPace,
+            roomwalk::Light::Room,
+            [&] {
+                if (!instance_exists(obj_player).truthy() ||
+                    !instance_exists(obj_npc_rabbit).truthy())
+                {
+                    return roomwalk::Watch::Walk;
+                }
+                if (box == Value(noone))
+                {
+                    box = instance_nearest(kBoxX, kBoxY, obj_woodBox);
+                }
+                auto trader = of(instance_find(obj_npc_rabbit, 0));
+                const bool armed = roomwalk::Seen().SlotOf(Value(obj_item_hammer).real()) >= 0;
+                held += held > 0 || !onceArmed || armed;
+                if (held > 0 && (frames < 0 || held < frames))
+                {
+                    trader["x"_v] = kBoxX + offset.x;
+                    trader["y"_v] = kBoxY + offset.y;
                     trader["target_x"_v] = trader["x"_v].get();
                     trader["target_y"_v] = trader["y"_v].get();
-                    const double now = trader["hp"_v].get().real();
-                    hurt = hurt || (hp >= 0 && now < hp);
-                    hp = now;
-                    broken = !instance_exists(box).truthy();
-                    return hurt || broken ? roomwalk::Watch::End : roomwalk::Watch::Walk;
-                },
-                roomwalk::Use::Needed);
-            if (hurt)
-            {
-                return std::string("the trader was hit");
-            }
-            return broken ? std::string(roomwalk::kClean) : "the box stands: " + played;
-        });
+                }
+                const double now = trader["hp"_v].get().real();
+                hurt = hurt || (hp >= 0 && now < hp);
+                hp = now;
+                broken = !instance_exists(box).truthy();
+                return hurt || broken ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+            },
+            roomwalk::Use::Needed);
+        if (hurt)
+        {
+            return std::string("the trader was hit");
+        }
+        if (broken && inEveryFlight && (frames < 0 || held < frames))
+        {
+            return "the box broke with the trader held under it, " + std::to_string(held) +
+                   " frames on";
+        }
+        return broken ? std::string(roomwalk::kClean) : "the box stands: " + played;
+    });
+}
+
+// The trader kept below the box, on the side the walker comes from along the floor, is in the way
+// of a throw from there (in the world walk a trader that has traded stood so in the way): the
+// walker breaks the box from where the trader is not in the way.
+TEST(WorldWalk, AThrowAtABoxSparesTheVillagerInItsWay)
+{
+    const std::string verdict =
+        BreakTheKeyBoxPastTheTrader("world_walk_villager", {-34, 144}, false, -1, false);
     EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
 }
 
 // A villager standing just under a box, in the flight of every throw the player could make at it,
 // is waited for too, however the walker came to the box: in the world walk a rabbit trader of
-// map_market_3 idled so under the last key box. The test holds the trader there from the frame the
-// walker has a hammer for 600 frames, then lets it wander; the walker waits, then breaks the box,
-// and the trader keeps every hit point.
+// map_market_3 idled so under the last key box. The trader is held there from the frame the walker
+// has a hammer for 600 frames, then let wander: the walker waits, then breaks the box.
 TEST(WorldWalk, AThrowAtABoxWaitsForAVillagerInTheFlightOfEveryThrow)
 {
-    const RoomDecl* room = roomwalk::RoomNamed("map_market_3");
-    ASSERT_NE(room, nullptr);
-    constexpr double kBoxX = 4224;
-    constexpr double kBoxY = 576;
-    constexpr double kRight = 48;   // the trader's feet this far right of the box's origin
-    constexpr double kBelow = 117;  // and this far below it, as in the world walk
-    constexpr int kHeld = 600;
     const std::string verdict =
-        roomwalk::RunApart("world_walk_villager_under", [&](const fs::path& output) -> std::string {
-            Value box = noone;
-            double hp = -1;
-            bool hurt = false;
-            bool broken = false;
-            int held = 0;  // frames the trader has been held with a hammer in the player's row
-            const std::string played = roomwalk::PlayExitAtPace(
-                *room, -1, roomwalk::WalkableExits(room->name).front(), output,
-                roomwalk::CarefulPace, roomwalk::Light::Room,
-                [&] {
-                    if (!instance_exists(obj_player).truthy() ||
-                        !instance_exists(obj_npc_rabbit).truthy())
-                    {
-                        return roomwalk::Watch::Walk;
-                    }
-                    if (box == Value(noone))
-                    {
-                        box = instance_nearest(kBoxX, kBoxY, obj_woodBox);
-                    }
-                    auto trader = of(instance_find(obj_npc_rabbit, 0));
-                    held += held > 0 || roomwalk::Seen().SlotOf(Value(obj_item_hammer).real()) >= 0;
-                    if (held > 0 && held < kHeld)
-                    {
-                        trader["x"_v] = kBoxX + kRight;
-                        trader["y"_v] = kBoxY + kBelow;
-                        trader["target_x"_v] = trader["x"_v].get();
-                        trader["target_y"_v] = trader["y"_v].get();
-                    }
-                    const double now = trader["hp"_v].get().real();
-                    hurt = hurt || (hp >= 0 && now < hp);
-                    hp = now;
-                    broken = !instance_exists(box).truthy();
-                    return hurt || broken ? roomwalk::Watch::End : roomwalk::Watch::Walk;
-                },
-                roomwalk::Use::Needed);
-            if (hurt)
-            {
-                return std::string("the trader was hit");
-            }
-            if (broken && held < kHeld)
-            {
-                return "the box broke with the trader held under it, " + std::to_string(held) +
-                       " frames after the hammer";
-            }
-            return broken ? std::string(roomwalk::kClean) : "the box stands: " + played;
-        });
+        BreakTheKeyBoxPastTheTrader("world_walk_villager_under", {48, 117}, true, 600, true);
     EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
 }
 
