@@ -141,7 +141,7 @@ std::optional<Target> Puzzle::Untried(const std::string& why, std::optional<Poin
     for (const Lever& l : sight_.levers)
     {
         const Target pull{Goal::Pull, l.handle, l.id, why, l.at};
-        if (!l.pulled && PullsLeft(l.id) && Steps(pull))
+        if (!l.pulled && !Settled(l.handle) && PullsLeft(l.id) && Steps(pull))
         {
             levers.push_back(pull);
         }

@@ -171,9 +171,10 @@ private:
     // With `everyDoor`, each toggle door left closed counts as a piece passed.
     std::optional<Target> Pulls(const Blocker& door, const std::function<bool(Cell)>& goal,
                                 bool everyDoor = false);
-    // A lever not yet pulled that the player reaches: it is pulled to learn what it drives,
-    // which the screen shows only as it flips (`why` says what it is tried for). The one that
-    // stands nearest `near` (a closed door: a lever stands by what it drives), else the nearest.
+    // A lever not yet pulled (nor given up) that the player reaches: it is pulled to learn what it
+    // drives, which the screen shows only as it flips (`why` says what it is tried for). The one
+    // that stands nearest `near` (a closed door: a lever stands by what it drives), else the
+    // nearest.
     std::optional<Target> Untried(const std::string& why, std::optional<Point> near = {});
     // A step of that search: the levers pulled, the cell the player stands on by the last.
     struct Pulling
