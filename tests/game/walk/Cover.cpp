@@ -25,9 +25,13 @@ std::optional<Point> Careful::Cover(const WalkGrid& grid, Point me, bool wayClea
     // the player again.
     const bool cutOff = CutOff(me, goal);
     const bool fromLeaper = (cutOff || (cover_ >= 0 && fromLeaper_)) && LeaperLooks(me, goal);
+    // A way out of every reach is taken from a cell out of reach, or from half a cell out going
+    // away from patrols that stand a while yet.
+    const bool goesOn = wayClear && (clearance >= kCell ||
+                                     (clearance >= kCell / 2 && LeavesStandingPatrols(me, goal)));
     if (!fromLeaper &&
         ((!waitOut && (hunters_.empty() || clearance > (cover_ >= 0 ? kHideLeave : kHideStart))) ||
-         (wayClear && clearance >= kCell)))
+         goesOn))
     {
         cover_ = -1;
         return std::nullopt;
@@ -82,6 +86,21 @@ std::optional<Point> Careful::KeepInCover(const Area& box, Point spot, Point me)
         return std::nullopt;
     }
     return next;
+}
+
+bool Careful::LeavesStandingPatrols(Point me, Point goal) const
+{
+    return std::all_of(hunters_.begin(), hunters_.end(), [&](const Reach& h) {
+        if (h.Out(me) >= kHideLeave)
+        {
+            return true;
+        }
+        const bool away = (goal.x - me.x) * (me.x - h.at.x) + (goal.y - me.y) * (me.y - h.at.y) > 0;
+        return away && std::any_of(patrols_.begin(), patrols_.end(), [&](const PatrolSeen& p) {
+                   return Distance(p.at, h.at) < 1 && !p.hunts && p.legLeft == 0 &&
+                          p.standLeft > kPatrolMargin;
+               });
+    });
 }
 
 bool Careful::CutOff(Point me, Point goal) const

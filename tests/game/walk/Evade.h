@@ -27,7 +27,8 @@ constexpr double kBiteSlack = kCell / 2;  // a bite near meets a player anywhere
 constexpr int kLookFrames = 3;
 // A careful player hides in cover within kCoverNear of it once a hunter's reach comes within
 // kHideStart of it, and goes on once every hunter's is kHideLeave off, or a cell off while a way
-// to its goal keeps out of every reach. It runs to the cover and
+// to its goal keeps out of every reach (half a cell off, while that way leads away from patrols
+// that stand a while yet). It runs to the cover and
 // crouches within kCrouchNear (kCoverHalf across) of its spot (the middle of the volume, or its
 // top where the middle lies in a wall, as it stands a frame on), held within kHideBand of it:
 // the volume of a grass crab is 16 by 25 pixels and moves with the crab at up to 5 a frame, a
@@ -255,6 +256,10 @@ private:
     // Waiting in cover, the player runs on to the cover the way to wait in leads to once that is
     // another, nearer its goal: from cover to cover while the patrol keeps the whole way shut.
     bool HopsOn(Point me) const override;
+
+    // Whether every hunter whose reach lies within kHideLeave of me is a patrol standing a while
+    // yet at the end of its leg, which the way from me towards the goal leads away from.
+    bool LeavesStandingPatrols(Point me, Point goal) const;
 
     // Whether the hiding volume is a grass crab's (the grass on its back), which walks on.
     static bool CrabCover(const Volume& cover) { return cover.crab; }

@@ -19,14 +19,7 @@ struct WalkGap
 };
 
 // A step that a player cannot pass is added here with what it lacks.
-inline constexpr std::array<WalkGap, 1> kWalkGaps = {{
-    {"map_heartLake_9_1", "map_heartLake_9_2",
-     "a careful walker, keeping to the upper floor out of the way of the fish monsters and the "
-     "hand roaming the floor, is not shown the night flower on the floor below on its way along "
-     "the room; it finds it looking round from the far side, where the cat biter's patrol "
-     "(1200 by 800 about its spot, and the 600 within which it runs at a player) lies between, "
-     "and waits hidden in the grass there for a way round it that the patrol never leaves"},
-}};
+inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
 
 // The gap listed for the step from `room` into `to`, or null.
 inline const WalkGap* GapOf(std::string_view room, std::string_view to)

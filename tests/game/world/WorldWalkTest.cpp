@@ -1456,6 +1456,96 @@ TEST(WorldWalk, TheCarefulWalkerCrouchesInCoverWhileAHunterLooksAndGoesOnOnceItH
     EXPECT_EQ(verdict, roomwalk::kClean);
 }
 
+// A careful walker hidden in cover from a patrolling hunter goes on once its way leads away from
+// the hunter standing at the end of a leg, though the hunter stands only half a cell more than its
+// reach off: a cat biter stands about two seconds between legs, long enough to run out of its
+// reach. The test plays map_heartLake_9_1 at night with the fish and the hand taken out; the first
+// time the walker crouches hidden with the cat biter near, the test holds the cat biter standing
+// kHeld frames 48 pixels past the 600 within which it runs at a player, above the walker and
+// behind it on its way (towards the night flower while it stands, else the gate).
+TEST(WorldWalk, TheCarefulWalkerLeavesItsCoverWhileAPatrolStandsJustOutOfReachBehindIt)
+{
+    const RoomDecl* room = roomwalk::RoomNamed("map_heartLake_9_1");
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(room->name);
+    ASSERT_FALSE(exits.empty());
+    constexpr double kOff = 600 + 48;
+    constexpr int kHeld = 100;
+    const std::string verdict = roomwalk::RunApart("leave_cover", [&](const fs::path& output) {
+        int held = -1;  // frames the cat biter has been held; -1 before
+        double fromX = 0;
+        double fromY = 0;
+        double catX = 0;
+        double catY = 0;
+        double hp = -1;
+        std::string fault;
+        const std::string played = roomwalk::PlayExitAtPace(
+            *room, -1, exits.front(), output, roomwalk::CarefulPace, roomwalk::Light::Room,
+            [&] {
+                if (!instance_exists(obj_player).truthy() || held >= kHeld || !fault.empty())
+                {
+                    return roomwalk::Watch::Walk;
+                }
+                LookingFish::TakeOut({obj_npc_fish, obj_npc_fishMonster, obj_npc_hand}, noone);
+                const Value player = instance_find(obj_player, 0);
+                const double x = of(player)["x"_v].get().real();
+                const double y = of(player)["y"_v].get().real();
+                const double now = of(player)["hp"_v].get().real();
+                if (hp >= 0 && now < hp)
+                {
+                    fault = "hurt while the cat biter stood";
+                }
+                hp = now;
+                const Value cat = instance_find(obj_npc_catBiter, 0);
+                if (cat == Value(noone))
+                {
+                    return roomwalk::Watch::Walk;
+                }
+                const bool hidden = of(player)["detection_scale"_v].get().real() == 0;
+                if (held < 0)
+                {
+                    const double cx = of(cat)["x"_v].get().real();
+                    const double cy = of(cat)["y"_v].get().real();
+                    if (!hidden || std::hypot(cx - x, cy - y) > kOff + 2 * 64)
+                    {
+                        return roomwalk::Watch::Walk;
+                    }
+                    const Value flower = instance_find(obj_nightFlower, 0);
+                    const double goal = flower != Value(noone)
+                                            ? of(flower)["x"_v].get().real()
+                                            : of(obj_nightDoor)["x"_v].get().real();
+                    const double back = goal < x ? 1 : -1;
+                    held = 0;
+                    fromX = x;
+                    fromY = y;
+                    catX = x + back * kOff / std::sqrt(2.0);
+                    catY = y - kOff / std::sqrt(2.0);
+                }
+                of(cat)["x"_v] = catX;
+                of(cat)["y"_v] = catY;
+                of(cat)["speed"_v] = 0;
+                ++held;
+                if (std::hypot(x - fromX, y - fromY) >= 2 * 64 && !hidden)
+                {
+                    held = kHeld;  // gone on: the cat biter walks its patrol again
+                }
+                else if (held >= kHeld)
+                {
+                    fault = "still in cover after the cat biter stood " + std::to_string(kHeld) +
+                            " frames";
+                }
+                return roomwalk::Watch::Walk;
+            },
+            roomwalk::Use::Needed);
+        if (held < 0)
+        {
+            return "the walker never hid near the cat biter: " + played;
+        }
+        return fault.empty() ? played : fault;
+    });
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), roomwalk::kClean) << verdict;
+}
+
 // A careful walker throwing at a fish house door from the grass under it, while a fish monster
 // looks, throws on crouched in the grass, unseen. The test plays map_heartLake_6 at night with the
 // room's own fish taken out; once the walker, carrying the paper boxes, comes up under the door
