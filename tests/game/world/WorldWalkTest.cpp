@@ -621,8 +621,8 @@ std::optional<roomwalk::Exit> FirstNightGate(const RoomDecl& room)
 
 // Every lever and toggle door looks alike, so the walker knows what a lever drives only once it
 // has pulled it and seen what flipped with it. In map_market_2 three levers stand one above
-// another by the toggle doors at x 1536: the walker pulls the one nearest the door, then the
-// others, and leaves clean. The watch keeps each lever's own switch as the game has it: no lever's
+// another by the toggle doors at x 1536: the walker pulls at least two of them to learn what they
+// drive, and leaves clean. The watch keeps each lever's own switch as the game has it: no lever's
 // links are known to the walker before that switch first flips, and each pulled lever's are.
 TEST(WorldWalk, TheWalkerKnowsWhatALeverDrivesOnlyOnceItHasPulledIt)
 {
@@ -1462,7 +1462,9 @@ TEST(WorldWalk, TheCarefulWalkerCrouchesInCoverWhileAHunterLooksAndGoesOnOnceItH
 // reach. The test plays map_heartLake_9_1 at night with the fish and the hand taken out; the first
 // time the walker crouches hidden with the cat biter near, the test holds the cat biter standing
 // kHeld frames 48 pixels past the 600 within which it runs at a player, above the walker and
-// behind it on its way (towards the night flower while it stands, else the gate).
+// behind it on its way (towards the night flower while it stands, else the gate). As a player
+// meets it, the world walk passes the room in its own game (in a cat biter's stand so, the walker
+// once waited in the grass for good).
 TEST(WorldWalk, TheCarefulWalkerLeavesItsCoverWhileAPatrolStandsJustOutOfReachBehindIt)
 {
     const RoomDecl* room = roomwalk::RoomNamed("map_heartLake_9_1");
@@ -1493,7 +1495,8 @@ TEST(WorldWalk, TheCarefulWalkerLeavesItsCoverWhileAPatrolStandsJustOutOfReachBe
                 const double now = of(player)["hp"_v].get().real();
                 if (hp >= 0 && now < hp)
                 {
-                    fault = "hurt while the cat biter stood";
+                    fault =
+                        held < 0 ? "hurt before the walker hid" : "hurt while the cat biter stood";
                 }
                 hp = now;
                 const Value cat = instance_find(obj_npc_catBiter, 0);
