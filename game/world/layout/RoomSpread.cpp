@@ -931,11 +931,28 @@ void CoverTheWoken(int32_t from, int32_t to, int32_t columns, RoomPlacement* pla
     spread->put(cover, free != beside.end() ? *free : at);
 }
 
+// The part that the levers bringing the night stand in: past the last house gate, which a player
+// passes with the trades for what the house doors take made (the villagers trading turn monsters
+// at full night); else the first.
+size_t NightLeversPart(const Chain& chain)
+{
+    for (size_t g = chain.gates.size(); g > 0; --g)
+    {
+        if (chain.gates[g - 1].kind == Gate::Kind::House)
+        {
+            return g;
+        }
+    }
+    return 0;
+}
+
 // The levers that bring the night and open nothing (BringsTheNight), each on the way along the
-// floor of the room's first part, the first cell from the spawn's side on which it fits with a
-// villager that hunts at night standing by it (ByTheNightLever): the player walks by the lever,
-// and who pulls it meets the villager there once the night has fallen. A lever for which no
-// villager or no such cell is left stands with the others.
+// floor of its part (NightLeversPart). In the first part it stands on the first cell from the
+// spawn's side on which it fits with a villager that hunts at night standing by it
+// (ByTheNightLever): the player walks by the lever, and who pulls it meets the villager there
+// once the night has fallen. A lever for which no villager or no such cell is left stands with
+// the others. Past a house gate it stands on the first cell of the way that it fits, by the
+// doorway: a player who tries it has made the trades behind it.
 std::vector<std::pair<const RoomPlacedInstance*, int32_t>> PlaceNightLevers(
     const SpreadRoom& room, const Chain& chain, const Plan& plan, const Dangers& dangers,
     Spread* spread, std::vector<RoomPlacedInstance*>* others, std::vector<int32_t>* held)
@@ -943,15 +960,23 @@ std::vector<std::pair<const RoomPlacedInstance*, int32_t>> PlaceNightLevers(
     std::vector<std::pair<const RoomPlacedInstance*, int32_t>> villagers;
     std::vector<RoomPlacedInstance*> rest;
     std::vector<RoomPlacedInstance*> moved;
-    const int32_t end = plan.part(chain, 0).second;
+    const size_t part = NightLeversPart(chain);
+    const auto [first, end] = plan.part(chain, part);
     for (RoomPlacedInstance* piece : *others)
     {
         bool placed = false;
-        for (int32_t c = 1; c < end && !placed && BringsTheNight(room, *piece); ++c)
+        for (int32_t c = std::max(first, 1); c < end && !placed && BringsTheNight(room, *piece);
+             ++c)
         {
             const int32_t cell = CellOf(c, kSpreadRows - 1);
             if (!spread->fits(piece, cell))
             {
+                continue;
+            }
+            if (part > 0)
+            {
+                spread->put(piece, cell);
+                placed = true;
                 continue;
             }
             RoomPlacedInstance lever = *piece;

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace room_pieces_test
 {
@@ -160,6 +162,63 @@ TEST(RoomPieces, TheRulesWallPiecesCoverWholeCellsOfTheGrids)
     }
     EXPECT_GT(pieces, 0);
     EXPECT_EQ(faults, "");
+}
+
+// A lever that brings the night (it drives a darkness adder) in a room whose house doors take
+// what its rabbit villagers trade stands past every house door: at full night the villagers turn
+// monsters and trade no more, so a player who tries the lever before the trades were made could
+// not open the doors.
+TEST(RoomPieces, ALeverThatBringsTheNightStandsPastTheHouseDoorsThatTheTradesOpen)
+{
+    int levers = 0;
+    for (const RoomPlacement& room : RoomPlacements())
+    {
+        const auto placed = [&](Obj type) {
+            std::vector<const RoomPlacedInstance*> found;
+            for (const RoomPlacedInstance& i : room.instances)
+            {
+                if (i.placed && IsRoomObjectOf(i.object, type.index))
+                {
+                    found.push_back(&i);
+                }
+            }
+            return found;
+        };
+        const std::vector<const RoomPlacedInstance*> doors = placed(obj_door_parent);
+        const std::vector<const RoomPlacedInstance*> rabbits = placed(obj_npc_rabbit);
+        const bool trades = std::any_of(rabbits.begin(), rabbits.end(), [&](const auto* r) {
+            return RoomAssignOf(GameRows(), *r, "input_item") != nullptr;
+        });
+        if (doors.empty() || !trades)
+        {
+            continue;
+        }
+        for (const RoomPlacedInstance* lever : placed(obj_lever))
+        {
+            bool night = false;
+            for (const char* slot : {"activate_inst_0", "activate_inst_1", "activate_inst_2"})
+            {
+                const RoomAssign* link = RoomAssignOf(GameRows(), *lever, slot);
+                for (const RoomPlacedInstance* adder : placed(obj_shadowAdd))
+                {
+                    night = night || (link != nullptr && link->form == RoomValueForm::Real &&
+                                      adder->id == static_cast<int32_t>(link->number));
+                }
+            }
+            if (!night)
+            {
+                continue;
+            }
+            ++levers;
+            for (const RoomPlacedInstance* door : doors)
+            {
+                EXPECT_GT(lever->x, door->x)
+                    << room.room << ": the lever " << lever->id << " at " << lever->x
+                    << " brings the night before the house door " << door->id << " at " << door->x;
+            }
+        }
+    }
+    EXPECT_GT(levers, 0);
 }
 
 }  // namespace room_pieces_test

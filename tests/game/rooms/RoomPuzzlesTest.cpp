@@ -3,10 +3,12 @@
 // button), and the test reads what the player gets: whether a door stands or lets the player
 // pass, the room the player comes to, the inventory. The player is put next to a puzzle's piece
 // where a long walk would only repeat the walking tests.
+#include "Files/IO/IO_Main.h"
 #include "game/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -259,7 +261,12 @@ TEST(RoomPuzzles, ALeverThatDrivesADarknessAdderBringsTheNightAndTheRabbitsTurnM
         double dusk;  // the darkness before the pull
     };
     const Case kCases[] = {{"map_foxPolice_5_1", 0.2}, {"map_foxPolice_4", 0}};
-    constexpr int kPull = 4;
+    // The player is put on the lever, then points at its handle, 100 above its feet, as the view
+    // comes to it (the lever takes E only while drawn), and pulls it.
+    constexpr int kPlace = 4;
+    constexpr int kAim = kPlace + 120;
+    constexpr int kAimFrames = 12;
+    constexpr int kPull = kAim + kAimFrames;
     constexpr int kNightFalls = 200;  // the darkness eases a sixteenth of the way a frame
     struct Light
     {
@@ -276,9 +283,11 @@ TEST(RoomPuzzles, ALeverThatDrivesADarknessAdderBringsTheNightAndTheRabbitsTurnM
         SCOPED_TRACE(c.room);
         Light before, after;
         bool leverFound = false;
+        std::array<double, 2> handle{};
+        std::array<double, 2> pointer{960, 540};
         GameRun run = TableRoom(c.room);
         run.frames(kPull + kNightFalls);
-        run.at(kPull - 1, [&](Frame&) {
+        run.at(kPlace, [&](Frame&) {
             look(&before);
             for (Inst lever : with(obj_lever))
             {
@@ -291,11 +300,26 @@ TEST(RoomPuzzles, ALeverThatDrivesADarknessAdderBringsTheNightAndTheRabbitsTurnM
                 }
                 if (leverFound)
                 {
-                    PutPlayer(lever["x"_v].get().real(), lever["y"_v].get().real());
+                    handle = {lever["x"_v].get().real(), lever["y"_v].get().real() - 100};
+                    PutPlayer(handle[0], handle[1] + 100);
                     break;
                 }
             }
         });
+        run.mouse(kPlace + 1, 960, 540);
+        for (int f = kAim; f < kPull; ++f)
+        {
+            run.at(f, [&](Frame&) {
+                // Where the pointer shows in the room, and the window's pointer moved by half what
+                // is left to the handle (the window is smaller than the view).
+                for (Inst p : with(obj_player))
+                {
+                    pointer[0] += (handle[0] - p["mouse_x"_v].get().real()) / 2;
+                    pointer[1] += (handle[1] - p["mouse_y"_v].get().real()) / 2;
+                }
+                runner::IO_OnMouseMove(static_cast<int>(pointer[0]), static_cast<int>(pointer[1]));
+            });
+        }
         run.key(kUse, kPull, kPull + 1);
         run.at(kPull + kNightFalls - 1, [&](Frame&) { look(&after); });
         const GameResult result = run.start();

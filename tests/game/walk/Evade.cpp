@@ -509,6 +509,18 @@ Way Careful::Plan(const WalkGrid& grid, Cell start, const std::function<bool(Cel
     Way way;
     if (!best)
     {
+        // No way to the goal (a door on it still shut): the player waits for it, out of the
+        // hunters' reach, and steps out of it to a refuge as a hunter comes near where it waits.
+        const std::optional<Cell> refuge =
+            w.watched.count(start) != 0 || Clearance(WalkGrid::Centre(start)) < kCell
+                ? Refuge(grid, start, w, routes)
+                : std::nullopt;
+        if (refuge && *refuge != start)
+        {
+            way.cells = routes.To(start, *refuge);
+            way.waiting = true;
+            going_ = false;
+        }
         return way;
     }
     way.clear = GoalCost(routes, *best) < kWatchedStep;

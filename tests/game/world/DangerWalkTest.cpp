@@ -58,14 +58,7 @@ const std::map<std::string, std::string> kUnthreatening = {
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
 // light yet, with the reason.
-const std::map<std::string, std::string> kCarefulGaps = {
-    {"map_foxPolice_5_1",
-     "with its trades made and the exit in reach, the walker goes back along the room to try the "
-     "one lever it has not pulled (x 1800), in a room that a lever brings to night: a rabbit "
-     "walker (what a rabbit villager killed in the dark rises as) stands past the house door at "
-     "x 5064, sees the walker come back through it, and chases it the whole way back; the walker "
-     "reaches the grass at x 2272 with it at its heels and is bitten there"},
-};
+const std::map<std::string, std::string> kCarefulGaps = {};
 
 constexpr double kNear = 48;  // a blow this near the hit band threatens the player
 
