@@ -221,7 +221,7 @@ bool Holds(const std::vector<int32_t>& cells, int32_t cell)
 // Whether danger d may stand on the cell, with the others that have a cell in `chosen`; `apart`
 // keeps a creature off the cells beside another danger.
 bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>& chosen, size_t d,
-          int32_t cell, bool apart)
+          int32_t cell, bool apart, bool asksHigh)
 {
     const RoomPlacedInstance* danger = dangers.pieces[d];
     const int32_t column = ColumnOf(cell);
@@ -288,14 +288,17 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
     {
         return false;
     }
-    const bool above = SeesTheWay(danger, dangers.night);
+    // A trader that asks for an item stands in the row above the way where one is free, its
+    // request bubble (400 above its feet) then in the view of a player walking the way below it,
+    // else in the row above that, below the top row, where the bubble would lie above the room's
+    // top wall.
+    const bool asks = dangers.asks(danger);
+    const bool above = SeesTheWay(danger, dangers.night) || (asks && !asksHigh);
     if (KeepsHigh(danger) && (above ? row != kHunterRow : row >= kCreatureRows))
     {
         return false;
     }
-    // A trader that asks for an item keeps below the top row, where its request bubble would
-    // lie above the room's top wall.
-    if (!above && row < kCreatureRows - 1 && dangers.asks(danger))
+    if (!above && row < kCreatureRows - 1 && asks)
     {
         return false;
     }
@@ -985,15 +988,19 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
     std::vector<int32_t> chosen(dangers.pieces.size(), -1);
     for (const bool apart : {true, false})
     {
-        for (size_t d = 0; d < dangers.pieces.size(); ++d)
+        for (const bool asksHigh : {false, true})
         {
-            // The roaming creatures stand first, in the order of their shares.
-            const std::vector<int32_t>& order = IsRoaming(dangers.pieces[d]) ? shares[d] : far;
-            for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
+            for (size_t d = 0; d < dangers.pieces.size(); ++d)
             {
-                if (offTheWay(d, order[c]) && Fits(dangers, kept, chosen, d, order[c], apart))
+                // The roaming creatures stand first, in the order of their shares.
+                const std::vector<int32_t>& order = IsRoaming(dangers.pieces[d]) ? shares[d] : far;
+                for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
                 {
-                    chosen[d] = order[c];
+                    if (offTheWay(d, order[c]) &&
+                        Fits(dangers, kept, chosen, d, order[c], apart, asksHigh))
+                    {
+                        chosen[d] = order[c];
+                    }
                 }
             }
         }

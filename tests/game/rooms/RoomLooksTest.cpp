@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -373,14 +374,19 @@ TEST(RoomLooks, ABubbleAskingForAnItemShowsInsideTheWalls)
 // A rabbit trader that asks for an item stands, where the room lays it out, with its request
 // bubble's icon (400 above its feet) below the room's top wall, where a player coming by reads
 // what it asks for (the bubble's top edge, 20 above the icon, may meet the wall's foot), and no
-// item or breakable piece, drawn over the traders, stands over the bubble.
+// item or breakable piece, drawn over the traders, stands over the bubble. Most stand where the
+// whole bubble shows to a player on the middle of the way below, whose view ends 640 pixels above
+// its feet (the view, 1080 tall, keeps the player 100 below its middle).
 TEST(RoomLooks, ARabbitTradersRequestShowsBelowTheTopWallWithNoPieceOverIt)
 {
     constexpr double kTraderBubble = 400;
+    constexpr double kWayLine = 840;
+    constexpr double kViewAbove = 1080 / 2 + 100;
     const Looks looks = ReadLooks();
     ASSERT_EQ(looks.sprites.count(kBubble), 1u);
     std::string faults;
     int traders = 0;
+    int fromTheWay = 0;
     for (const RoomPlacement& placement : RoomPlacements())
     {
         for (const RoomPlacedInstance& trader : placement.instances)
@@ -399,6 +405,7 @@ TEST(RoomLooks, ARabbitTradersRequestShowsBelowTheTopWallWithNoPieceOverIt)
                 faults += where + ": its bubble lies above the top wall\n";
             }
             const Box bubble = looks.sprites.at(kBubble).at(trader.x, trader.y - kTraderBubble);
+            fromTheWay += bubble.top >= kWayLine - kViewAbove ? 1 : 0;
             for (const RoomPlacedInstance& i : placement.instances)
             {
                 const auto sprite = looks.spriteOf.find(i.object);
@@ -418,6 +425,7 @@ TEST(RoomLooks, ARabbitTradersRequestShowsBelowTheTopWallWithNoPieceOverIt)
         }
     }
     EXPECT_GE(traders, 10);
+    EXPECT_GT(2 * fromTheWay, traders) << fromTheWay << " of " << traders;
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
@@ -427,7 +435,9 @@ TEST(RoomLooks, ARabbitTradersRequestShowsBelowTheTopWallWithNoPieceOverIt)
 // switches put out, reaches 1), the fish and the fish monsters stand where a player walking along
 // the middle of the bottom row from the spawn comes within their sight, the fish hunting there
 // once the room has turned; in the other rooms, and the dead fish that rise as fish monsters at
-// night in any, they stand so far above it that such a player passes them all out of sight.
+// night in any, they stand so far above it that such a player passes them all out of sight, but
+// for a fish that trades there by day, which may stand in the row above the way, its request
+// bubble in the view of a player walking the way below it.
 TEST(RoomLooks, TheFishOfANightRoomSeeTheBottomRowAndTheOthersLeaveItOutOfTheirSight)
 {
     constexpr double kSight = stats::obj_npc_fishMonster.sight;
@@ -443,10 +453,21 @@ TEST(RoomLooks, TheFishOfANightRoomSeeTheBottomRowAndTheOthersLeaveItOutOfTheirS
         ASSERT_TRUE(rooms[static_cast<size_t>(decl.index)]) << decl.name;
         const runner::RoomRecord& room = *rooms[static_cast<size_t>(decl.index)];
         double darkness = 0;
+        std::set<int32_t> asking;
         for (const RoomPlacement& placement : RoomPlacements())
         {
-            darkness +=
-                std::string(placement.room) == decl.name ? gametest::RoomDarkness(placement) : 0;
+            if (std::string(placement.room) != decl.name)
+            {
+                continue;
+            }
+            darkness += gametest::RoomDarkness(placement);
+            for (const RoomPlacedInstance& p : placement.instances)
+            {
+                if (RoomAssignOf(GameRows(), p, "input_item") != nullptr)
+                {
+                    asking.insert(p.id);
+                }
+            }
         }
         const bool night = darkness >= 1;
         if (std::none_of(room.instances.begin(), room.instances.end(),
@@ -467,7 +488,9 @@ TEST(RoomLooks, TheFishOfANightRoomSeeTheBottomRowAndTheOthersLeaveItOutOfTheirS
             ++fish;
             const bool hunts = !IsRoomObjectOf(i.objectIndex, obj_npc_fish_dead.index) &&
                                (night || IsRoomObjectOf(i.objectIndex, obj_npc_fishMonster.index));
-            if ((kBottomRow - i.y < kSight) != hunts)
+            const bool tradesByDay = !night && IsRoomObjectOf(i.objectIndex, obj_npc_fish.index) &&
+                                     asking.count(static_cast<int32_t>(i.id)) != 0;
+            if ((kBottomRow - i.y < kSight) != hunts && !tradesByDay)
             {
                 faults += std::string(decl.name) + ": " + Name(i.objectIndex) + " " +
                           std::to_string(i.id) + " at " + std::to_string(i.x) + "," +
