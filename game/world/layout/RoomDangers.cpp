@@ -288,12 +288,13 @@ bool Fits(const Dangers& dangers, const Cells& kept, const std::vector<int32_t>&
     {
         return false;
     }
-    // A trader that asks for an item stands in the row above the way where one is free, its
-    // request bubble (400 above its feet) then in the view of a player walking the way below it,
-    // else in the row above that, below the top row, where the bubble would lie above the room's
-    // top wall.
+    // A trader that trades by the way stands in the row above it where a cell is free, its
+    // request bubble (400 above its feet) then in the view of a player walking the way below it;
+    // one that asks for an item stands else in the row above that, below the top row, where the
+    // bubble would lie above the room's top wall.
     const bool asks = dangers.asks(danger);
-    const bool above = SeesTheWay(danger, dangers.night) || (asks && !asksHigh);
+    const bool above =
+        SeesTheWay(danger, dangers.night) || (dangers.tradesByTheWay(danger) && !asksHigh);
     if (KeepsHigh(danger) && (above ? row != kHunterRow : row >= kCreatureRows))
     {
         return false;
@@ -915,6 +916,10 @@ Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> piece
         if (AsksInABubble(room, *piece))
         {
             dangers.asking.push_back(piece);
+        }
+        if (TradesByTheWay(room, *piece))
+        {
+            dangers.byTheWay.push_back(piece);
         }
     }
     std::vector<RoomPlacedInstance*> left = std::move(pieces);

@@ -223,6 +223,22 @@ bool AsksInABubble(const SpreadRoom& room, const RoomPlacedInstance& piece)
            room.assigned(piece, "input_item") != nullptr;
 }
 
+bool TradesByTheWay(const SpreadRoom& room, const RoomPlacedInstance& piece)
+{
+    // The room's snail, of its entries or set down near one of them.
+    const auto snail = [](int32_t object) {
+        return IsRoomObjectOf(object, obj_npc_thornSnail.index);
+    };
+    const std::vector<RoomNearDecl> near = RoomPiecesNearOf(room.placement.room);
+    const bool snails =
+        std::any_of(room.placement.instances.begin(), room.placement.instances.end(),
+                    [&](const RoomPlacedInstance& i) { return snail(i.object); }) ||
+        std::any_of(near.begin(), near.end(),
+                    [&](const RoomNearDecl& d) { return snail(d.object); });
+    return AsksInABubble(room, piece) &&
+           !(IsRoomObjectOf(piece.object, obj_npc_fish.index) && snails);
+}
+
 void KeepTheBubbleClear(int32_t cell, Cells* cells)
 {
     // Nothing stands over the bubble; a trader in the top row has its bubble above the room.
@@ -560,10 +576,12 @@ std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chai
             column = first + (static_cast<double>(i - openers) + 1) * (end - first) /
                                  (static_cast<double>(inputs) + 1);
         }
-        // A creature (a trader) keeps to the top rows, as the dangers do; one that hunts at night,
-        // in a room that comes to night, stands in the row above the way with a cell of the way
-        // beside it free for its cover.
+        // A creature (a trader) keeps to the top rows, as the dangers do, but one that trades by
+        // the way (TradesByTheWay) may stand in the row above it; one that hunts at night, in a
+        // room that comes to night, stands in the row above the way with a cell of the way beside
+        // it free for its cover.
         const bool creature = RoleOf(room, *pieces[i]) == Role::Creature;
+        const int32_t below = TradesByTheWay(room, *pieces[i]) ? kHunterRow + 1 : kCreatureRows;
         int32_t best = -1;
         double bestScore = 0;
         for (int32_t c = first; c < end; ++c)
@@ -573,7 +591,7 @@ std::optional<std::vector<int32_t>> PartCells(const SpreadRoom& room, const Chai
                 const int32_t cell = CellOf(c, r);
                 if ((c == 0 && end - first > 1) || !spread->fits(pieces[i], cell) ||
                     (SeesTheWay(*pieces[i], night) ? r != kHunterRow || !coverBeside(c)
-                                                   : creature && r >= kCreatureRows))
+                                                   : creature && r >= below))
                 {
                     continue;
                 }

@@ -123,12 +123,18 @@ struct Dangers
     // Of a saw on the floor, the first of those sharing its lane (the piece itself for the first);
     // of the others, the piece itself.
     std::vector<size_t> leads;
-    // The traders among them that ask for an item in a request bubble (AsksInABubble).
+    // The traders among them that ask for an item in a request bubble (AsksInABubble), and of
+    // those the ones that stand by the way where they can (TradesByTheWay).
     std::vector<const RoomPlacedInstance*> asking;
+    std::vector<const RoomPlacedInstance*> byTheWay;
 
     bool asks(const RoomPlacedInstance* piece) const
     {
         return std::find(asking.begin(), asking.end(), piece) != asking.end();
+    }
+    bool tradesByTheWay(const RoomPlacedInstance* piece) const
+    {
+        return std::find(byTheWay.begin(), byTheWay.end(), piece) != byTheWay.end();
     }
 
     // The cells that the saws' lanes take, besides the saws' own.
@@ -159,6 +165,11 @@ void LaneTheSaws(const SpreadRoom& room, const Dangers& dangers, const std::vect
 // True for a creature that asks for an item in a request bubble (a trader), which it draws 400
 // above its feet, in the cell above its own.
 bool AsksInABubble(const SpreadRoom& room, const RoomPlacedInstance& piece);
+// True for a trader that stands in the row above the way where a cell is left there, its bubble
+// then in the view of a player walking the way below it: one that asks in a bubble, but a fish in
+// a room with a thorn snail, which hunts the nearest fish before the player and would be drawn off
+// the way by a fish beside it.
+bool TradesByTheWay(const SpreadRoom& room, const RoomPlacedInstance& piece);
 // Keeps the cell above `cell`, where the bubble of a trader standing on it lies, free.
 void KeepTheBubbleClear(int32_t cell, Cells* cells);
 

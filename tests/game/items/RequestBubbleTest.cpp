@@ -25,7 +25,7 @@ using gametest::GameResult;
 using gametest::GameRun;
 using gametest::When;
 
-constexpr uint32_t kBlack = 0xFF000000;
+constexpr int kDark = 200;  // the sum of a pixel's channels below which it reads as dark
 // The traders' bubble anchor above them.
 constexpr double kBubbleAbove = 400;
 // The icon: 64 x 64 from the anchor; its name on the band across rows 21 to 40 of it.
@@ -42,10 +42,11 @@ struct TraderSeen
 {
     double x = 0, y = 0, unfold = 0;
     double viewTop = 0, viewLeft = 0, viewRight = 0;
-    int labelInk = 0;   // black letters on the icon's band
-    int bandRows = 0;   // rows of the band that end inside the bubble on both sides
-    int iconRows = 0;   // icon rows with the bubble light left and right of the icon
-    int footLight = 0;  // the bubble's light under the icon's shadow, left of it
+    int labelInk = 0;    // dark letters on the icon's band
+    int labelLight = 0;  // and the band's light about them
+    int bandRows = 0;    // rows of the band that end inside the bubble on both sides
+    int iconRows = 0;    // icon rows with the bubble light left and right of the icon
+    int footLight = 0;   // the bubble's light under the icon's shadow, left of it
 };
 
 // The player, put below and between the room's two traders, who ask for carrots, walks up (W) to
@@ -95,15 +96,18 @@ TEST(RequestBubble, ATradersBubbleHoldsTheWantedItemWholeInTheView)
                 {
                     for (int col = 2; col < kIcon - 2; ++col)
                     {
-                        s.labelInk += px(s.x + col, s.y + row) == kBlack ? 1 : 0;
+                        // A room's lamp light over the bubble tints the black letters.
+                        const int ink = Sum(px(s.x + col, s.y + row));
+                        s.labelInk += ink < kDark ? 1 : 0;
+                        s.labelLight += ink > 600 ? 1 : 0;
                     }
                     s.bandRows += Sum(px(s.x - 6, s.y + row)) > 600 &&
                                           Sum(px(s.x + kIcon + 4, s.y + row)) > 600
                                       ? 1
                                       : 0;
                 }
-                // From its second row: its first meets the top wall's foot, where this trader
-                // stands.
+                // From its second row: its first meets the top wall's foot where a trader stands
+                // in the second row of cells.
                 for (int row = 4; row < kIcon; row += 4)
                 {
                     s.iconRows += Sum(px(s.x - 6, s.y + row)) > 600 &&
@@ -132,7 +136,8 @@ TEST(RequestBubble, ATradersBubbleHoldsTheWantedItemWholeInTheView)
         EXPECT_GE(s.y - 20, s.viewTop) << "inside the view";
         EXPECT_GE(s.x - 38, s.viewLeft);
         EXPECT_LE(s.x + 72, s.viewRight);
-        EXPECT_GE(s.labelInk, 40) << "CARROT in black on the icon's band";
+        EXPECT_GE(s.labelInk, 40) << "CARROT in dark letters on the icon's band";
+        EXPECT_GE(s.labelLight, 4 * s.labelInk) << "on the band's light";
         // The bubble's light is read against a threshold, and a row on its edge may fall in the
         // dim of the room's lamps: a row less is a bubble still whole; a clipped one loses many.
         EXPECT_GE(s.bandRows, kBandBottom - kBandTop - 6) << "the band ends inside the bubble";
