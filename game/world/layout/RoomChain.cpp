@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <iterator>
 #include <map>
 #include <set>
@@ -404,20 +405,14 @@ void ExitFlowers(Pieces* pieces, Chain* chain)
 // trades by day, then pulls the lever and meets the night's monsters on the rest of the way.
 void NightAfterTheTrades(const SpreadRoom& room, std::vector<Gate>* gates)
 {
-    const auto lastHouse = std::find_if(gates->rbegin(), gates->rend(), [](const Gate& gate) {
-        return gate.kind == Gate::Kind::House;
-    });
-    if (lastHouse == gates->rend())
-    {
-        return;
-    }
+    const size_t past = PastTheTrades(*gates);
     const auto brings = [&](const Gate& gate) {
         return gate.kind == Gate::Kind::Switched &&
                std::any_of(gate.openers.begin(), gate.openers.end(), [&](const auto* opener) {
                    return IsLever(opener) && OpensIntoTheNight(room, *opener);
                });
     };
-    std::stable_partition(gates->begin(), lastHouse.base(),
+    std::stable_partition(gates->begin(), gates->begin() + static_cast<std::ptrdiff_t>(past),
                           [&](const Gate& gate) { return !brings(gate); });
 }
 
@@ -475,6 +470,14 @@ void WakingGatesLast(const SpreadRoom& room, const std::vector<RoomPlacedInstanc
 }  // namespace chain_detail
 
 using namespace chain_detail;
+
+size_t PastTheTrades(const std::vector<Gate>& gates)
+{
+    const auto lastHouse = std::find_if(gates.rbegin(), gates.rend(), [](const Gate& gate) {
+        return gate.kind == Gate::Kind::House;
+    });
+    return static_cast<size_t>(gates.rend() - lastHouse);
+}
 
 std::vector<RoomPlacedInstance*> Chain::piecesBefore(size_t k) const
 {

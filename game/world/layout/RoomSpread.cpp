@@ -949,28 +949,13 @@ void CoverTheWoken(int32_t from, int32_t to, int32_t columns, RoomPlacement* pla
     spread->put(cover, free != beside.end() ? *free : at);
 }
 
-// The part that the levers bringing the night stand in: past the last house gate, which a player
-// passes with the trades for what the house doors take made (the villagers trading turn monsters
-// at full night); else the first.
-size_t NightLeversPart(const Chain& chain)
-{
-    for (size_t g = chain.gates.size(); g > 0; --g)
-    {
-        if (chain.gates[g - 1].kind == Gate::Kind::House)
-        {
-            return g;
-        }
-    }
-    return 0;
-}
-
 // The levers that bring the night and open nothing (BringsTheNight), each on the way along the
-// floor of its part (NightLeversPart). In the first part it stands on the first cell from the
-// spawn's side on which it fits with a villager that hunts at night standing by it
-// (ByTheNightLever): the player walks by the lever, and who pulls it meets the villager there
-// once the night has fallen. A lever for which no villager or no such cell is left stands with
-// the others. Past a house gate it stands on the first cell of the way that it fits, by the
-// doorway: a player who tries it has made the trades behind it.
+// floor of its part, past the trades (PastTheTrades). In the first part it stands on the first cell
+// from the spawn's side on which it fits with a villager that hunts at night standing by it
+// (ByTheNightLever): the player walks by the lever, and who pulls it meets the villager there once
+// the night has fallen. A lever for which no villager or no such cell is left stands with the
+// others. Past a house gate it stands on the first cell of the way that it fits, by the doorway: a
+// player who tries it has made the trades behind it.
 std::vector<std::pair<const RoomPlacedInstance*, int32_t>> PlaceNightLevers(
     const SpreadRoom& room, const Chain& chain, const Plan& plan, const Dangers& dangers,
     Spread* spread, std::vector<RoomPlacedInstance*>* others, std::vector<int32_t>* held)
@@ -978,7 +963,7 @@ std::vector<std::pair<const RoomPlacedInstance*, int32_t>> PlaceNightLevers(
     std::vector<std::pair<const RoomPlacedInstance*, int32_t>> villagers;
     std::vector<RoomPlacedInstance*> rest;
     std::vector<RoomPlacedInstance*> moved;
-    const size_t part = NightLeversPart(chain);
+    const size_t part = PastTheTrades(chain.gates);
     const auto [first, end] = plan.part(chain, part);
     for (RoomPlacedInstance* piece : *others)
     {
@@ -995,7 +980,7 @@ std::vector<std::pair<const RoomPlacedInstance*, int32_t>> PlaceNightLevers(
             {
                 spread->put(piece, cell);
                 placed = true;
-                continue;
+                break;
             }
             RoomPlacedInstance lever = *piece;
             StandInCell(&lever, cell, RoomInsideOf(plan.columns * kSpreadCell, kWindowHeight));

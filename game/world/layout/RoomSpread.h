@@ -261,6 +261,11 @@ struct Chain
     std::vector<RoomPlacedInstance*> piecesBefore(size_t k) const;
 };
 
+// The gates up to the last house gate, whose doors take what the room's villagers trade: the
+// part of the room past them, which a player reaches with those trades made (0 with no house
+// gate). The night comes no sooner: the villagers turn monsters at full night and trade no more.
+size_t PastTheTrades(const std::vector<Gate>& gates);
+
 // The chain of the room: its gates, and the pieces that open each, taken out of `pieces` (every
 // instance of the room that the rule has still to place).
 Chain ChainOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*>* pieces);

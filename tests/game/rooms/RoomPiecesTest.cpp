@@ -196,7 +196,8 @@ TEST(RoomPieces, ALeverThatBringsTheNightStandsPastTheHouseDoorsThatTheTradesOpe
         for (const RoomPlacedInstance* lever : placed(obj_lever))
         {
             bool night = false;
-            for (const char* slot : {"activate_inst_0", "activate_inst_1", "activate_inst_2"})
+            for (const char* slot :
+                 {"activate_inst_0", "activate_inst_1", "activate_inst_2", "activate_inst_3"})
             {
                 const RoomAssign* link = RoomAssignOf(GameRows(), *lever, slot);
                 for (const RoomPlacedInstance* adder : placed(obj_shadowAdd))

@@ -267,6 +267,8 @@ TEST(RoomPuzzles, ALeverThatDrivesADarknessAdderBringsTheNightAndTheRabbitsTurnM
     constexpr int kAim = kPlace + 120;
     constexpr int kAimFrames = 12;
     constexpr int kPull = kAim + kAimFrames;
+    constexpr int kPointerX = 960;  // where the window's pointer starts
+    constexpr int kPointerY = 540;
     constexpr int kNightFalls = 200;  // the darkness eases a sixteenth of the way a frame
     struct Light
     {
@@ -284,7 +286,7 @@ TEST(RoomPuzzles, ALeverThatDrivesADarknessAdderBringsTheNightAndTheRabbitsTurnM
         Light before, after;
         bool leverFound = false;
         std::array<double, 2> handle{};
-        std::array<double, 2> pointer{960, 540};
+        std::array<double, 2> pointer{kPointerX, kPointerY};
         GameRun run = TableRoom(c.room);
         run.frames(kPull + kNightFalls);
         run.at(kPlace, [&](Frame&) {
@@ -306,7 +308,7 @@ TEST(RoomPuzzles, ALeverThatDrivesADarknessAdderBringsTheNightAndTheRabbitsTurnM
                 }
             }
         });
-        run.mouse(kPlace + 1, 960, 540);
+        run.mouse(kPlace + 1, kPointerX, kPointerY);
         for (int f = kAim; f < kPull; ++f)
         {
             run.at(f, [&](Frame&) {
