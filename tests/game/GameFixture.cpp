@@ -682,6 +682,17 @@ wadgen::Built BuildGame(const wadgen::GameFileOptions& options)
     return wadgen::buildGameFile(GameManifestOnce(), options);
 }
 
+std::filesystem::path ApartFiles(const std::string& name)
+{
+    std::string owner;
+    if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info())
+    {
+        owner = std::string(test->test_suite_name()) + "." + test->name() + ".";
+        std::replace(owner.begin(), owner.end(), '/', '_');  // a parametrised test's name
+    }
+    return std::filesystem::path(testing::TempDir()) / (owner + name);
+}
+
 GameResult GameRun::start()
 {
     GameResult result;

@@ -28,6 +28,7 @@
 #include "wadgen/GameFile.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -225,5 +226,9 @@ int32_t TestObjectIndex();
 // The data file of the game as the fixture builds it: the game's manifest with the given options
 // (no observer).
 wadgen::Built BuildGame(const wadgen::GameFileOptions& options = {});
+
+// Where a play apart keeps its files: in the test programs' temporary folder, named by the test
+// that plays it and by `name`. Two tests that ctest runs at once may play the same room.
+std::filesystem::path ApartFiles(const std::string& name);
 
 }  // namespace gametest

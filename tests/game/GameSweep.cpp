@@ -52,7 +52,7 @@ std::vector<std::string> RunEachApart(
     const std::string& name, size_t count,
     const std::function<std::string(size_t, const fs::path&)>& run)
 {
-    const fs::path base = fs::path(testing::TempDir()) / name;
+    const fs::path base = ApartFiles(name);
     const fs::path verdictFile = base.string() + ".verdicts";
     const auto output = [&](size_t i) { return fs::path(base.string() + "." + std::to_string(i)); };
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -295,7 +295,7 @@ std::optional<std::pair<int32_t, int32_t>> ArrivalSpot(const char* room, int32_t
 std::string RunApart(const std::string& name,
                      const std::function<std::string(const fs::path&)>& run)
 {
-    const fs::path base = fs::path(testing::TempDir()) / name;
+    const fs::path base = gametest::ApartFiles(name);
     const fs::path output = base.string() + ".out";
     const fs::path verdict = base.string() + ".verdict";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
