@@ -954,7 +954,7 @@ Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> piece
 
 // A lane is wider or taller than its cell: no other danger stands on one.
 std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, const Cells& kept,
-                                 int32_t entrances)
+                                 const Cells& keptFromTraders, int32_t entrances)
 {
     const int32_t columns = kept.columns;
     const int32_t arrivalColumn = columns - 2;
@@ -962,7 +962,8 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
     for (int32_t cell = 0; cell < kept.count(); ++cell)
     {
         const int32_t column = ColumnOf(cell);
-        if (!kept.isTaken(cell) && column >= kKeepOff && column <= arrivalColumn - kKeepOff - 1)
+        if (!keptFromTraders.isTaken(cell) && column >= kKeepOff &&
+            column <= arrivalColumn - kKeepOff - 1)
         {
             far.push_back(cell);
         }
@@ -993,16 +994,22 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
     std::vector<int32_t> chosen(dangers.pieces.size(), -1);
     for (const bool apart : {true, false})
     {
-        for (const bool asksHigh : {false, true})
+        // A trader by the way that hunts nobody and finds no cell in the row above the way takes
+        // one there beside a gate's wall, before it goes up a row.
+        for (const int32_t pass : {0, 1, 2})
         {
+            const bool asksHigh = pass == 2;
             for (size_t d = 0; d < dangers.pieces.size(); ++d)
             {
                 // The roaming creatures stand first, in the order of their shares.
                 const std::vector<int32_t>& order = IsRoaming(dangers.pieces[d]) ? shares[d] : far;
+                const bool byTheWalls = pass == 1 && dangers.tradesByTheWay(dangers.pieces[d]) &&
+                                        !SeesTheWay(dangers.pieces[d], dangers.night);
+                const Cells& keeps = byTheWalls ? keptFromTraders : kept;
                 for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
                 {
-                    if (offTheWay(d, order[c]) &&
-                        Fits(dangers, kept, chosen, d, order[c], apart, asksHigh))
+                    if (!keeps.isTaken(order[c]) && offTheWay(d, order[c]) &&
+                        Fits(dangers, keeps, chosen, d, order[c], apart, asksHigh))
                     {
                         chosen[d] = order[c];
                     }

@@ -513,8 +513,9 @@ Cells Kept(const Chain& chain, const Plan& plan)
 }
 
 // The cells kept from the dangers besides: the lower ones beside a gate's wall, on the way to its
-// doorway along the floor, where a creature (or a saw's lane) would stand in that way.
-Cells KeptFromDangers(const Chain& chain, const Plan& plan)
+// doorway along the floor, where a creature (or a saw's lane) would stand in that way; from the
+// row `from` down.
+Cells KeptFromDangers(const Chain& chain, const Plan& plan, int32_t from = kSpreadRows - 2)
 {
     Cells cells = Kept(chain, plan);
     for (size_t g = 0; g < plan.gateColumns.size(); ++g)
@@ -522,7 +523,7 @@ Cells KeptFromDangers(const Chain& chain, const Plan& plan)
         for (const int32_t c :
              {plan.gateColumns[g] - 1, plan.gateColumns[g] + chain.gates[g].columns()})
         {
-            for (int32_t r = kSpreadRows - 2; r < kSpreadRows && c >= 0 && c < plan.columns; ++r)
+            for (int32_t r = from; r < kSpreadRows && c >= 0 && c < plan.columns; ++r)
             {
                 cells.take(CellOf(c, r));
             }
@@ -1098,7 +1099,10 @@ std::optional<Plan> PlanOf(const SpreadRoom& room, const Roles& roles, const Cha
     }
     if (!dangers.pieces.empty())
     {
-        plan.dangerAt = DangerCells(room, dangers, KeptFromDangers(chain, plan), entrances);
+        // A trader that trades by the way and hunts nobody may stand above a doorway, in the row
+        // above the way beside a gate's wall: the floor of the way goes by below it.
+        plan.dangerAt = DangerCells(room, dangers, KeptFromDangers(chain, plan),
+                                    KeptFromDangers(chain, plan, kSpreadRows - 1), entrances);
         if (plan.dangerAt.size() != dangers.pieces.size())
         {
             return std::nullopt;

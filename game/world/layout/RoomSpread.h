@@ -148,10 +148,11 @@ struct Dangers
 Dangers DangersOf(const SpreadRoom& room, std::vector<RoomPlacedInstance*> pieces);
 
 // The dangers' cells in a room whose cells `kept` keeps (the spawn's, the exits' and the
-// arrivals'), with `entrances` arrivals in its next-to-last column, one per danger of
-// `dangers.pieces`; empty when the room has too few.
+// arrivals'), and `keptFromTraders` from a trader by the way that hunts nobody, with `entrances`
+// arrivals in its next-to-last column, one per danger of `dangers.pieces`; empty when the room has
+// too few.
 std::vector<int32_t> DangerCells(const SpreadRoom& room, const Dangers& dangers, const Cells& kept,
-                                 int32_t entrances);
+                                 const Cells& keptFromTraders, int32_t entrances);
 
 // Keeps the cells of the saws' lanes free.
 void KeepClearOfDangers(const SpreadRoom& room, const Dangers& dangers,

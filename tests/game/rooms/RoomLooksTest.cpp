@@ -374,7 +374,7 @@ TEST(RoomLooks, ABubbleAskingForAnItemShowsInsideTheWalls)
 // A rabbit trader that asks for an item stands, where the room lays it out, with its request
 // bubble's icon (400 above its feet) below the room's top wall, where a player coming by reads
 // what it asks for (the bubble's top edge, 20 above the icon, may meet the wall's foot), and no
-// item or breakable piece, drawn over the traders, stands over the bubble. Most stand where the
+// item or breakable piece, drawn over the traders, stands over the bubble. Each stands where the
 // whole bubble shows to a player on the middle of the way below, whose view ends 640 pixels above
 // its feet (the view, 1080 tall, keeps the player 100 below its middle).
 TEST(RoomLooks, ARabbitTradersRequestShowsBelowTheTopWallWithNoPieceOverIt)
@@ -385,8 +385,8 @@ TEST(RoomLooks, ARabbitTradersRequestShowsBelowTheTopWallWithNoPieceOverIt)
     const Looks looks = ReadLooks();
     ASSERT_EQ(looks.sprites.count(kBubble), 1u);
     std::string faults;
+    std::string offTheView;
     int traders = 0;
-    int fromTheWay = 0;
     for (const RoomPlacement& placement : RoomPlacements())
     {
         for (const RoomPlacedInstance& trader : placement.instances)
@@ -405,7 +405,10 @@ TEST(RoomLooks, ARabbitTradersRequestShowsBelowTheTopWallWithNoPieceOverIt)
                 faults += where + ": its bubble lies above the top wall\n";
             }
             const Box bubble = looks.sprites.at(kBubble).at(trader.x, trader.y - kTraderBubble);
-            fromTheWay += bubble.top >= kWayLine - kViewAbove ? 1 : 0;
+            if (bubble.top < kWayLine - kViewAbove)
+            {
+                offTheView += where + "\n";
+            }
             for (const RoomPlacedInstance& i : placement.instances)
             {
                 const auto sprite = looks.spriteOf.find(i.object);
@@ -425,7 +428,7 @@ TEST(RoomLooks, ARabbitTradersRequestShowsBelowTheTopWallWithNoPieceOverIt)
         }
     }
     EXPECT_GE(traders, 10);
-    EXPECT_GT(2 * fromTheWay, traders) << fromTheWay << " of " << traders;
+    EXPECT_TRUE(offTheView.empty()) << "a bubble out of the view from the way:\n" << offTheView;
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
