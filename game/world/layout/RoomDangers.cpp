@@ -1005,6 +1005,10 @@ std::vector<int32_t> DangerCells(const SpreadRoom&, const Dangers& dangers, cons
                 const std::vector<int32_t>& order = IsRoaming(dangers.pieces[d]) ? shares[d] : far;
                 const bool byTheWalls = pass == 1 && dangers.tradesByTheWay(dangers.pieces[d]) &&
                                         !SeesTheWay(dangers.pieces[d], dangers.night);
+                if (pass == 1 && !byTheWalls)
+                {
+                    continue;  // as the first pass tried it
+                }
                 const Cells& keeps = byTheWalls ? keptFromTraders : kept;
                 for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
                 {

@@ -53,8 +53,8 @@ namespace fs = std::filesystem;
 // what they lack.
 const std::map<std::string, std::string> kUnthreatening = {};
 
-// How long the second careless player stands at the spawn before it sets out: half a second, about
-// a sixth of a fox biter's sweep, which turns round once in 240 frames.
+// How long the second careless player stands at the spawn before it sets out: half a second, an
+// eighth of a fox biter's sweep, which turns round once in 240 frames.
 constexpr int kLateStart = 30;
 
 // The danger rooms that a careful player, knowing what the screen shows, does not pass in their own
